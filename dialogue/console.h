@@ -1,0 +1,36 @@
+#pragma once
+
+// The platform's console, behind the few calls the dialogue makes. One implementation per
+// platform is chosen at build time; only those files include platform headers.
+
+#include <cstdio>
+#include <string_view>
+
+namespace newton {
+
+// Where the dialogue writes, and whether it ends with the key wait. The program uses the real
+// standard streams; tests and the fuzzer run the dialogue in process on streams of their own.
+struct Console {
+    std::FILE* out = nullptr;
+    std::FILE* err = nullptr;
+    bool key_wait = false;
+};
+
+// Chooses the encoding that print_text writes (the terminal's) and prepares the standard streams.
+void open_console();
+
+// Writes a zero-terminated Windows-1251 text of fewer than TEXT_BUFFER_SIZE bytes, converted into
+// the console's encoding, and flushes it.
+void print_text(std::FILE* stream, const char* text);
+
+// Writes plain ASCII (numbers, the root line pieces) as it is, and flushes it.
+void write_plain(std::FILE* stream, std::string_view ascii);
+
+// Writes one line end and flushes it.
+void end_line(std::FILE* stream);
+
+// Waits for one key press on the console's own keyboard, not standard input; returns at once
+// where there is no console. The key is discarded.
+void wait_for_key();
+
+}  // namespace newton

@@ -1,0 +1,174 @@
+#include "dialogue.h"
+
+#include "../solver/newton.h"
+#include "../solver/root_extraction.h"
+#include "../solver/verdict.h"
+#include "number_format.h"
+#include "polynomial_input.h"
+#include "texts.h"
+
+namespace newton {
+namespace {
+
+// How much of a refused token the message repeats.
+constexpr std::size_t SHOWN_TOKEN_LENGTH = 40;
+
+// The typed text, quoted, with anything but printable ASCII shown as \xNN so that no control
+// sequence reaches the terminal.
+void write_quoted_token(std::FILE* stream, const Token& token) {
+    write_plain(stream, "\"");
+    const std::size_t shown = token.length < SHOWN_TOKEN_LENGTH ? token.length : SHOWN_TOKEN_LENGTH;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(token.text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            const char plain = static_cast<char>(byte);
+            write_plain(stream, {&plain, 1});
+        } else {
+            constexpr char HEX[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'x', HEX[byte >> 4U], HEX[byte & 0xFU]};
+            write_plain(stream, {escaped, sizeof escaped});
+        }
+    }
+    write_plain(stream, shown < token.length ? "...\"" : "\"");
+}
+
+void write_coefficient_name(std::FILE* stream, int index) {
+    write_plain(stream, "a");
+    write_plain(stream, format_integer(index).view());
+}
+
+void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& token, int degree) {
+    switch (outcome.refusal) {
+        case Refusal::none:
+            return;
+        case Refusal::read_failed:
+            print_text(err, texts::READ_FAILED.c_str());
+            break;
+        case Refusal::token_too_long:
+            print_text(err, texts::TOKEN_TOO_LONG.c_str());
+            write_plain(err, format_integer(MAX_TOKEN_LENGTH).view());
+            print_text(err, texts::CHARACTERS.c_str());
+            break;
+        case Refusal::degree_missing:
+            print_text(err, texts::DEGREE_MISSING.c_str());
+            break;
+        case Refusal::degree_not_integer:
+            print_text(err, texts::DEGREE_NOT_INTEGER.c_str());
+            write_quoted_token(err, token);
+            break;
+        case Refusal::degree_too_small:
+            print_text(err, texts::DEGREE_TOO_SMALL.c_str());
+            write_quoted_token(err, token);
+            break;
+        case Refusal::degree_too_large:
+            print_text(err, texts::DEGREE_TOO_LARGE.c_str());
+            write_quoted_token(err, token);
+            break;
+        case Refusal::coefficient_missing:
+            print_text(err, texts::COEFFICIENT.c_str());
+            write_coefficient_name(err, outcome.coefficient);
+            print_text(err, texts::MISSING.c_str());
+            break;
+        case Refusal::coefficient_not_number:
+            print_text(err, texts::COEFFICIENT.c_str());
+            write_coefficient_name(err, outcome.coefficient);
+            print_text(err, texts::NOT_A_NUMBER.c_str());
+            write_quoted_token(err, token);
+            break;
+        case Refusal::coefficient_out_of_range:
+            print_text(err, texts::COEFFICIENT.c_str());
+            write_coefficient_name(err, outcome.coefficient);
+            print_text(err, texts::OUT_OF_RANGE.c_str());
+            write_quoted_token(err, token);
+            break;
+        case Refusal::leading_zero:
+            print_text(err, texts::LEADING_ZERO.c_str());
+            write_plain(err, format_integer(degree).view());
+            break;
+    }
+    end_line(err);
+}
+
+// One line a root: x<i>=<re> <im>i, marked where the typed polynomial does not confirm it.
+bool report_root(std::FILE* out, int slot, single re, single im, const TypedPolynomial& typed) {
+    write_plain(out, "x");
+    write_plain(out, format_integer(slot).view());
+    write_plain(out, "=");
+    write_plain(out, format_single(re).view());
+    write_plain(out, " ");
+    write_plain(out, format_single(im).view());
+    write_plain(out, "i");
+    const bool confirmed = is_confirmed_root(typed, re, im);
+    if (!confirmed) {
+        write_plain(out, " ");
+        print_text(out, texts::NOT_ACCURATE.c_str());
+    }
+    end_line(out);
+    return confirmed;
+}
+
+// The last words of every run: the prompt and the key wait, unless nobody can read the prompt.
+int finish(const Console& console, int status) {
+    print_text(console.out, texts::FINAL_PROMPT.c_str());
+    if (std::ferror(console.out) != 0 || std::ferror(console.err) != 0) {
+        return EXIT_OUTPUT_FAILED;
+    }
+    if (console.key_wait) {
+        wait_for_key();
+    }
+    return status;
+}
+
+}  // namespace
+
+int run_dialogue(std::FILE* input, const Console& console) {
+    std::FILE* out = console.out;
+    SolverState state;
+    square_tolerance(state);
+    state.iteration_total = 0;
+
+    print_text(out, texts::BANNER.c_str());
+    end_line(out);
+    print_text(out, texts::DEGREE_PROMPT.c_str());
+    Token token;
+    InputOutcome outcome = read_degree(input, token, state);
+    if (outcome.refusal != Refusal::none) {
+        report_refusal(console.err, outcome, token, state.degree);
+        return finish(console, EXIT_INPUT_REFUSED);
+    }
+    const int typed_degree = state.degree;
+    ++state.degree;  // the number of coefficients, while they are read
+    print_text(out, texts::COEFFICIENTS_PROMPT.c_str());
+    end_line(out);
+    print_text(out, texts::ORDER_HINT.c_str());
+    end_line(out);
+    write_plain(out, texts::INPUT_MARKER);
+    outcome = read_coefficients(input, token, state, state.degree);
+    if (outcome.refusal != Refusal::none) {
+        report_refusal(console.err, outcome, token, typed_degree);
+        return finish(console, EXIT_INPUT_REFUSED);
+    }
+    end_line(out);
+    const int count = state.degree;
+    --state.degree;
+
+    TypedPolynomial typed;
+    typed.degree = state.degree;
+    for (int i = 0; i < count; ++i) {
+        typed.coef[i] = state.coef[i];
+    }
+    extract_roots(state);
+
+    print_text(out, texts::ROOTS_HEADING.c_str());
+    end_line(out);
+    bool all_confirmed = true;
+    for (int i = 1; i < count; ++i) {
+        all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], typed) && all_confirmed;
+    }
+    print_text(out, texts::TOTAL_LABEL.c_str());
+    write_plain(out, format_integer(state.iteration_total).view());
+    end_line(out);
+    return finish(console, all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
+}
+
+}  // namespace newton

@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "console.h"
+#include "dialogue.h"
+
+int main() {
+    newton::open_console();
+    const newton::Console console{stdout, stderr, true};
+    return newton::run_dialogue(stdin, console);
+}

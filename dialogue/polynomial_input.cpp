@@ -1,0 +1,73 @@
+#include "polynomial_input.h"
+
+#include "number_parsing.h"
+
+namespace newton {
+namespace {
+
+Refusal token_refusal(TokenStatus status, Refusal when_ended) {
+    switch (status) {
+        case TokenStatus::read:
+            return Refusal::none;
+        case TokenStatus::ended:
+            return when_ended;
+        case TokenStatus::failed:
+            return Refusal::read_failed;
+        case TokenStatus::too_long:
+            return Refusal::token_too_long;
+    }
+    return Refusal::read_failed;
+}
+
+}  // namespace
+
+InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state) {
+    read_token(input, token);
+    InputOutcome outcome{token_refusal(token.status, Refusal::degree_missing)};
+    if (outcome.refusal != Refusal::none) {
+        return outcome;
+    }
+    switch (parse_degree(token.view(), MAX_DEGREE, state.degree)) {
+        case DegreeParse::ok:
+            break;
+        case DegreeParse::not_integer:
+            outcome.refusal = Refusal::degree_not_integer;
+            break;
+        case DegreeParse::too_small:
+            outcome.refusal = Refusal::degree_too_small;
+            break;
+        case DegreeParse::too_large:
+            outcome.refusal = Refusal::degree_too_large;
+            break;
+    }
+    return outcome;
+}
+
+InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count) {
+    InputOutcome outcome;
+    for (int i = 0; i < count; ++i) {
+        outcome.coefficient = i;
+        read_token(input, token);
+        outcome.refusal = token_refusal(token.status, Refusal::coefficient_missing);
+        if (outcome.refusal != Refusal::none) {
+            return outcome;
+        }
+        switch (parse_coefficient(token.view(), state.coef[i])) {
+            case CoefficientParse::ok:
+                break;
+            case CoefficientParse::not_number:
+                outcome.refusal = Refusal::coefficient_not_number;
+                return outcome;
+            case CoefficientParse::out_of_range:
+                outcome.refusal = Refusal::coefficient_out_of_range;
+                return outcome;
+        }
+        if (i == 0 && count > 1 && state.coef[0] == 0) {
+            outcome.refusal = Refusal::leading_zero;
+            return outcome;
+        }
+    }
+    return outcome;
+}
+
+}  // namespace newton

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+
+#include "../solver/solver_state.h"
+#include "token_reader.h"
+
+namespace newton {
+
+// Why typed input was refused; none when it was taken.
+enum class Refusal {
+    none,
+    read_failed,
+    token_too_long,
+    degree_missing,
+    degree_not_integer,
+    degree_too_small,
+    degree_too_large,
+    coefficient_missing,
+    coefficient_not_number,
+    coefficient_out_of_range,
+    leading_zero,
+};
+
+// What the refusal message names: the token typed and, for a coefficient, which one it was.
+struct InputOutcome {
+    Refusal refusal = Refusal::none;
+    int coefficient = 0;
+};
+
+// Reads the degree into state.degree; a degree above MAX_DEGREE is refused at once.
+InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state);
+
+// Reads `count` coefficients, highest power first, into state.coef. With two or more, a leading
+// coefficient that is (or rounds to) zero is refused: the polynomial would not have the degree typed.
+InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count);
+
+}  // namespace newton

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+namespace newton {
+
+// Longer than any number a person types; bounds the memory a hostile input can take.
+inline constexpr std::size_t MAX_TOKEN_LENGTH = 4096;
+
+enum class TokenStatus { read, ended, failed, too_long };
+
+struct Token {
+    TokenStatus status = TokenStatus::ended;
+    std::size_t length = 0;
+    char text[MAX_TOKEN_LENGTH] = {};
+
+    [[nodiscard]] std::string_view view() const { return {text, length}; }
+};
+
+// The blanks that separate the numbers: space, tab, line ends, vertical tab and form feed.
+bool is_separator(int character);
+
+// Reads the next run of non-separator bytes. It stops at the separator after the token, so that
+// a prompt can follow as soon as a number is typed.
+void read_token(std::FILE* input, Token& token);
+
+}  // namespace newton

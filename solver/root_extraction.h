@@ -1,0 +1,12 @@
+#pragma once
+
+#include "solver_state.h"
+
+namespace newton {
+
+// Finds every root of the polynomial in `state` (degree and coef filled, tolerance squared):
+// one search from 1 + 1i per real root or conjugate pair, each divided out before the next.
+// Leaves the roots in slots 1 to the typed degree.
+void extract_roots(SolverState& state);
+
+}  // namespace newton

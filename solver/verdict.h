@@ -1,0 +1,24 @@
+#pragma once
+
+#include "solver_state.h"
+
+namespace newton {
+
+// A polynomial as it was typed (coefficients as rounded to singles), kept for the verdict after
+// the deflations have rewritten the working copy.
+struct TypedPolynomial {
+    int degree = 0;
+    single coef[MAX_COEFFICIENTS] = {};
+};
+
+// Largest accepted relative backward error, and largest accepted Newton inclusion radius relative
+// to max(1, |z|): single precision cannot promise more near a multiple root.
+inline constexpr single ROOT_ACCURACY = 1e-4F;
+
+// Whether z = re + i*im is a root of the typed polynomial as far as single precision can tell:
+// p(z) = 0, or its relative backward error |p(z)| / sum |a_k| |z|^(n-k) is at most ROOT_ACCURACY,
+// or the disk of radius n |p(z)/p'(z)| that surely holds a root is that small relative to
+// max(1, |z|). Evaluated in the extended type.
+bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im);
+
+}  // namespace newton
