@@ -1,0 +1,163 @@
+// The built program end to end: typed input on a pipe, the whole of standard output, standard
+// error and the exit status compared.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+const std::string CASES = NEWTON_ROOTS_CASES;
+
+const std::string BANNER = "Программа демонстрирует решение алгебраического уравнения методом Ньютона\n";
+const std::string DEGREE_PROMPT = "Задайте порядок уравнения: ";
+const std::string COEFFICIENT_PROMPTS =
+    "Задайте коэффициенты полинома через пробел:\n"
+    "от a0 при X в N-ой степени до aN свободный член\n"
+    "a()= ";
+const std::string FINAL_PROMPT = "Нажмите любую клавишу";
+
+struct RecordedCase {
+    std::string name;
+    int status;
+};
+
+std::vector<RecordedCase> recorded_cases() {
+    std::ifstream table(CASES + "/cases.tsv");
+    std::vector<RecordedCase> cases;
+    std::string line;
+    std::getline(table, line);  // heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        RecordedCase c;
+        fields >> c.name >> c.status;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+class RecordedDialogue : public testing::TestWithParam<RecordedCase> {};
+
+TEST_P(RecordedDialogue, PrintsExactlyTheRecordedOutput) {
+    const RecordedCase& c = GetParam();
+    const ProgramRun run = run_program({.input = read_file(CASES + "/" + c.name + ".in")});
+    EXPECT_EQ(run.out, read_file(CASES + "/" + c.name + ".out"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
+                         [](const auto& test) { return "case" + test.param.name; });
+
+struct RefusedCase {
+    const char* name;
+    std::string input;
+    bool degree_read;  // whether the coefficient prompts were reached
+    std::string message;
+};
+
+class RefusedInput : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedInput, ExplainsOnStandardErrorAndComputesNothing) {
+    const RefusedCase& c = GetParam();
+    const ProgramRun run = run_program({.input = c.input});
+    EXPECT_EQ(run.out, BANNER + DEGREE_PROMPT + (c.degree_read ? COEFFICIENT_PROMPTS : "") + FINAL_PROMPT);
+    EXPECT_EQ(run.err, c.message + "\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedInput,
+    testing::Values(
+        RefusedCase{"DegreeNotANumber", "abc\n", false,
+                    "Ошибка: порядок уравнения должен быть целым числом, а введено: \"abc\""},
+        RefusedCase{"DegreeNotWhole", "2.5\n1 2 3\n", false,
+                    "Ошибка: порядок уравнения должен быть целым числом, а введено: \"2.5\""},
+        RefusedCase{"DegreeBeyondInt32", "99999999999\n", false,
+                    "Ошибка: порядок уравнения не может быть больше 9, а введено: \"99999999999\""},
+        RefusedCase{"DegreeBelowInt32", "-99999999999\n", false,
+                    "Ошибка: порядок уравнения вне диапазона целых чисел, введено: \"-99999999999\""},
+        // Refused as soon as it is read: the coefficients are never asked for.
+        RefusedCase{"DegreeAboveNine", "10\n1 2 3 4 5 6 7 8 9 10 11\n", false,
+                    "Ошибка: порядок уравнения не может быть больше 9, а введено: \"10\""},
+        RefusedCase{"NoInputAtAll", "", false, "Ошибка: ввод закончился, а порядок уравнения не задан"},
+        RefusedCase{"OnlyBlanks", " \n\t\n", false, "Ошибка: ввод закончился, а порядок уравнения не задан"},
+        RefusedCase{"DecimalComma", "2\n1 1,5 2\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5\""},
+        RefusedCase{"TrailingLetter", "2\n1 2x 2\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"2x\""},
+        RefusedCase{"Hexadecimal", "1\n0x10 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"0x10\""},
+        RefusedCase{"NotANumberWord", "1\n1 nan\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"nan\""},
+        RefusedCase{"Infinity", "1\ninf 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"inf\""},
+        RefusedCase{"BeyondSingleRange", "2\n1 1e39 1\n", true,
+                    "Ошибка: коэффициент a1 вне диапазона чисел одинарной точности, введено: \"1e39\""},
+        RefusedCase{"LeadingZero", "2\n0 1 2\n", true,
+                    "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 2"},
+        RefusedCase{"LeadingCoefficientRoundsToZero", "1\n1e-50 1\n", true,
+                    "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1"},
+        RefusedCase{"EndsBeforeTheLastCoefficient", "3\n1 2 3", true,
+                    "Ошибка: коэффициент a3 не задан: ввод закончился"},
+        // Control bytes never reach the terminal: they are shown escaped, and a long token cut short.
+        RefusedCase{"ControlBytesEscaped", std::string("2\n1 \x1b[2J\\\x01\xd0\xb0\0 1\n", 16), true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: "
+                    "\"\\x1b[2J\\x5c\\x01\\xd0\\xb0\\x00\""},
+        RefusedCase{"LongTokenCut", "1\n1 " + std::string(50, '7') + "x\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" +
+                        std::string(40, '7') + "...\""},
+        RefusedCase{"TokenBeyondTheLengthLimit", "1\n1 " + std::string(10 * 1024 * 1024, '1') + "\n", true,
+                    "Ошибка: запись числа длиннее допустимых 4096 знаков"}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(Dialogue, ZeroOrNegativeDegreeHasNoRoots) {
+    for (const std::string input : {"0\n5\n", "-3\n"}) {
+        const ProgramRun run = run_program({.input = input});
+        EXPECT_EQ(run.out, BANNER + DEGREE_PROMPT + COEFFICIENT_PROMPTS +
+                               "\nКорни полинома: \nОбщее число итераций: 0\n" + FINAL_PROMPT);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(Dialogue, ZeroDerivativeAtTheStartPointStillGivesEveryRoot) {
+    // p'(1 + i) = 0 for X^3 - 3X^2 + 6X + 5.
+    const ProgramRun run = run_program({.input = "3\n1 -3 6 5\n"});
+    EXPECT_NE(run.out.find("x1=-0.609695 0i\nx2=1.80485 -2.22336i\nx3=1.80485 2.22336i\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
+    for (const std::string input :
+         {"2\n1 3e38 -3e38\n", "3\n3e38 3e38 3e38 3e38\n", "9\n1e-30 0 0 0 0 0 0 0 0 3e38\n",
+          "4\n1e-45 1 1e-45 3e38 -3e38\n", "2\n3.4028235e38 -3.4028235e38 3.4028235e38\n"}) {
+        const ProgramRun run = run_program({.input = input});
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << input << run.out;
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << input << run.out;
+        EXPECT_TRUE(run.status == 0 || run.status == 2) << input;
+    }
+}
+
+TEST(Dialogue, FullDiskIsAFailureNotASuccess) {
+    const ProgramRun run = run_program({.input = "2\n1 -3 2\n", .output_path = "/dev/full"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_FALSE(run.timed_out);
+}
+
+TEST(Dialogue, UnreadableInputIsRefused) {
+    const std::string message = "Ошибка: не удалось прочитать ввод\n";
+    const ProgramRun directory = run_program({.input_path = "/"});
+    EXPECT_EQ(directory.err, message);
+    EXPECT_EQ(directory.status, 1);
+    const ProgramRun closed = run_program({.close_input = true});
+    EXPECT_EQ(closed.err, message);
+    EXPECT_EQ(closed.status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The texts reach the terminal in the encoding its locale names; numbers keep their decimal
+// point whatever the locale says.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+const std::string CASES = NEWTON_ROOTS_CASES;
+const std::string LOCALES = "LOCPATH=" NEWTON_ROOTS_TEST_LOCALES;
+
+struct LocaleCase {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* encoding;
+};
+
+class TerminalEncoding : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(TerminalEncoding, TextsInTheLocalesCharacterSet) {
+    const LocaleCase& c = GetParam();
+    // Case 05 prints decimals; case 15 types exponent notation.
+    for (const std::string name : {"05", "15"}) {
+        const ProgramRun run = run_program({.input = read_file(CASES + "/" + name + ".in"), .environment = c.environment});
+        EXPECT_EQ(run.out, convert_from_utf8(read_file(CASES + "/" + name + ".out"), c.encoding)) << "case " << name;
+        EXPECT_EQ(run.status, 0);
+    }
+    const ProgramRun refused = run_program({.input = "1\n1,5 1\n", .environment = c.environment});
+    EXPECT_EQ(refused.err,
+              convert_from_utf8("Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"1,5\"\n",
+                                c.encoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TerminalEncoding,
+    testing::Values(LocaleCase{"RussianUtf8", {LOCALES, "LANG=ru_RU.UTF-8"}, "UTF-8"},
+                    // LC_ALL brings LC_NUMERIC's decimal comma, which must leak into neither reading
+                    // nor writing.
+                    LocaleCase{"RussianUtf8WithDecimalComma", {LOCALES, "LC_ALL=ru_RU.UTF-8"}, "UTF-8"},
+                    LocaleCase{"Koi8r", {LOCALES, "LANG=ru_RU.KOI8-R"}, "KOI8-R"},
+                    LocaleCase{"Windows1251", {LOCALES, "LC_ALL=ru_RU.CP1251"}, "CP1251"},
+                    LocaleCase{"CtypeBeforeLang", {LOCALES, "LC_CTYPE=ru_RU.KOI8-R", "LANG=ru_RU.UTF-8"}, "KOI8-R"},
+                    LocaleCase{"AllBeforeCtype", {LOCALES, "LC_ALL=ru_RU.KOI8-R", "LC_CTYPE=ru_RU.UTF-8"}, "KOI8-R"},
+                    // The C locale's ASCII cannot hold Cyrillic, nor can Latin-1: both get UTF-8.
+                    LocaleCase{"CLocale", {LOCALES, "LANG=C"}, "UTF-8"},
+                    LocaleCase{"PosixLocale", {LOCALES, "LC_ALL=POSIX"}, "UTF-8"},
+                    LocaleCase{"NoLocaleAtAll", {}, "UTF-8"},
+                    LocaleCase{"Latin1", {LOCALES, "LANG=en_US.ISO-8859-1"}, "UTF-8"},
+                    // A locale that is not installed still names the terminal's character set.
+                    LocaleCase{"Koi8rNotInstalled", {"LOCPATH=/nonexistent", "LANG=ru_RU.KOI8-R"}, "KOI8-R"}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace

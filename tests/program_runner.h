@@ -1,0 +1,32 @@
+#pragma once
+
+// Runs the built program as a user would from a shell script: standard input from given bytes,
+// standard output and error captured, in a session of its own with no controlling terminal.
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status = -1;       // exit status, or -1 when it did not exit normally
+    int signal = 0;        // the signal that ended it, if one did
+    bool timed_out = false;
+};
+
+struct ProgramSetup {
+    std::string input;
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+    // Instead of a pipe with `input`: a file opened read-only as standard input ("" for a pipe).
+    std::string input_path;
+    bool close_input = false;
+    // A file opened for writing as standard output ("" to capture it).
+    std::string output_path;
+};
+
+ProgramRun run_program(const ProgramSetup& setup);
+
+std::string read_file(const std::string& path);
+
+// Text converted from UTF-8 into another encoding, as the terminal would receive it.
+std::string convert_from_utf8(const std::string& text, const char* encoding);

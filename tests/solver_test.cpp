@@ -1,0 +1,214 @@
+// The Newton step, the search for one root and both deflations, on small polynomials whose
+// results are known exactly.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <cstdint>
+#include <vector>
+
+#include "solver/deflation.h"
+#include "solver/newton.h"
+#include "solver/root_extraction.h"
+#include "solver_fixture.h"
+
+namespace {
+
+// A root as the report prints it: both parts to six significant digits.
+std::string printed(float re, float im) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g %g", static_cast<double>(re), static_cast<double>(im));
+    return text;
+}
+
+using newton::SolverState;
+
+TEST(Tolerance, IsSquaredOnceToTheSingleNearestTheProduct) {
+    SolverState state;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.tolerance), 0x358637BDU);
+    newton::square_tolerance(state);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.tolerance), 0x2B8CBCCCU);
+}
+
+struct CorrectionCase {
+    const char* name;
+    std::vector<float> coefficients;
+    float x, y;
+    float value_re, value_im, corr_re, corr_im;
+};
+
+class NewtonCorrection : public testing::TestWithParam<CorrectionCase> {};
+
+TEST_P(NewtonCorrection, GivesValueAndCorrection) {
+    const CorrectionCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    newton::newton_correction(state, c.x, c.y);
+    EXPECT_EQ(state.value_re, c.value_re);
+    EXPECT_EQ(state.value_im, c.value_im);
+    EXPECT_EQ(state.corr_re, c.corr_re);
+    EXPECT_EQ(state.corr_im, c.corr_im);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, NewtonCorrection,
+    testing::Values(
+        CorrectionCase{"LinearFromStart", {1, -2}, 1, 1, -1, 1, -1, 1},
+        CorrectionCase{"StartIsRoot", {1, -2, 2}, 1, 1, 0, 0, 0, 0},
+        CorrectionCase{"Quadratic", {1, -3, 2}, 1, 1, -1, -1, -0.2F, 0.6F},
+        CorrectionCase{"ConstantHasZeroDerivative", {5}, 1, 1, 5, 0, newton::STEP_OFF, newton::STEP_OFF},
+        // p'(1 + i) = 0 but p(1 + i) = 10 - 2i: the search steps off the point.
+        CorrectionCase{"ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF},
+        // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
+        CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0}),
+    [](const auto& test) { return test.param.name; });
+
+struct SearchCase {
+    const char* name;
+    std::vector<float> coefficients;
+    const char* root;
+    int total;
+};
+
+class FindRoot : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindRoot, StoresRootInSlotOfDegreeAndCountsSteps) {
+    const SearchCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    newton::find_root(state);
+    EXPECT_EQ(printed(state.root_re[state.degree], state.root_im[state.degree]), c.root);
+    EXPECT_EQ(state.iteration_total, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FindRoot,
+    testing::Values(SearchCase{"Linear", {1, -2}, "2 0", 1},
+                    SearchCase{"StartIsRoot", {1, -2, 2}, "1 1", 0},
+                    SearchCase{"FirstRootOfQuadratic", {1, -3, 2}, "1 0", 6},
+                    SearchCase{"DoubleRootConvergesLinearly", {1, -4, 4}, "2 4.76837e-07", 20},
+                    SearchCase{"DiagonalWithoutRootUsesTheCap", {1, 0, 0, 0, -1}, "15.7896 15.7896", 10000},
+                    SearchCase{"TripleRootRunsIntoTheCap", {1, -3, 3, -1}, "0.998477 7.81047e-05", 10000}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(FindRoot, AfterTheCapStoresTheStartPointWithoutAStep) {
+    SolverState state = state_of({1, -2});
+    state.iteration_total = newton::ITERATION_CAP;
+    newton::find_root(state);
+    EXPECT_EQ(state.root_re[1], 1);
+    EXPECT_EQ(state.root_im[1], 1);
+    EXPECT_EQ(state.iteration_total, newton::ITERATION_CAP);
+}
+
+TEST(FindRoot, StepsOffAZeroDerivativeAndCountsTheMove) {
+    // p'(1 + i) = 0: without the move the first division has no result.
+    SolverState state = state_of({1, -3, 6, 5});
+    newton::find_root(state);
+    const float x = state.root_re[3];
+    const float y = state.root_im[3];
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+    EXPECT_GE(state.iteration_total, 1);
+    // A root of X^3 - 3X^2 + 6X + 5: 1.80485 +- 2.22336i or -0.609695.
+    const double value_re = ((x - 3.0) * x + 6.0) * x + 5.0 - (3.0 * x - 3.0) * y * y;
+    EXPECT_NEAR(value_re, 0.0, 1e-3);
+}
+
+TEST(FindRoot, EndsAtTheLastFinitePointWhenValuesLeaveTheSingleRange) {
+    for (const auto& coefficients : std::vector<std::vector<float>>{
+             {1, 3e38F, -3e38F}, {3e38F, 3e38F, 3e38F, 3e38F}, {1e-30F, 0, 0, 0, 0, 0, 0, 0, 0, 3e38F}}) {
+        SolverState state = state_of(coefficients);
+        newton::extract_roots(state);
+        for (std::size_t slot = 1; slot < coefficients.size(); ++slot) {
+            EXPECT_TRUE(std::isfinite(state.root_re[slot]) && std::isfinite(state.root_im[slot]))
+                << "slot " << slot << " of the polynomial with a0 = " << coefficients[0];
+        }
+    }
+}
+
+struct DeflationCase {
+    const char* name;
+    std::vector<float> coefficients;
+    bool quadratic;
+    float x, y;
+    int degree_after;
+    std::vector<float> coefficients_after;  // all ten entries that are compared, from coef[0]
+};
+
+class Deflation : public testing::TestWithParam<DeflationCase> {};
+
+TEST_P(Deflation, RewritesCoefficientsInPlaceAndLowersDegree) {
+    const DeflationCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    if (c.quadratic) {
+        newton::deflate_quadratic(state, c.x, c.y);
+    } else {
+        newton::deflate_linear(state, c.x);
+    }
+    EXPECT_EQ(state.degree, c.degree_after);
+    for (std::size_t i = 0; i < c.coefficients_after.size(); ++i) {
+        EXPECT_EQ(state.coef[i], c.coefficients_after[i]) << "coef[" << i << "]";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Deflation,
+    testing::Values(
+        DeflationCase{"LinearDropsZeroRemainder", {1, -3, 2}, false, 1, 0, 1, {1, -2, 2}},
+        DeflationCase{"LinearDropsNonZeroRemainder", {1, -3, 5}, false, 1, 0, 1, {1, -2, 5}},
+        DeflationCase{"LinearAtDegreeOneCopiesNothing", {2, 4}, false, -2, 0, 0, {2, 4}},
+        // (X^2 + 1)(X - 3) = X^3 - 3X^2 + X - 3 divided by the pair +-i.
+        DeflationCase{"QuadraticLeavesLinearFactor", {1, -3, 1, -3}, true, 0, 1, 1, {1, -3, 1, -3}},
+        // (X^2 - 2X + 2)(X^2 + 1) = X^4 - 2X^3 + 3X^2 - 2X + 2 divided by 1 +- i.
+        DeflationCase{"QuadraticSignOfImaginaryPartIsIrrelevant", {1, -2, 3, -2, 2}, true, 1, -1, 2, {1, 0, 1, -2, 2}},
+        DeflationCase{"QuadraticAtDegreeTwoCopiesNothing", {1, 0, 1}, true, 0, 1, 0, {1, 0, 1}},
+        DeflationCase{"QuadraticAtDegreeOneLeavesMinusOne", {1, -2}, true, 1, 1, -1, {1, -2}}),
+    [](const auto& test) { return test.param.name; });
+
+struct ExtractionCase {
+    const char* name;
+    std::vector<float> coefficients;
+    std::vector<std::string> roots;  // slots 1 to N, as printed
+    int total;
+};
+
+class ExtractRoots : public testing::TestWithParam<ExtractionCase> {};
+
+TEST_P(ExtractRoots, FillsSlotsOneToDegree) {
+    const ExtractionCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    newton::extract_roots(state);
+    EXPECT_LE(state.degree, 0);
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        EXPECT_EQ(printed(state.root_re[i + 1], state.root_im[i + 1]), c.roots[i]) << "x" << i + 1;
+    }
+    EXPECT_EQ(state.iteration_total, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExtractRoots,
+    testing::Values(ExtractionCase{"TwoRealRoots", {1, -3, 2}, {"2 0", "1 0"}, 7},
+                    ExtractionCase{"ConjugatePair", {1, 0, 1}, {"0 -1", "0 1"}, 5},
+                    ExtractionCase{"Linear", {2, 4}, {"-2 0"}, 1},
+                    ExtractionCase{"CubeRootsOfUnity", {1, 0, 0, -1}, {"-0.5 -0.866025", "-0.5 0.866025", "1 0"}, 12},
+                    ExtractionCase{"DoubleRootTakenAsComplex", {1, -4, 4}, {"2 -4.76837e-07", "2 4.76837e-07"}, 20},
+                    // The cap is used up by the first search; the one at degree 1 stores 1 + 1i and
+                    // writes its conjugate to slot 0, leaving degree -1.
+                    ExtractionCase{"TripleRootAfterTheCap",
+                                   {1, -3, 3, -1},
+                                   {"1 1", "0.998477 -7.81047e-05", "0.998477 7.81047e-05"},
+                                   10000}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(ExtractRoots, NinthRootsOfUnity) {
+    SolverState state = state_of({1, 0, 0, 0, 0, 0, 0, 0, 0, -1});
+    newton::extract_roots(state);
+    EXPECT_EQ(state.iteration_total, 42);
+    EXPECT_EQ(printed(state.root_re[5], state.root_im[5]), "0.173648 -0.984808");
+    EXPECT_EQ(printed(state.root_re[4], state.root_im[4]), "0.173648 0.984808");
+    for (int slot = 1; slot <= 9; ++slot) {
+        EXPECT_NEAR(std::hypot(state.root_re[slot], state.root_im[slot]), 1.0, 1e-6) << "x" << slot;
+    }
+}
+
+}  // namespace
