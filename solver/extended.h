@@ -3,8 +3,16 @@
 // The one wider type in which every right-hand side of the solver is evaluated: a 64-bit
 // significand, rounded to nearest even, one operation at a time. Every value that is stored goes
 // back through to_single, so nothing wider than a single survives an assignment.
+//
+// Where long double is the x87 extended format it is that type; elsewhere (a double or a quad
+// long double: ARM64, MSVC) and wherever NEWTON_ROOTS_SOFT_EXTENDED is set, a software version
+// with the same results.
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
+
+#include "soft_extended.h"
 
 namespace newton {
 
@@ -12,15 +20,19 @@ using single = float;
 static_assert(std::numeric_limits<single>::is_iec559 && std::numeric_limits<single>::digits == 24,
               "single must be an IEEE 754 binary32 type");
 
+#if defined(NEWTON_ROOTS_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+using extended = SoftExtended;
+
+inline extended widen(single value) { return {value}; }
+inline single to_single(const extended& value) { return value.to_float(); }
+#else
 using extended = long double;
-static_assert(std::numeric_limits<extended>::digits == 64,
-              "newton-roots needs long double with a 64-bit significand (x87 extended precision); "
-              "this compiler's long double is different");
 
 // Exact: every single is representable in the extended type.
 inline extended widen(single value) { return static_cast<extended>(value); }
-
 // The one rounding of an assignment: to nearest even, subnormals and zero without a signal.
 inline single to_single(extended value) { return static_cast<single>(value); }
+using std::sqrt;
+#endif
 
 }  // namespace newton

@@ -8,7 +8,7 @@ bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im) 
     const extended x = widen(re);
     const extended y = widen(im);
     const extended radius_squared = x * x + y * y;
-    const extended radius = std::sqrt(radius_squared);
+    const extended radius = sqrt(radius_squared);
 
     // Horner's scheme in the extended type for p, p' and the sum of |a_k| |z|^(n-k).
     extended pr = widen(polynomial.coef[0]);
