@@ -2,7 +2,6 @@
 
 #include "../solver/newton.h"
 #include "../solver/root_extraction.h"
-#include "../solver/verdict.h"
 #include "number_format.h"
 #include "polynomial_input.h"
 #include "texts.h"
@@ -121,7 +120,7 @@ int finish(const Console& console, int status) {
 
 }  // namespace
 
-int run_dialogue(std::FILE* input, const Console& console) {
+int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record) {
     std::FILE* out = console.out;
     SolverState state;
     square_tolerance(state);
@@ -164,6 +163,9 @@ int run_dialogue(std::FILE* input, const Console& console) {
     bool all_confirmed = true;
     for (int i = 1; i < count; ++i) {
         all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], typed) && all_confirmed;
+    }
+    if (record != nullptr) {
+        *record = {typed, state, count - 1};
     }
     print_text(out, texts::TOTAL_LABEL.c_str());
     write_plain(out, format_integer(state.iteration_total).view());

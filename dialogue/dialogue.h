@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "../solver/solver_state.h"
+#include "../solver/verdict.h"
 #include "console.h"
 
 namespace newton {
@@ -12,8 +14,16 @@ inline constexpr int EXIT_INPUT_REFUSED = 1;     // the typed input was refused;
 inline constexpr int EXIT_ROOTS_UNCONFIRMED = 2;  // some root line carries the accuracy mark
 inline constexpr int EXIT_OUTPUT_FAILED = 3;      // the report could not be written
 
+// What a run computed, for a caller that checks the report against it (the fuzzer does).
+struct DialogueRecord {
+    TypedPolynomial typed;
+    SolverState state;
+    int root_count = 0;  // root lines printed: slots 1 to root_count
+};
+
 // The whole dialogue: greets, reads the polynomial from `input`, finds and prints its roots and
-// the total number of iterations, then waits for a key if the console asks for it.
-int run_dialogue(std::FILE* input, const Console& console);
+// the total number of iterations, then waits for a key if the console asks for it. Returns the
+// exit status; fills `record` when one is given.
+int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record = nullptr);
 
 }  // namespace newton

@@ -39,7 +39,7 @@ void install_restoring_handlers() {
     for (std::size_t i = 0; i < std::size(RESTORING_SIGNALS); ++i) {
         struct sigaction action {};
         action.sa_handler = restore_and_reraise;
-        action.sa_flags = SA_RESETHAND;
+        action.sa_flags = static_cast<int>(SA_RESETHAND);
         sigemptyset(&action.sa_mask);
         sigaction(RESTORING_SIGNALS[i], nullptr, &previous_actions[i]);
         if (previous_actions[i].sa_handler != SIG_IGN) {  // keep what nohup and the like asked for

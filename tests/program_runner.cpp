@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace {
 
@@ -25,6 +28,16 @@ void make_pipe(int fds[2]) {
 
 }  // namespace
 
+void forward_sanitizer_options(std::vector<char*>& environment) {
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        for (const char* prefix : {"ASAN_OPTIONS=", "LSAN_OPTIONS=", "UBSAN_OPTIONS="}) {
+            if (std::strncmp(*entry, prefix, std::strlen(prefix)) == 0) {
+                environment.push_back(*entry);
+            }
+        }
+    }
+}
+
 ProgramRun run_program(const ProgramSetup& setup) {
     int in[2];
     int out[2];
@@ -36,6 +49,7 @@ ProgramRun run_program(const ProgramSetup& setup) {
     for (const std::string& entry : setup.environment) {
         environment.push_back(const_cast<char*>(entry.c_str()));
     }
+    forward_sanitizer_options(environment);
     environment.push_back(nullptr);
 
     const pid_t child = fork();

@@ -26,6 +26,10 @@ struct ProgramSetup {
 
 ProgramRun run_program(const ProgramSetup& setup);
 
+// Adds the sanitizers' settings of the test's own environment, so that a sanitized program run
+// with an environment of its own still reads them.
+void forward_sanitizer_options(std::vector<char*>& environment);
+
 std::string read_file(const std::string& path);
 
 // Text converted from UTF-8 into another encoding, as the terminal would receive it.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "program_runner.h"
 
@@ -49,8 +50,10 @@ bool same_settings(const termios& a, const termios& b) {
         close(feed[1]);
         char* arguments[] = {const_cast<char*>(NEWTON_ROOTS_PROGRAM), nullptr};
         char environment_entry[] = "LC_ALL=C.UTF-8";
-        char* environment[] = {environment_entry, nullptr};
-        execve(NEWTON_ROOTS_PROGRAM, arguments, environment);
+        std::vector<char*> environment = {environment_entry};
+        forward_sanitizer_options(environment);
+        environment.push_back(nullptr);
+        execve(NEWTON_ROOTS_PROGRAM, arguments, environment.data());
         _exit(127);
     }
     close(feed[0]);
