@@ -27,7 +27,7 @@ void extract(const Coefficients& coefficients) {
 
 void NinthRootsOfUnity(benchmark::State& run) {
     const Coefficients coefficients = {1, 0, 0, 0, 0, 0, 0, 0, 0, -1};
-    for (auto _ : run) {
+    for (auto _ : run) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is the idiom
         extract(coefficients);
     }
 }
@@ -62,7 +62,7 @@ std::array<Coefficients, 32> ordinary_polynomials() {
 void OrdinaryDegreeNine(benchmark::State& run) {
     const auto set = ordinary_polynomials();
     std::size_t next = 0;
-    for (auto _ : run) {
+    for (auto _ : run) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is the idiom
         extract(set[next]);
         next = (next + 1) % set.size();
     }

@@ -51,19 +51,47 @@ void environment_charset(char* charset, std::size_t size) {
     charset[std::strcspn(charset, "@")] = '\0';
 }
 
+struct Conversion {
+    std::size_t length = 0;
+    bool complete = true;  // every byte had its equivalent
+};
+
+// Converts a Windows-1251 text of fewer than TEXT_BUFFER_SIZE bytes into `output`; a byte with no
+// equivalent in the target becomes a question mark.
+Conversion convert_text(iconv_t descriptor, const char* text, char* output, std::size_t size) {
+    char source[TEXT_BUFFER_SIZE] = {};
+    const std::size_t length = strnlen(text, TEXT_BUFFER_SIZE - 1);
+    std::memcpy(source, text, length);
+    char* in = source;
+    std::size_t in_left = length;
+    char* out = output;
+    std::size_t out_left = size;
+    Conversion conversion;
+    while (in_left > 0) {
+        if (iconv(descriptor, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        if (errno != EILSEQ && errno != EINVAL) {
+            break;  // E2BIG cannot happen: the output holds any text in any encoding
+        }
+        conversion.complete = false;
+        if (out_left > 0) {
+            *out++ = '?';
+            --out_left;
+        }
+        ++in;
+        --in_left;
+    }
+    iconv(descriptor, nullptr, nullptr, &out, &out_left);  // closes any shift state
+    conversion.length = size - out_left;
+    return conversion;
+}
+
 // An encoding that cannot hold the Cyrillic texts (ASCII of the C locale, Latin-1) is no use to
 // the user; those fall back to UTF-8.
 bool holds_texts(iconv_t descriptor) {
-    char sample[TEXT_BUFFER_SIZE];
-    std::strcpy(sample, texts::BANNER.c_str());
     char output[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER];
-    char* in = sample;
-    std::size_t in_left = std::strlen(sample);
-    char* out = output;
-    std::size_t out_left = sizeof output;
-    const bool converted = iconv(descriptor, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1);
-    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-    return converted && in_left == 0;
+    return convert_text(descriptor, texts::BANNER.c_str(), output, sizeof output).complete;
 }
 
 iconv_t open_converter() {
@@ -100,30 +128,8 @@ void print_text(std::FILE* stream, const char* text) {
     if (!is_open(converter)) {
         converter = open_converter();
     }
-    char source[TEXT_BUFFER_SIZE] = {};
-    std::strncpy(source, text, TEXT_BUFFER_SIZE - 1);
-    char buffer[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER];
-    char* in = source;
-    std::size_t in_left = std::strlen(source);
-    char* out = buffer;
-    std::size_t out_left = sizeof buffer;
-    while (in_left > 0) {
-        if (iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno != EILSEQ && errno != EINVAL) {
-            break;
-        }
-        // A byte the terminal's encoding cannot show: a question mark in its place.
-        if (out_left > 0) {
-            *out++ = '?';
-            --out_left;
-        }
-        ++in;
-        --in_left;
-    }
-    iconv(converter, nullptr, nullptr, &out, &out_left);  // closes any shift state
-    write_bytes(stream, buffer, sizeof buffer - out_left);
+    char buffer[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER] = {};
+    write_bytes(stream, buffer, convert_text(converter, text, buffer, sizeof buffer).length);
 }
 
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }

@@ -9,8 +9,8 @@
 namespace newton {
 
 // Exit statuses of a run.
-inline constexpr int EXIT_ROOTS_CONFIRMED = 0;   // every root printed is a root (or there are none)
-inline constexpr int EXIT_INPUT_REFUSED = 1;     // the typed input was refused; nothing was computed
+inline constexpr int EXIT_ROOTS_CONFIRMED = 0;    // every root printed is a root (or there are none)
+inline constexpr int EXIT_INPUT_REFUSED = 1;      // the typed input was refused; nothing was computed
 inline constexpr int EXIT_ROOTS_UNCONFIRMED = 2;  // some root line carries the accuracy mark
 inline constexpr int EXIT_OUTPUT_FAILED = 3;      // the report could not be written
 

@@ -4,9 +4,7 @@
 
 namespace newton {
 
-void square_tolerance(SolverState& state) {
-    state.tolerance = to_single(widen(state.tolerance) * state.tolerance);
-}
+void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
 void newton_correction(SolverState& state, single x, single y) {
     const extended ex = widen(x);

@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ControlBytesEscaped", std::string("2\n1 \x1b[2J\\\x01\xd0\xb0\0 1\n", 16), true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: "
                     "\"\\x1b[2J\\x5c\\x01\\xd0\\xb0\\x00\""},
-        RefusedCase{"LongTokenCut", "1\n1 " + std::string(50, '7') + "x\n", true,
-                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" +
-                        std::string(40, '7') + "...\""},
-        RefusedCase{"TokenBeyondTheLengthLimit", "1\n1 " + std::string(10 * 1024 * 1024, '1') + "\n", true,
+        RefusedCase{
+            "LongTokenCut", "1\n1 " + std::string(50, '7') + "x\n", true,
+            "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" + std::string(40, '7') + "...\""},
+        RefusedCase{"TokenBeyondTheLengthLimit", "1\n1 " + std::string(std::size_t{10} * 1024 * 1024, '1') + "\n", true,
                     "Ошибка: запись числа длиннее допустимых 4096 знаков"}),
     [](const auto& test) { return test.param.name; });
 
@@ -134,9 +134,8 @@ TEST(Dialogue, ZeroDerivativeAtTheStartPointStillGivesEveryRoot) {
 }
 
 TEST(Dialogue, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
-    for (const std::string input :
-         {"2\n1 3e38 -3e38\n", "3\n3e38 3e38 3e38 3e38\n", "9\n1e-30 0 0 0 0 0 0 0 0 3e38\n",
-          "4\n1e-45 1 1e-45 3e38 -3e38\n", "2\n3.4028235e38 -3.4028235e38 3.4028235e38\n"}) {
+    for (const std::string input : {"2\n1 3e38 -3e38\n", "3\n3e38 3e38 3e38 3e38\n", "9\n1e-30 0 0 0 0 0 0 0 0 3e38\n",
+                                    "4\n1e-45 1 1e-45 3e38 -3e38\n", "2\n3.4028235e38 -3.4028235e38 3.4028235e38\n"}) {
         const ProgramRun run = run_program({.input = input});
         EXPECT_EQ(run.out.find("nan"), std::string::npos) << input << run.out;
         EXPECT_EQ(run.out.find("inf"), std::string::npos) << input << run.out;

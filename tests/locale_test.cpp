@@ -25,7 +25,8 @@ TEST_P(TerminalEncoding, TextsInTheLocalesCharacterSet) {
     const LocaleCase& c = GetParam();
     // Case 05 prints decimals; case 15 types exponent notation.
     for (const std::string name : {"05", "15"}) {
-        const ProgramRun run = run_program({.input = read_file(CASES + "/" + name + ".in"), .environment = c.environment});
+        const ProgramRun run =
+            run_program({.input = read_file(CASES + "/" + name + ".in"), .environment = c.environment});
         EXPECT_EQ(run.out, convert_from_utf8(read_file(CASES + "/" + name + ".out"), c.encoding)) << "case " << name;
         EXPECT_EQ(run.status, 0);
     }

@@ -1,11 +1,11 @@
 // Numbers as a standard stream's general notation writes them, on every platform and locale.
 
+#include "dialogue/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-#include "dialogue/number_format.h"
 
 namespace {
 

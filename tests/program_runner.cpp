@@ -8,13 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace {
 
@@ -142,7 +140,7 @@ std::string read_file(const std::string& path) {
 
 std::string convert_from_utf8(const std::string& text, const char* encoding) {
     const iconv_t descriptor = iconv_open(encoding, "UTF-8");
-    if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+    if (descriptor == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr): iconv's failure value
         throw std::runtime_error("no iconv conversion to " + std::string(encoding));
     }
     std::string source = text;

@@ -9,8 +9,8 @@
 struct ProgramRun {
     std::string out;
     std::string err;
-    int status = -1;       // exit status, or -1 when it did not exit normally
-    int signal = 0;        // the signal that ended it, if one did
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    int signal = 0;   // the signal that ended it, if one did
     bool timed_out = false;
 };
 

@@ -2,6 +2,8 @@
 // operations: operands from singles and from earlier results, ties, huge and tiny magnitudes,
 // subnormal and overflowing conversions to a single, zeros of both signs.
 
+#include "solver/soft_extended.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/soft_extended.h"
-
 #if LDBL_MANT_DIG == 64
 
 namespace {
@@ -22,8 +22,8 @@ using newton::SoftExtended;
 using Kind = SoftExtended::Kind;
 
 std::string describe(const SoftExtended& v) {
-    return std::string(v.negative() ? "-" : "+") + std::to_string(static_cast<int>(v.kind())) + " sig=" +
-           std::to_string(v.significand()) + " exp=" + std::to_string(v.exponent());
+    return std::string(v.negative() ? "-" : "+") + std::to_string(static_cast<int>(v.kind())) +
+           " sig=" + std::to_string(v.significand()) + " exp=" + std::to_string(v.exponent());
 }
 
 // The hardware value in the same parts as the software one.
@@ -91,7 +91,8 @@ public:
                 return sign() * std::ldexp(1.0F + static_cast<float>(pick(1U << 23U)) / 8388608.0F,
                                            static_cast<int>(pick(20)) + 108);  // huge
             case 4:
-                return sign() * std::ldexp(static_cast<float>(pick(1U << 24U)), static_cast<int>(pick(30)) - 170);  // tiny
+                return sign() *
+                       std::ldexp(static_cast<float>(pick(1U << 24U)), static_cast<int>(pick(30)) - 170);  // tiny
             case 5:
                 return pick(2) == 0 ? INFINITY : -INFINITY;
             default:
@@ -189,8 +190,8 @@ TEST(SoftExtended, AgreesWithTheHardwareBitForBit) {
             << describe(soft) << ", hardware " << describe(parts_of(hardware));
         // Rounded to a single: a 64-bit result rounded once more, as every store does.
         const auto hardware_single = static_cast<float>(hardware);
-        ASSERT_TRUE(std::isnan(hardware_single) || std::bit_cast<std::uint32_t>(soft.to_float()) ==
-                                                       std::bit_cast<std::uint32_t>(hardware_single))
+        ASSERT_TRUE(std::isnan(hardware_single) ||
+                    std::bit_cast<std::uint32_t>(soft.to_float()) == std::bit_cast<std::uint32_t>(hardware_single))
             << describe(soft) << " to single: soft " << soft.to_float() << ", hardware " << hardware_single;
         // Keep results within the singles' reach of each other, so chains stay meaningful.
         if (std::isfinite(hardware) && std::fabs(hardware) < 1e300L && std::fabs(hardware) > 1e-300L) {

@@ -5,9 +5,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 #include "solver/deflation.h"
@@ -54,15 +54,15 @@ TEST_P(NewtonCorrection, GivesValueAndCorrection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, NewtonCorrection,
-    testing::Values(
-        CorrectionCase{"LinearFromStart", {1, -2}, 1, 1, -1, 1, -1, 1},
-        CorrectionCase{"StartIsRoot", {1, -2, 2}, 1, 1, 0, 0, 0, 0},
-        CorrectionCase{"Quadratic", {1, -3, 2}, 1, 1, -1, -1, -0.2F, 0.6F},
-        CorrectionCase{"ConstantHasZeroDerivative", {5}, 1, 1, 5, 0, newton::STEP_OFF, newton::STEP_OFF},
-        // p'(1 + i) = 0 but p(1 + i) = 10 - 2i: the search steps off the point.
-        CorrectionCase{"ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF},
-        // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
-        CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0}),
+    testing::Values(CorrectionCase{"LinearFromStart", {1, -2}, 1, 1, -1, 1, -1, 1},
+                    CorrectionCase{"StartIsRoot", {1, -2, 2}, 1, 1, 0, 0, 0, 0},
+                    CorrectionCase{"Quadratic", {1, -3, 2}, 1, 1, -1, -1, -0.2F, 0.6F},
+                    CorrectionCase{"ConstantHasZeroDerivative", {5}, 1, 1, 5, 0, newton::STEP_OFF, newton::STEP_OFF},
+                    // p'(1 + i) = 0 but p(1 + i) = 10 - 2i: the search steps off the point.
+                    CorrectionCase{
+                        "ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF},
+                    // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
+                    CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0}),
     [](const auto& test) { return test.param.name; });
 
 struct SearchCase {
@@ -84,8 +84,7 @@ TEST_P(FindRoot, StoresRootInSlotOfDegreeAndCountsSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FindRoot,
-    testing::Values(SearchCase{"Linear", {1, -2}, "2 0", 1},
-                    SearchCase{"StartIsRoot", {1, -2, 2}, "1 1", 0},
+    testing::Values(SearchCase{"Linear", {1, -2}, "2 0", 1}, SearchCase{"StartIsRoot", {1, -2, 2}, "1 1", 0},
                     SearchCase{"FirstRootOfQuadratic", {1, -3, 2}, "1 0", 6},
                     SearchCase{"DoubleRootConvergesLinearly", {1, -4, 4}, "2 4.76837e-07", 20},
                     SearchCase{"DiagonalWithoutRootUsesTheCap", {1, 0, 0, 0, -1}, "15.7896 15.7896", 10000},
@@ -187,17 +186,15 @@ TEST_P(ExtractRoots, FillsSlotsOneToDegree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ExtractRoots,
-    testing::Values(ExtractionCase{"TwoRealRoots", {1, -3, 2}, {"2 0", "1 0"}, 7},
-                    ExtractionCase{"ConjugatePair", {1, 0, 1}, {"0 -1", "0 1"}, 5},
-                    ExtractionCase{"Linear", {2, 4}, {"-2 0"}, 1},
-                    ExtractionCase{"CubeRootsOfUnity", {1, 0, 0, -1}, {"-0.5 -0.866025", "-0.5 0.866025", "1 0"}, 12},
-                    ExtractionCase{"DoubleRootTakenAsComplex", {1, -4, 4}, {"2 -4.76837e-07", "2 4.76837e-07"}, 20},
-                    // The cap is used up by the first search; the one at degree 1 stores 1 + 1i and
-                    // writes its conjugate to slot 0, leaving degree -1.
-                    ExtractionCase{"TripleRootAfterTheCap",
-                                   {1, -3, 3, -1},
-                                   {"1 1", "0.998477 -7.81047e-05", "0.998477 7.81047e-05"},
-                                   10000}),
+    testing::Values(
+        ExtractionCase{"TwoRealRoots", {1, -3, 2}, {"2 0", "1 0"}, 7},
+        ExtractionCase{"ConjugatePair", {1, 0, 1}, {"0 -1", "0 1"}, 5}, ExtractionCase{"Linear", {2, 4}, {"-2 0"}, 1},
+        ExtractionCase{"CubeRootsOfUnity", {1, 0, 0, -1}, {"-0.5 -0.866025", "-0.5 0.866025", "1 0"}, 12},
+        ExtractionCase{"DoubleRootTakenAsComplex", {1, -4, 4}, {"2 -4.76837e-07", "2 4.76837e-07"}, 20},
+        // The cap is used up by the first search; the one at degree 1 stores 1 + 1i and
+        // writes its conjugate to slot 0, leaving degree -1.
+        ExtractionCase{
+            "TripleRootAfterTheCap", {1, -3, 3, -1}, {"1 1", "0.998477 -7.81047e-05", "0.998477 7.81047e-05"}, 10000}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ExtractRoots, NinthRootsOfUnity) {

@@ -1,9 +1,8 @@
 // The key wait under a pseudo-terminal: it holds until a key, takes a key's whole escape sequence,
 // reads Ctrl+C as a key, and leaves the terminal as it found it, also when a signal ends it.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -21,8 +20,6 @@
 #include "program_runner.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string FINAL_PROMPT = "Нажмите любую клавишу";
 
@@ -90,7 +87,7 @@ bool same_settings(const termios& a, const termios& b) {
 
 struct TerminalRun {
     std::string screen;
-    std::string result;  // the RESULT line
+    std::string result;   // the RESULT line
     bool waited = false;  // the program was still waiting a while after the prompt showed
 };
 
@@ -111,11 +108,11 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     // Reads the screen until `text` shows or the time runs out.
-    bool read_until(const std::string& text, std::chrono::milliseconds limit = 10s) {
+    bool read_until(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (screen_.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 return false;
             }
@@ -133,18 +130,18 @@ public:
         return true;
     }
 
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys) const {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     pid_t program() {
-        read_until("\n", 10s);
+        read_until("\n");
         const auto at = screen_.find("PID=");
         return at == std::string::npos ? -1 : static_cast<pid_t>(std::stoi(screen_.substr(at + 4)));
     }
 
     // The prompt showed and, some time later, the program had not ended.
-    bool waits_at_prompt() {
-        return read_until(FINAL_PROMPT) && !read_until("RESULT", 400ms);
-    }
+    bool waits_at_prompt() { return read_until(FINAL_PROMPT) && !read_until("RESULT", std::chrono::milliseconds(400)); }
 
     std::string result() {
         read_until("]\r\n");
@@ -176,17 +173,17 @@ TEST_P(KeyWait, HoldsUntilAKeyAndTakesAllOfIt) {
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyWait,
-    testing::Values(KeyCase{"Letter", "x"}, KeyCase{"Enter", "\r"}, KeyCase{"CtrlC", "\x03"},
-                    KeyCase{"CtrlZ", "\x1a"}, KeyCase{"CtrlBackslash", "\x1c"}, KeyCase{"CtrlS", "\x13"},
-                    KeyCase{"LoneEscape", "\x1b"}, KeyCase{"ArrowUp", "\x1b[A"},
-                    KeyCase{"ApplicationArrow", "\x1bOB"}, KeyCase{"CtrlShiftRight", "\x1b[1;6C"},
-                    KeyCase{"PageDown", "\x1b[6~"}, KeyCase{"Delete", "\x1b[3~"}, KeyCase{"F1", "\x1bOP"},
-                    KeyCase{"F12", "\x1b[24~"}, KeyCase{"LinuxConsoleF1", "\x1b[[A"},
-                    KeyCase{"RxvtShiftInsert", "\x1b[2$"}, KeyCase{"AltX", "\x1bx"},
-                    KeyCase{"AltUp", "\x1b\x1b[A"}, KeyCase{"CyrillicLetter", "\xd0\xb9"}),
-    [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyWait,
+                         testing::Values(KeyCase{"Letter", "x"}, KeyCase{"Enter", "\r"}, KeyCase{"CtrlC", "\x03"},
+                                         KeyCase{"CtrlZ", "\x1a"}, KeyCase{"CtrlBackslash", "\x1c"},
+                                         KeyCase{"CtrlS", "\x13"}, KeyCase{"LoneEscape", "\x1b"},
+                                         KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ApplicationArrow", "\x1bOB"},
+                                         KeyCase{"CtrlShiftRight", "\x1b[1;6C"}, KeyCase{"PageDown", "\x1b[6~"},
+                                         KeyCase{"Delete", "\x1b[3~"}, KeyCase{"F1", "\x1bOP"},
+                                         KeyCase{"F12", "\x1b[24~"}, KeyCase{"LinuxConsoleF1", "\x1b[[A"},
+                                         KeyCase{"RxvtShiftInsert", "\x1b[2$"}, KeyCase{"AltX", "\x1bx"},
+                                         KeyCase{"AltUp", "\x1b\x1b[A"}, KeyCase{"CyrillicLetter", "\xd0\xb9"}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     Terminal terminal(POLYNOMIAL);
@@ -221,8 +218,7 @@ TEST_P(SignalDuringWait, RestoresTheTerminal) {
     ASSERT_GT(program, 0);
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
     kill(program, GetParam().signal);
-    EXPECT_EQ(terminal.result(),
-              "RESULT exit=-1 signal=" + std::to_string(GetParam().signal) + " same=1 leftover=[]");
+    EXPECT_EQ(terminal.result(), "RESULT exit=-1 signal=" + std::to_string(GetParam().signal) + " same=1 leftover=[]");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringWait,
@@ -234,7 +230,7 @@ TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = run_program({.input = POLYNOMIAL});
     EXPECT_EQ(run.status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

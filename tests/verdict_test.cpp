@@ -1,10 +1,10 @@
 // The verdict on a printed root against the polynomial as typed.
 
+#include "solver/verdict.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "solver/verdict.h"
 
 namespace {
 
@@ -29,21 +29,20 @@ TEST_P(Verdict, ConfirmsOnlyWhatSinglePrecisionCanCallARoot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Verdict,
-    testing::Values(
-        VerdictCase{"ExactRoot", {1, -3, 2}, 1, 0, true},
-        VerdictCase{"ExactComplexRoot", {1, -2, 2}, 1, 1, true},
-        VerdictCase{"RoundedCubeRootOfUnity", {1, 0, 0, -1}, -0.5F, 0.866025F, true},
-        // The approximations of a multiple root are as good as single precision allows.
-        VerdictCase{"DoubleRootApproximation", {1, -4, 4}, 2, 4.76837e-07F, true},
-        VerdictCase{"TripleRootApproximation", {1, -3, 3, -1}, 0.998477F, 7.81047e-05F, true},
-        // A root at 0 printed as 3e-08: the zero constant term makes the backward error useless,
-        // the inclusion radius still accepts it.
-        VerdictCase{"RootAtZeroPrintedAsTiny", {1, -1, 0}, 3e-08F, 0, true},
-        VerdictCase{"StartPointLeftAfterTheCap", {1, -3, 3, -1}, 1, 1, false},
-        VerdictCase{"PointWhereTheCapStopped", {1, 0, 0, 0, -1}, 15.7896F, 15.7896F, false},
-        VerdictCase{"NearButNotARoot", {1, -3, 2}, 1.01F, 0, false},
-        VerdictCase{"HugeCoefficientsStayInRange", {3e38F, 3e38F}, -1, 0, true},
-        VerdictCase{"HugePointStaysInRange", {1, -3e38F}, 3e38F, 0, true}),
+    testing::Values(VerdictCase{"ExactRoot", {1, -3, 2}, 1, 0, true},
+                    VerdictCase{"ExactComplexRoot", {1, -2, 2}, 1, 1, true},
+                    VerdictCase{"RoundedCubeRootOfUnity", {1, 0, 0, -1}, -0.5F, 0.866025F, true},
+                    // The approximations of a multiple root are as good as single precision allows.
+                    VerdictCase{"DoubleRootApproximation", {1, -4, 4}, 2, 4.76837e-07F, true},
+                    VerdictCase{"TripleRootApproximation", {1, -3, 3, -1}, 0.998477F, 7.81047e-05F, true},
+                    // A root at 0 printed as 3e-08: the zero constant term makes the backward error useless,
+                    // the inclusion radius still accepts it.
+                    VerdictCase{"RootAtZeroPrintedAsTiny", {1, -1, 0}, 3e-08F, 0, true},
+                    VerdictCase{"StartPointLeftAfterTheCap", {1, -3, 3, -1}, 1, 1, false},
+                    VerdictCase{"PointWhereTheCapStopped", {1, 0, 0, 0, -1}, 15.7896F, 15.7896F, false},
+                    VerdictCase{"NearButNotARoot", {1, -3, 2}, 1.01F, 0, false},
+                    VerdictCase{"HugeCoefficientsStayInRange", {3e38F, 3e38F}, -1, 0, true},
+                    VerdictCase{"HugePointStaysInRange", {1, -3e38F}, 3e38F, 0, true}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
