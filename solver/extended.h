@@ -31,7 +31,16 @@ using extended = long double;
 // Exact: every single is representable in the extended type.
 inline extended widen(single value) { return static_cast<extended>(value); }
 // The one rounding of an assignment: to nearest even, subnormals and zero without a signal.
-inline single to_single(extended value) { return static_cast<single>(value); }
+// Where singles are computed in x87 registers (32-bit x86 without SSE math) a compiler may keep
+// the wider value behind a single; a store to memory makes the rounding real.
+inline single to_single(extended value) {
+#if FLT_EVAL_METHOD != 0
+    const volatile single stored = static_cast<single>(value);
+    return stored;
+#else
+    return static_cast<single>(value);
+#endif
+}
 using std::sqrt;
 #endif
 

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The Windows program, cross-built with mingw-w64 and checked under Wine:
+#   - the unit tests (the arithmetic on x87 code, the key decision table) as a Windows program;
+#   - every recorded case through newton-roots.exe with Russian settings (ANSI 1251, OEM 866),
+#     byte for byte against the case converted to code page 866 with CR LF line ends;
+#   - refused input, its message in code page 866 on standard error;
+#   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
+#     right, the wait holds until a key, an arrow key or a letter ends it.
+# Needs g++-mingw-w64-i686, wine, wine32 and tmux.
+#   tests/windows/run-wine-checks.sh [BUILD_DIR]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build-win}
+cases=$top/tests/cases
+
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+exe=$build/newton-roots.exe
+
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$top/tests/make_test_locales.sh" "$build/locales"
+export LOCPATH=$build/locales
+[ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
+work=$(mktemp -d)
+trap 'rm -rf "$work"; tmux -L newton-wine kill-server 2>/dev/null || true' EXIT
+failures=0
+passed=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+
+# What the Windows program writes for a text recorded in UTF-8: code page 866, CR LF line ends.
+as_windows_bytes() { iconv -f UTF-8 -t CP866 | sed 's/$/\r/' | head -c -1; }
+# The same for text that ends in a line end (sed's last \r is then the line's own).
+as_windows_lines() { iconv -f UTF-8 -t CP866 | sed 's/$/\r/'; }
+
+echo "== unit tests as a Windows program"
+if LANG=ru_RU.UTF-8 wine "$build/tests/unit_tests.exe" --gtest_brief=1 >"$work/unit.log" 2>&1; then
+    pass
+else
+    cat "$work/unit.log" >&2
+    fail "unit tests under Wine"
+fi
+
+echo "== recorded cases with Russian settings"
+while IFS=$'\t' read -r name status _; do
+    [ "$name" = case ] && continue
+    for attempt in 1 2; do
+        set +e
+        LANG=ru_RU.UTF-8 wine "$exe" <"$cases/$name.in" >"$work/out" 2>"$work/err"
+        got=$?
+        set -e
+        # Nothing at all on standard output is Wine failing to start the program, not the program.
+        [ -s "$work/out" ] && break
+        echo "case $name: Wine started nothing (status $got), once more" >&2
+    done
+    as_windows_bytes <"$cases/$name.out" >"$work/expected"
+    if ! cmp -s "$work/out" "$work/expected"; then
+        fail "case $name: standard output differs"
+        cmp "$work/out" "$work/expected" >&2 || true
+    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+        fail "case $name: exit status $got (expected $status) or standard error not empty"
+    else
+        pass
+    fi
+done <"$cases/cases.tsv"
+
+echo "== refused input"
+banner='Программа демонстрирует решение алгебраического уравнения методом Ньютона
+Задайте порядок уравнения: '
+refused() {
+    local input=$1 message=$2
+    set +e
+    printf '%b' "$input" | LANG=ru_RU.UTF-8 wine "$exe" >"$work/out" 2>"$work/err"
+    local got=$?
+    set -e
+    printf '%s\n' "$message" | as_windows_lines >"$work/expected_err"
+    printf '%sНажмите любую клавишу' "$banner" | as_windows_bytes >"$work/expected_out"
+    if [ "$got" != 1 ] || ! cmp -s "$work/err" "$work/expected_err" || ! cmp -s "$work/out" "$work/expected_out"; then
+        fail "refused input '$input' (status $got)"
+    else
+        pass
+    fi
+}
+refused 'abc\n' 'Ошибка: порядок уравнения должен быть целым числом, а введено: "abc"'
+refused '12\n' 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
+
+echo "== the console under tmux with Western settings"
+session=0
+screen() { tmux -L newton-wine capture-pane -p -t "check$session"; }
+wait_for() {  # text, seconds
+    local deadline=$((SECONDS + $2))
+    while [ $SECONDS -lt $deadline ]; do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.3
+    done
+    return 1
+}
+console_check() {  # label, command, keys to type before the wait (or ""), key that ends the wait
+    local label=$1 command=$2 typed=$3 key=$4
+    session=$((session + 1))
+    tmux -L newton-wine new-session -d -s "check$session" -x 160 -y 40 \
+        "cd '$build' && LANG=en_US.UTF-8 $command; echo EXIT=\$?; sleep 600"
+    if ! wait_for 'Задайте порядок уравнения:' 60; then  # the screen drops trailing blanks
+        fail "$label: no degree prompt"
+        screen >&2
+        return
+    fi
+    if [ -n "$typed" ]; then
+        tmux -L newton-wine send-keys -t "check$session" "2" Enter
+        wait_for 'a()=' 20 || true
+        tmux -L newton-wine send-keys -t "check$session" "1 -3 2" Enter
+    fi
+    if ! wait_for 'Нажмите любую клавишу' 30; then
+        fail "$label: no final prompt"
+        screen >&2
+        return
+    fi
+    sleep 1.5
+    if screen | grep -q 'EXIT='; then
+        fail "$label: the wait did not hold"
+        return
+    fi
+    tmux -L newton-wine send-keys -t "check$session" "$key"
+    if ! wait_for 'EXIT=0' 20; then
+        fail "$label: the key did not end the wait"
+        screen >&2
+        return
+    fi
+    if ! screen | grep -qF 'Программа демонстрирует решение алгебраического уравнения методом Ньютона' ||
+        ! screen | grep -qF 'x2=1 0i'; then
+        fail "$label: the texts do not show right"
+        screen >&2
+        return
+    fi
+    pass
+}
+console_check "typed in the console, ended by an arrow" "wine newton-roots.exe" yes Up
+# Wine binds its console to the terminal only through its own standard input, so the file is
+# redirected the Windows way, by cmd, as a user would in a console window.
+cp "$cases/01.in" "$build/case01.in"
+console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.exe < case01.in'" "" x
+
+echo "Windows under Wine: $passed passed, $failures failed"
+[ "$failures" -eq 0 ]
