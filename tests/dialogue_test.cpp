@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct RecordedCase {
     std::string name;
     int status;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RecordedCase& c) { return stream << c.name; }
 
 std::vector<RecordedCase> recorded_cases() {
     std::ifstream table(CASES + "/cases.tsv");
@@ -60,6 +64,8 @@ struct RefusedCase {
     bool degree_read;  // whether the coefficient prompts were reached
     std::string message;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RefusedCase& c) { return stream << c.name; }
 
 class RefusedInput : public testing::TestWithParam<RefusedCase> {};
 
@@ -143,10 +149,19 @@ TEST(Dialogue, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
     }
 }
 
-TEST(Dialogue, FullDiskIsAFailureNotASuccess) {
-    const ProgramRun run = run_program({.input = "2\n1 -3 2\n", .output_path = "/dev/full"});
-    EXPECT_EQ(run.status, 3);
-    EXPECT_FALSE(run.timed_out);
+TEST(Dialogue, UnwritableOutputIsAFailureNotASuccess) {
+    const ProgramRun full = run_program({.input = "2\n1 -3 2\n", .output_path = "/dev/full"});
+    EXPECT_EQ(full.status, 3);
+    EXPECT_FALSE(full.timed_out);
+    const ProgramRun closed = run_program({.input = "2\n1 -3 2\n", .close_output = true});
+    EXPECT_EQ(closed.status, 3);
+    EXPECT_FALSE(closed.timed_out);
+}
+
+TEST(Dialogue, InputMayEndInsideTheLastNumber) {
+    const ProgramRun run = run_program({.input = "2\n1 -3 2"});
+    EXPECT_NE(run.out.find("x1=2 0i\nx2=1 0i\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST(Dialogue, UnreadableInputIsRefused) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using newton::InputEvent;
@@ -14,6 +16,9 @@ struct EventCase {
     InputEvent event;
     bool ends;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const EventCase& c) { return stream << c.name; }
 
 class KeyDecision : public testing::TestWithParam<EventCase> {};
 

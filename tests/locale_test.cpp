@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct LocaleCase {
     std::vector<std::string> environment;
     const char* encoding;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const LocaleCase& c) { return stream << c.name; }
 
 class TerminalEncoding : public testing::TestWithParam<LocaleCase> {};
 

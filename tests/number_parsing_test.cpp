@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,10 @@ struct DegreeCase {
     DegreeParse result;
     std::int32_t degree;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DegreeCase& c) {
+    return stream << '"' << c.text << '"';
+}
 
 class ParseDegree : public testing::TestWithParam<DegreeCase> {};
 
@@ -48,6 +53,10 @@ struct CoefficientCase {
     CoefficientParse result;
     float value;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CoefficientCase& c) {
+    return stream << '"' << c.text << '"';
+}
 
 class ParseCoefficient : public testing::TestWithParam<CoefficientCase> {};
 

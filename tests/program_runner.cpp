@@ -60,7 +60,9 @@ ProgramRun run_program(const ProgramSetup& setup) {
         } else {
             dup2(in[0], 0);
         }
-        if (!setup.output_path.empty()) {
+        if (setup.close_output) {
+            close(1);
+        } else if (!setup.output_path.empty()) {
             dup2(open(setup.output_path.c_str(), O_WRONLY), 1);
         } else {
             dup2(out[1], 1);

@@ -20,8 +20,9 @@ struct ProgramSetup {
     // Instead of a pipe with `input`: a file opened read-only as standard input ("" for a pipe).
     std::string input_path;
     bool close_input = false;
-    // A file opened for writing as standard output ("" to capture it).
+    // A file opened for writing as standard output ("" to capture it), or no standard output at all.
     std::string output_path;
+    bool close_output = false;
 };
 
 ProgramRun run_program(const ProgramSetup& setup);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct CorrectionCase {
     float value_re, value_im, corr_re, corr_im;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CorrectionCase& c) { return stream << c.name; }
+
 class NewtonCorrection : public testing::TestWithParam<CorrectionCase> {};
 
 TEST_P(NewtonCorrection, GivesValueAndCorrection) {
@@ -71,6 +75,8 @@ struct SearchCase {
     const char* root;
     int total;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SearchCase& c) { return stream << c.name; }
 
 class FindRoot : public testing::TestWithParam<SearchCase> {};
 
@@ -134,6 +140,8 @@ struct DeflationCase {
     std::vector<float> coefficients_after;  // all ten entries that are compared, from coef[0]
 };
 
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DeflationCase& c) { return stream << c.name; }
+
 class Deflation : public testing::TestWithParam<DeflationCase> {};
 
 TEST_P(Deflation, RewritesCoefficientsInPlaceAndLowersDegree) {
@@ -170,6 +178,8 @@ struct ExtractionCase {
     std::vector<std::string> roots;  // slots 1 to N, as printed
     int total;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ExtractionCase& c) { return stream << c.name; }
 
 class ExtractRoots : public testing::TestWithParam<ExtractionCase> {};
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +165,9 @@ struct KeyCase {
     std::string keys;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const KeyCase& c) { return stream << c.name; }
+
 class KeyWait : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyWait, HoldsUntilAKeyAndTakesAllOfIt) {
@@ -209,6 +213,8 @@ struct SignalCase {
     const char* name;
     int signal;
 };
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SignalCase& c) { return stream << c.name; }
 
 class SignalDuringWait : public testing::TestWithParam<SignalCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -14,6 +15,9 @@ struct VerdictCase {
     float re, im;
     bool confirmed;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const VerdictCase& c) { return stream << c.name; }
 
 class Verdict : public testing::TestWithParam<VerdictCase> {};
 
