@@ -14,7 +14,7 @@ namespace {
 
 using Coefficients = std::array<float, newton::MAX_COEFFICIENTS>;
 
-void extract(const Coefficients& coefficients) {
+newton::SolverState extracted(const Coefficients& coefficients) {
     newton::SolverState state;
     newton::square_tolerance(state);
     for (int i = 0; i < newton::MAX_COEFFICIENTS; ++i) {
@@ -22,6 +22,11 @@ void extract(const Coefficients& coefficients) {
     }
     state.degree = newton::MAX_DEGREE;
     newton::extract_roots(state);
+    return state;
+}
+
+void extract(const Coefficients& coefficients) {
+    newton::SolverState state = extracted(coefficients);
     benchmark::DoNotOptimize(state);
 }
 
@@ -45,14 +50,7 @@ std::array<Coefficients, 32> ordinary_polynomials() {
         for (std::size_t i = 1; i < c.size(); ++i) {
             c[i] = static_cast<float>(coefficient(generator));
         }
-        newton::SolverState state;
-        newton::square_tolerance(state);
-        for (int i = 0; i < newton::MAX_COEFFICIENTS; ++i) {
-            state.coef[i] = c[static_cast<std::size_t>(i)];
-        }
-        state.degree = newton::MAX_DEGREE;
-        newton::extract_roots(state);
-        if (state.iteration_total < newton::ITERATION_CAP) {
+        if (extracted(c).iteration_total < newton::ITERATION_CAP) {
             set[found++] = c;
         }
     }
