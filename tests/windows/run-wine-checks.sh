@@ -6,6 +6,8 @@
 #   - refused input, its message in code page 866 on standard error;
 #   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
 #     right, the wait holds until a key, an arrow key or a letter ends it.
+#   - the fuzzer's seeds (extreme numbers, refusals, odd bytes): the same status, output and error
+#     as the Linux program;
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
@@ -29,9 +31,7 @@ fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { passed=$((passed + 1)); }
 
 # What the Windows program writes for a text recorded in UTF-8: code page 866, CR LF line ends.
-as_windows_bytes() { iconv -f UTF-8 -t CP866 | sed 's/$/\r/' | head -c -1; }
-# The same for text that ends in a line end (sed's last \r is then the line's own).
-as_windows_lines() { iconv -f UTF-8 -t CP866 | sed 's/$/\r/'; }
+as_windows_bytes() { iconv -f UTF-8 -t CP866 | perl -pe 's/\n/\r\n/g'; }
 
 echo "== unit tests as a Windows program"
 if LANG=ru_RU.UTF-8 wine "$build/tests/unit_tests.exe" --gtest_brief=1 >"$work/unit.log" 2>&1; then
@@ -73,7 +73,7 @@ refused() {
     printf '%b' "$input" | LANG=ru_RU.UTF-8 wine "$exe" >"$work/out" 2>"$work/err"
     local got=$?
     set -e
-    printf '%s\n' "$message" | as_windows_lines >"$work/expected_err"
+    printf '%s\n' "$message" | as_windows_bytes >"$work/expected_err"
     printf '%sНажмите любую клавишу' "$banner" | as_windows_bytes >"$work/expected_out"
     if [ "$got" != 1 ] || ! cmp -s "$work/err" "$work/expected_err" || ! cmp -s "$work/out" "$work/expected_out"; then
         fail "refused input '$input' (status $got)"
@@ -83,6 +83,28 @@ refused() {
 }
 refused 'abc\n' 'Ошибка: порядок уравнения должен быть целым числом, а введено: "abc"'
 refused '12\n' 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
+
+echo "== the same answers as the Linux program, for the fuzzer's seeds"
+linux=${NEWTON_ROOTS_LINUX_PROGRAM:-$top/build/newton-roots}
+if [ ! -x "$linux" ]; then
+    cmake -S "$top" -B "$top/build" >/dev/null && cmake --build "$top/build" --target newton-roots -j "$(nproc)"
+fi
+for input in "$top"/tests/fuzz/seeds/*; do
+    set +e
+    LC_ALL=C.UTF-8 setsid "$linux" <"$input" >"$work/linux_out" 2>"$work/linux_err"
+    linux_status=$?
+    LANG=ru_RU.UTF-8 wine "$exe" <"$input" >"$work/out" 2>"$work/err"
+    got=$?
+    set -e
+    as_windows_bytes <"$work/linux_out" >"$work/expected_out"
+    as_windows_bytes <"$work/linux_err" >"$work/expected_err"
+    if [ "$got" != "$linux_status" ] || ! cmp -s "$work/out" "$work/expected_out" ||
+        ! cmp -s "$work/err" "$work/expected_err"; then
+        fail "seed $(basename "$input"): Windows status $got, Linux $linux_status, or the output differs"
+    else
+        pass
+    fi
+done
 
 echo "== the console under tmux with Western settings"
 session=0
