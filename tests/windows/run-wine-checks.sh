@@ -4,10 +4,10 @@
 #   - every recorded case through newton-roots.exe with Russian settings (ANSI 1251, OEM 866),
 #     byte for byte against the case converted to code page 866 with CR LF line ends;
 #   - refused input, its message in code page 866 on standard error;
-#   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
-#     right, the wait holds until a key, an arrow key or a letter ends it.
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes): the same status, output and error
 #     as the Linux program;
+#   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
+#     right, the wait holds until a key, an arrow key or a letter ends it.
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
