@@ -12,7 +12,7 @@
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$top/build-win}
+build=$(realpath -m "${1:-$top/build-win}")  # Wine wants an absolute WINEPREFIX
 cases=$top/tests/cases
 
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" >/dev/null
