@@ -29,8 +29,9 @@ bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im) 
     if (value_squared == 0) {
         return true;
     }
-    // Both measures compared squared against ROOT_ACCURACY squared, so no square root of p.
-    const extended accuracy_squared = widen(ROOT_ACCURACY) * ROOT_ACCURACY;
+    // Both measures compared squared, so no square root of p.
+    const extended accuracy = widen(1.0F) / ROOT_ACCURACY_DIVISOR;
+    const extended accuracy_squared = accuracy * accuracy;
     if (value_squared <= accuracy_squared * magnitude_sum * magnitude_sum) {
         return true;
     }

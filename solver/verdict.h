@@ -12,11 +12,12 @@ struct TypedPolynomial {
 };
 
 // Largest accepted relative backward error, and largest accepted Newton inclusion radius relative
-// to max(1, |z|): single precision cannot promise more near a multiple root.
-inline constexpr single ROOT_ACCURACY = 1e-4F;
+// to max(1, |z|), is 1 / ROOT_ACCURACY_DIVISOR (1e-4, rounded in the extended type): single
+// precision cannot promise more near a multiple root.
+inline constexpr single ROOT_ACCURACY_DIVISOR = 10000;
 
 // Whether z = re + i*im is a root of the typed polynomial as far as single precision can tell:
-// p(z) = 0, or its relative backward error |p(z)| / sum |a_k| |z|^(n-k) is at most ROOT_ACCURACY,
+// p(z) = 0, or its relative backward error |p(z)| / sum |a_k| |z|^(n-k) is at most 1e-4,
 // or the disk of radius n |p(z)/p'(z)| that surely holds a root is that small relative to
 // max(1, |z|). Evaluated in the extended type.
 bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im);
