@@ -162,7 +162,8 @@ void wait_for_key() {
     if (terminal < 0) {
         return;  // no controlling terminal: nobody to wait for
     }
-    if (enter_raw_mode(terminal)) {
+    // A background job cannot read the keyboard (it would only be stopped): it does not wait.
+    if (tcgetpgrp(terminal) == getpgrp() && enter_raw_mode(terminal)) {
         read_one_key(terminal);
         restore_terminal();
     }

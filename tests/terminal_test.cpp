@@ -32,7 +32,7 @@ bool same_settings(const termios& a, const termios& b) {
 // In the child that owns the terminal: runs the program with standard input from a pipe holding
 // `input` (or from the terminal itself), then reports how it ended, whether the terminal's
 // settings came back, and what input it left unread.
-[[noreturn]] void run_under_terminal(const std::string& input, bool input_from_terminal) {
+[[noreturn]] void run_under_terminal(const std::string& input, bool input_from_terminal, bool in_background) {
     termios before{};
     tcgetattr(0, &before);
     int feed[2];
@@ -41,6 +41,9 @@ bool same_settings(const termios& a, const termios& b) {
     }
     const pid_t program = fork();
     if (program == 0) {
+        if (in_background) {
+            setpgid(0, 0);  // a process group of its own, not the terminal's foreground one
+        }
         if (!input_from_terminal) {
             dup2(feed[0], 0);
         }
@@ -94,10 +97,10 @@ struct TerminalRun {
 
 class Terminal {
 public:
-    explicit Terminal(const std::string& input, bool input_from_terminal = false) {
+    explicit Terminal(const std::string& input, bool input_from_terminal = false, bool in_background = false) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
-            run_under_terminal(input, input_from_terminal);
+            run_under_terminal(input, input_from_terminal, in_background);
         }
     }
     ~Terminal() {
@@ -192,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyWait,
 TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     Terminal terminal(POLYNOMIAL);
     terminal.type("q");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+}
+
+TEST(KeyWait, BackgroundJobDoesNotWait) {
+    Terminal terminal(POLYNOMIAL, false, true);
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
 
