@@ -114,22 +114,25 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
     std::fflush(stream);
 }
 
-}  // namespace
-
-void open_console() {
+// Opened once, on first use, for the environment as it is then.
+iconv_t text_converter() {
     if (!is_open(converter)) {
         converter = open_converter();
     }
+    return converter;
+}
+
+}  // namespace
+
+void open_console() {
+    text_converter();
     // A reader that has gone away is a failed write to report, not a reason to die silently.
     std::signal(SIGPIPE, SIG_IGN);
 }
 
 void print_text(std::FILE* stream, const char* text) {
-    if (!is_open(converter)) {
-        converter = open_converter();
-    }
     char buffer[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER] = {};
-    write_bytes(stream, buffer, convert_text(converter, text, buffer, sizeof buffer).length);
+    write_bytes(stream, buffer, convert_text(text_converter(), text, buffer, sizeof buffer).length);
 }
 
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }

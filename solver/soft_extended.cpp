@@ -65,9 +65,7 @@ Wide multiply(std::uint64_t a, std::uint64_t b) {
     return {hh + (lh >> 32U) + (hl >> 32U) + (middle >> 32U), (middle << 32U) | (ll & 0xFFFFFFFFU)};
 }
 
-int leading_zeros(std::uint64_t v) { return std::countl_zero(v); }
-
-Wide shift_left(const Wide& w, int count) {  // 0 <= count < 128, no bits lost
+Wide shift_left(const Wide& w, int count) {  // 0 <= count < 128; bits past the top are dropped
     const auto n = static_cast<unsigned>(count);
     if (n == 0) {
         return w;
@@ -84,7 +82,7 @@ SoftExtended round_wide(bool negative, Wide magnitude, std::int64_t exponent, bo
     if (is_zero(magnitude)) {
         return SoftExtended::make(Kind::zero, negative);
     }
-    const int shift = magnitude.hi != 0 ? leading_zeros(magnitude.hi) : 64 + leading_zeros(magnitude.lo);
+    const int shift = magnitude.hi != 0 ? std::countl_zero(magnitude.hi) : 64 + std::countl_zero(magnitude.lo);
     magnitude = shift_left(magnitude, shift);
     exponent -= shift;
     std::uint64_t significand = magnitude.hi;
@@ -135,10 +133,10 @@ SoftExtended::SoftExtended(float value) {
     kind_ = Kind::finite;
     // Normal: (2^23 + fraction) * 2^(biased - 150); subnormal: fraction * 2^-149.
     std::uint64_t integer = biased == 0 ? fraction : (fraction | 0x800000U);
-    std::int64_t exponent = biased == 0 ? -149 : static_cast<std::int64_t>(biased) - 150;
-    const int shift = leading_zeros(integer);
+    const std::int64_t scale = biased == 0 ? -149 : static_cast<std::int64_t>(biased) - 150;
+    const int shift = std::countl_zero(integer);
     significand_ = integer << static_cast<unsigned>(shift);
-    exponent_ = exponent - shift;
+    exponent_ = scale - shift;
 }
 
 float SoftExtended::to_float() const {
@@ -313,10 +311,10 @@ SoftExtended sqrt(const SoftExtended& a) {
     Wide remainder;
     Wide root;
     for (int i = 0; i < ROOT_BITS; ++i) {
-        remainder = shift_left_one(shift_left_one(remainder));
+        remainder = shift_left(remainder, 2);
         remainder.lo |= radicand.hi >> 62U;
-        radicand = shift_left_one(shift_left_one(radicand));
-        Wide candidate = shift_left_one(shift_left_one(root));
+        radicand = shift_left(radicand, 2);
+        Wide candidate = shift_left(root, 2);
         candidate.lo |= 1U;
         root = shift_left_one(root);
         if (!less(remainder, candidate)) {
