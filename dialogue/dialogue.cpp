@@ -1,10 +1,10 @@
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
-#include "../solver/newton.h"
-#include "../solver/root_extraction.h"
-#include "number_format.h"
-#include "polynomial_input.h"
-#include "texts.h"
+#include "dialogue/number_format.h"
+#include "dialogue/polynomial_input.h"
+#include "dialogue/texts.h"
+#include "solver/newton.h"
+#include "solver/root_extraction.h"
 
 namespace newton {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "../solver/solver_state.h"
-#include "../solver/verdict.h"
-#include "console.h"
+#include "dialogue/console/console.h"
+#include "solver/solver_state.h"
+#include "solver/verdict.h"
 
 namespace newton {
 

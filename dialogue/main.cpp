@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "console.h"
-#include "dialogue.h"
+#include "dialogue/console/console.h"
+#include "dialogue/dialogue.h"
 
 int main() {
     newton::open_console();

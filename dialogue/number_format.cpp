@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "dialogue/number_format.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "number_parsing.h"
+#include "dialogue/number_parsing.h"
 
 #include <charconv>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "polynomial_input.h"
+#include "dialogue/polynomial_input.h"
 
-#include "number_parsing.h"
+#include "dialogue/number_parsing.h"
 
 namespace newton {
 namespace {

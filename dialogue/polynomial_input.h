@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "../solver/solver_state.h"
-#include "token_reader.h"
+#include "dialogue/token_reader.h"
+#include "solver/solver_state.h"
 
 namespace newton {
 

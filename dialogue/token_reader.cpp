@@ -1,4 +1,4 @@
-#include "token_reader.h"
+#include "dialogue/token_reader.h"
 
 namespace newton {
 

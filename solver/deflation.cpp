@@ -1,4 +1,4 @@
-#include "deflation.h"
+#include "solver/deflation.h"
 
 namespace newton {
 

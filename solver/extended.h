@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "soft_extended.h"
+#include "solver/soft_extended.h"
 
 namespace newton {
 

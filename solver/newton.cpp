@@ -1,4 +1,4 @@
-#include "newton.h"
+#include "solver/newton.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "root_extraction.h"
+#include "solver/root_extraction.h"
 
 #include <cmath>
 
-#include "deflation.h"
-#include "newton.h"
+#include "solver/deflation.h"
+#include "solver/newton.h"
 
 namespace newton {
 

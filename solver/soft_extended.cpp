@@ -1,4 +1,4 @@
-#include "soft_extended.h"
+#include "solver/soft_extended.h"
 
 #include <bit>
 #include <cstring>

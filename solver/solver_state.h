@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "solver/extended.h"
 
 namespace newton {
 

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "program_runner.h"
+#include "tests/program_runner.h"
 
 namespace {
 
@@ -26,7 +27,32 @@ const std::string FINAL_PROMPT = "Нажмите любую клавишу";
 struct RecordedCase {
     std::string name;
     int status;
+    std::string about;  // the polynomial or its kind
 };
+
+// "case16_degree7_3_3_1_m1_m4_7_6_m9": the number and what the case is, in a test name's letters.
+std::string test_name(const RecordedCase& c) {
+    std::string name = "case" + c.name + "_";
+    for (const char ch : c.about) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
+            name += ch;
+        } else if (ch == '-') {
+            name += 'm';
+        } else if (ch == '+') {
+            name += 'p';
+        } else if (ch == '.') {
+            name += 'd';
+        } else if (ch == '^') {
+            continue;
+        } else if (name.back() != '_') {
+            name += '_';
+        }
+    }
+    while (name.back() == '_') {
+        name.pop_back();
+    }
+    return name;
+}
 
 // Names the case in test listings instead of dumping its bytes.
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RecordedCase& c) { return stream << c.name; }
@@ -39,7 +65,8 @@ std::vector<RecordedCase> recorded_cases() {
     while (std::getline(table, line)) {
         std::istringstream fields(line);
         RecordedCase c;
-        fields >> c.name >> c.status;
+        fields >> c.name >> c.status >> std::ws;
+        std::getline(fields, c.about);
         cases.push_back(c);
     }
     return cases;
@@ -56,7 +83,7 @@ TEST_P(RecordedDialogue, PrintsExactlyTheRecordedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
-                         [](const auto& test) { return "case" + test.param.name; });
+                         [](const auto& test) { return test_name(test.param); });
 
 struct RefusedCase {
     const char* name;

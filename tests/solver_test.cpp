@@ -14,7 +14,7 @@
 #include "solver/deflation.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
-#include "solver_fixture.h"
+#include "tests/solver_fixture.h"
 
 namespace {
 

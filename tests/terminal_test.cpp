@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "program_runner.h"
+#include "tests/program_runner.h"
 
 namespace {
 

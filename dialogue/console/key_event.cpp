@@ -1,4 +1,4 @@
-#include "key_event.h"
+#include "dialogue/console/key_event.h"
 
 namespace newton {
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console.h"
-#include "cp1251.h"
-#include "texts.h"
+#include "dialogue/console/console.h"
+#include "dialogue/cp1251.h"
+#include "dialogue/texts.h"
 
 namespace newton {
 namespace {

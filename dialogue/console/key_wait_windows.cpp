@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "console.h"
-#include "key_event.h"
+#include "dialogue/console/console.h"
+#include "dialogue/console/key_event.h"
 
 namespace newton {
 namespace {

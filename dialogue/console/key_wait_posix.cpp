@@ -11,7 +11,7 @@
 #include <csignal>
 #include <iterator>
 
-#include "console.h"
+#include "dialogue/console/console.h"
 
 namespace newton {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "console.h"
-#include "cp1251.h"
+#include "dialogue/console/console.h"
+#include "dialogue/cp1251.h"
 
 namespace newton {
 namespace {
