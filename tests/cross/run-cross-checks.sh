@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Linux program on another CPU, cross-built with Debian's compilers and run under qemu-user
+# with the cross sysroot:
+#   - the unit tests (the arithmetic in the software extended type, on a big-endian CPU too);
+#   - every recorded case byte for byte: standard output, an empty standard error, the status;
+#   - refused input: the message on standard error and the prompts on standard output.
+# The texts are compared in UTF-8 with a UTF-8 locale name in the environment: the sysroot has no
+# iconv converter modules, and that is what the program writes either way.
+# Needs g++-aarch64-linux-gnu or g++-s390x-linux-gnu, and qemu-user.
+#   tests/cross/run-cross-checks.sh aarch64|s390x [BUILD_DIR]
+set -euo pipefail
+cpu=${1:-}
+case $cpu in
+    aarch64 | s390x) ;;
+    *)
+        echo "usage: $0 aarch64|s390x [BUILD_DIR]" >&2
+        exit 2
+        ;;
+esac
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${2:-$top/build-$cpu}")
+cases=$top/tests/cases
+emulator=("qemu-$cpu" -L "/usr/$cpu-linux-gnu")
+
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$cpu-linux-gnu.cmake" \
+    -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF >/dev/null
+cmake --build "$build" -j 4 --target newton-roots unit_tests
+program=$build/newton-roots
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+# Without a controlling terminal, as in CI: the key wait ends at once wherever this is started.
+dialogue() { LC_ALL= LC_CTYPE= LANG=C.UTF-8 setsid -w "${emulator[@]}" "$program"; }
+
+echo "== unit tests on $cpu"
+if "${emulator[@]}" "$build/tests/unit_tests" --gtest_brief=1 >"$work/unit.log" 2>&1; then
+    pass
+else
+    cat "$work/unit.log" >&2
+    fail "unit tests on $cpu"
+fi
+
+echo "== recorded cases on $cpu"
+while IFS=$'\t' read -r name status _; do
+    [ "$name" = case ] && continue
+    set +e
+    dialogue <"$cases/$name.in" >"$work/out" 2>"$work/err"
+    got=$?
+    set -e
+    if ! cmp -s "$work/out" "$cases/$name.out"; then
+        fail "case $name: standard output differs"
+        diff "$cases/$name.out" "$work/out" >&2 || true
+    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+        fail "case $name: exit status $got (expected $status) or standard error not empty"
+    else
+        pass
+    fi
+done <"$cases/cases.tsv"
+
+echo "== refused input on $cpu"
+before_degree='Программа демонстрирует решение алгебраического уравнения методом Ньютона
+Задайте порядок уравнения: '
+before_coefficients="${before_degree}Задайте коэффициенты полинома через пробел:
+от a0 при X в N-ой степени до aN свободный член
+a()= "
+refused() {  # input, what standard output holds before the final prompt, the message
+    local input=$1 prompts=$2 message=$3
+    set +e
+    printf '%b' "$input" | dialogue >"$work/out" 2>"$work/err"
+    local got=$?
+    set -e
+    printf '%s\n' "$message" >"$work/expected_err"
+    printf '%sНажмите любую клавишу' "$prompts" >"$work/expected_out"
+    if [ "$got" != 1 ] || ! cmp -s "$work/err" "$work/expected_err" || ! cmp -s "$work/out" "$work/expected_out"; then
+        fail "refused input '$input' (status $got)"
+        diff "$work/expected_err" "$work/err" >&2 || true
+    else
+        pass
+    fi
+}
+refused 'abc\n' "$before_degree" 'Ошибка: порядок уравнения должен быть целым числом, а введено: "abc"'
+refused '12\n' "$before_degree" 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
+refused '' "$before_degree" 'Ошибка: ввод закончился, а порядок уравнения не задан'
+refused '2\n1 1,5\xd0\xb0 2\n' "$before_coefficients" \
+    'Ошибка: коэффициент a1 должен быть действительным числом, а введено: "1,5\xd0\xb0"'
+refused '2\n1 1e39 1\n' "$before_coefficients" \
+    'Ошибка: коэффициент a1 вне диапазона чисел одинарной точности, введено: "1e39"'
+refused '1\n1e-50 1\n' "$before_coefficients" \
+    'Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1'
+refused '3\n1 2 3' "$before_coefficients" 'Ошибка: коэффициент a3 не задан: ввод закончился'
+
+echo "Linux on $cpu under qemu-user: $passed passed, $failures failed"
+[ "$failures" -eq 0 ]
