@@ -5,6 +5,7 @@
 #include "dialogue/texts.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
+#include "solver/x87_precision.h"
 
 namespace newton {
 namespace {
@@ -121,6 +122,7 @@ int finish(const Console& console, int status) {
 }  // namespace
 
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record) {
+    pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     std::FILE* out = console.out;
     SolverState state;
     square_tolerance(state);

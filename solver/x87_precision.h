@@ -1,0 +1,29 @@
+#pragma once
+
+// The x87 unit rounds every result to the significand its control word names, whatever the type:
+// the extended type's 64 bits hold only while the precision control says 64 bits. The C runtime's
+// start-up value is not to be trusted for that (MSVC's starts at 53 bits, and a DLL or a host
+// process may change it), so the dialogue sets it itself before it solves.
+
+#include <cstdint>
+#include <type_traits>
+
+#include "solver/extended.h"
+
+namespace newton {
+
+#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__)
+inline constexpr bool EXTENDED_IS_X87 = std::is_same_v<extended, long double>;
+
+// The x87 control word: precision control in bits 8-9, rounding control in bits 10-11.
+std::uint16_t x87_control_word();
+void set_x87_control_word(std::uint16_t control);
+#else
+inline constexpr bool EXTENDED_IS_X87 = false;
+#endif
+
+// Sets a 64-bit significand and rounding to nearest where the extended type is the x87 one;
+// nothing where it is the software type.
+void pin_extended_precision();
+
+}  // namespace newton

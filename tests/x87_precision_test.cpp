@@ -1,0 +1,104 @@
+// The x87 control word as a host or a foreign runtime may leave it: without the pin the digits
+// change, with it (and in the dialogue, which pins it itself) they are the recorded ones. Where
+// the extended type is the software one there is no control word to pin.
+
+#include "solver/x87_precision.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "dialogue/number_format.h"
+#include "solver/root_extraction.h"
+#include "tests/solver_fixture.h"
+
+namespace {
+
+using newton::SolverState;
+
+// (X - 1)^3 from 1 + 1i: the search creeps toward the triple root for 10000 steps, so every
+// rounding on the way shows in the last digits.
+const std::vector<float> TRIPLE_ROOT = {1, -3, 3, -1};
+const std::string TRIPLE_ROOT_TYPED = "3\n1 -3 3 -1\n";
+const std::string RECORDED_ROOTS = "1 1, 0.998477 -7.81047e-05, 0.998477 7.81047e-05, total 10000";
+
+std::string roots_as_printed(const SolverState& state, int degree) {
+    std::string text;
+    for (int slot = 1; slot <= degree; ++slot) {
+        text += std::string(newton::format_single(state.root_re[slot]).view()) + " " +
+                std::string(newton::format_single(state.root_im[slot]).view()) + ", ";
+    }
+    return text + "total " + std::string(newton::format_integer(state.iteration_total).view());
+}
+
+std::string solved_as_printed(const std::vector<float>& coefficients) {
+    SolverState state = state_of(coefficients);
+    const int degree = state.degree;
+    newton::extract_roots(state);
+    return roots_as_printed(state, degree);
+}
+
+struct ForeignControl {
+    const char* name;
+    std::uint16_t precision_and_rounding;  // bits 8-11 of the control word
+};
+
+void PrintTo(const ForeignControl& control, std::ostream* os) { *os << control.name; }
+
+// Each test starts from a foreign control word and gives the caller's back at the end.
+class X87Precision : public testing::TestWithParam<ForeignControl> {
+protected:
+    void SetUp() override {
+        if constexpr (!newton::EXTENDED_IS_X87) {
+            GTEST_SKIP() << "the extended type is the software one";
+        } else {
+            saved_ = newton::x87_control_word();
+            newton::set_x87_control_word(
+                static_cast<std::uint16_t>((saved_ & ~0x0F00U) | GetParam().precision_and_rounding));
+        }
+    }
+    void TearDown() override {
+        if constexpr (newton::EXTENDED_IS_X87) {
+            newton::set_x87_control_word(saved_);
+        }
+    }
+
+private:
+    std::uint16_t saved_ = 0;
+};
+
+TEST_P(X87Precision, ChangesTheDigitsUnpinned) { EXPECT_NE(solved_as_printed(TRIPLE_ROOT), RECORDED_ROOTS); }
+
+TEST_P(X87Precision, PinnedGivesTheRecordedDigits) {
+    newton::pin_extended_precision();
+    EXPECT_EQ(solved_as_printed(TRIPLE_ROOT), RECORDED_ROOTS);
+}
+
+TEST_P(X87Precision, TheDialoguePinsItBeforeItSolves) {
+    std::FILE* input = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(input != nullptr && out != nullptr && err != nullptr);
+    std::fputs(TRIPLE_ROOT_TYPED.c_str(), input);
+    std::rewind(input);
+    newton::DialogueRecord record;
+    newton::run_dialogue(input, {out, err, false}, &record);
+    std::fclose(input);
+    std::fclose(out);
+    std::fclose(err);
+    EXPECT_EQ(roots_as_printed(record.state, record.root_count), RECORDED_ROOTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
+                         testing::Values(ForeignControl{"SignificandOf53Bits", 0x0200U},
+                                         ForeignControl{"SignificandOf24Bits", 0x0000U},
+                                         ForeignControl{"RoundingUpward", 0x0B00U},
+                                         ForeignControl{"RoundingTowardZero", 0x0F00U}),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
