@@ -2,7 +2,7 @@
 
 namespace newton {
 
-#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__)
+#ifdef NEWTON_ROOTS_X87_CONTROL_WORD
 std::uint16_t x87_control_word() {
     std::uint16_t control = 0;
     __asm__ __volatile__("fnstcw %0" : "=m"(control));

@@ -12,7 +12,9 @@
 
 namespace newton {
 
+// An x87 unit, and inline assembly of GCC's kind to reach its control word.
 #if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__)
+#define NEWTON_ROOTS_X87_CONTROL_WORD 1
 inline constexpr bool EXTENDED_IS_X87 = std::is_same_v<extended, long double>;
 
 // The x87 control word: precision control in bits 8-9, rounding control in bits 10-11.

@@ -1,6 +1,7 @@
 // The x87 control word as a host or a foreign runtime may leave it: without the pin the digits
 // change, with it (and in the dialogue, which pins it itself) they are the recorded ones. Where
-// the extended type is the software one there is no control word to pin.
+// the extended type is the software one there is no control word to pin; where the CPU has no
+// x87 there is nothing to test.
 
 #include "solver/x87_precision.h"
 
@@ -16,6 +17,8 @@
 #include "dialogue/number_format.h"
 #include "solver/root_extraction.h"
 #include "tests/solver_fixture.h"
+
+#ifdef NEWTON_ROOTS_X87_CONTROL_WORD
 
 namespace {
 
@@ -102,3 +105,5 @@ INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace
+
+#endif

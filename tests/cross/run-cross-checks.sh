@@ -34,7 +34,7 @@ passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { passed=$((passed + 1)); }
 # Without a controlling terminal, as in CI: the key wait ends at once wherever this is started.
-dialogue() { LC_ALL= LC_CTYPE= LANG=C.UTF-8 setsid -w "${emulator[@]}" "$program"; }
+dialogue() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${emulator[@]}" "$program"; }
 
 echo "== unit tests on $cpu"
 if "${emulator[@]}" "$build/tests/unit_tests" --gtest_brief=1 >"$work/unit.log" 2>&1; then
