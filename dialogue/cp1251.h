@@ -9,6 +9,33 @@ namespace newton {
 
 inline constexpr std::size_t TEXT_BUFFER_SIZE = 100;
 
+// Windows-1251's Cyrillic letters, the only characters of the texts beyond ASCII: a run of code
+// points and the byte of its first. Both directions of the conversion read this one table.
+struct Cp1251Letters {
+    unsigned first_code;
+    unsigned last_code;
+    unsigned first_byte;
+};
+
+inline constexpr Cp1251Letters CP1251_LETTERS[] = {
+    {0x410, 0x44F, 0xC0},  // А..я
+    {0x401, 0x401, 0xA8},  // Ё
+    {0x451, 0x451, 0xB8},  // ё
+};
+
+// The code point of a byte of the texts; 0 for a byte that no text holds.
+constexpr unsigned cp1251_to_unicode(unsigned char byte) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    for (const Cp1251Letters& letters : CP1251_LETTERS) {
+        if (byte >= letters.first_byte && byte <= letters.first_byte + (letters.last_code - letters.first_code)) {
+            return byte - letters.first_byte + letters.first_code;
+        }
+    }
+    return 0;
+}
+
 template <std::size_t N>
 struct Cp1251Text {
     char bytes[N] = {};
@@ -42,14 +69,10 @@ private:
         if (code < 0x80) {
             return code;
         }
-        if (code >= 0x410 && code <= 0x44F) {  // А..я
-            return code - 0x410 + 0xC0;
-        }
-        if (code == 0x401) {  // Ё
-            return 0xA8;
-        }
-        if (code == 0x451) {  // ё
-            return 0xB8;
+        for (const Cp1251Letters& letters : CP1251_LETTERS) {
+            if (code >= letters.first_code && code <= letters.last_code) {
+                return code - letters.first_code + letters.first_byte;
+            }
         }
         throw "character outside Windows-1251's Cyrillic letters";
     }

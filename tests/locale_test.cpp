@@ -13,6 +13,8 @@ namespace {
 
 const std::string CASES = NEWTON_ROOTS_CASES;
 const std::string LOCALES = "LOCPATH=" NEWTON_ROOTS_TEST_LOCALES;
+// iconv with no converter at all, as without the C library's converter modules.
+const std::string NO_CONVERTERS = "LD_PRELOAD=" NEWTON_ROOTS_NO_CONVERTER_PRELOAD;
 
 struct LocaleCase {
     const char* name;
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"NoLocaleAtAll", {}, "UTF-8"},
                     LocaleCase{"Latin1", {LOCALES, "LANG=en_US.ISO-8859-1"}, "UTF-8"},
                     // A locale that is not installed still names the terminal's character set.
-                    LocaleCase{"Koi8rNotInstalled", {"LOCPATH=/nonexistent", "LANG=ru_RU.KOI8-R"}, "KOI8-R"}),
+                    LocaleCase{"Koi8rNotInstalled", {"LOCPATH=/nonexistent", "LANG=ru_RU.KOI8-R"}, "KOI8-R"},
+                    // Without converters the program writes UTF-8 by itself, whatever the locale.
+                    LocaleCase{"Utf8WithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.UTF-8"}, "UTF-8"},
+                    LocaleCase{"Koi8rWithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.KOI8-R"}, "UTF-8"},
+                    LocaleCase{"CLocaleWithoutConverters", {NO_CONVERTERS, "LANG=C"}, "UTF-8"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

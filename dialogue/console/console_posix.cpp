@@ -1,31 +1,29 @@
-// The console on Linux: the texts are converted from Windows-1251 into the character set of the
-// locale named in the environment, through iconv.
+// The console on POSIX systems: the texts are converted from Windows-1251 into the character set
+// of the locale named in the environment, through iconv, and written as UTF-8 where iconv cannot
+// (no converter for the locale, or none at all).
 
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "dialogue/console/console.h"
-#include "dialogue/cp1251.h"
+#include "dialogue/console/text_encoding_posix.h"
 #include "dialogue/texts.h"
 
 namespace newton {
 namespace {
 
 constexpr const char* SOURCE_ENCODING = "CP1251";
-constexpr const char* FALLBACK_ENCODING = "UTF-8";
-// Enough for any text in any iconv encoding: UTF-32 with a byte order mark takes 4 bytes a
-// character plus 4, and stateful encodings add shift sequences.
-constexpr std::size_t BYTES_PER_CHARACTER = 8;
+const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
-iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
-
-bool is_open(iconv_t descriptor) { return descriptor != reinterpret_cast<iconv_t>(-1); }  // NOLINT
+iconv_t converter = NO_CONVERTER;
+bool converter_chosen = false;
 
 // The locale's character set as the C library knows it; where the locale is not installed, the
 // part of its name between '.' and '@' (ru_RU.KOI8-R), which is what the terminal was told.
@@ -51,62 +49,26 @@ void environment_charset(char* charset, std::size_t size) {
     charset[std::strcspn(charset, "@")] = '\0';
 }
 
-struct Conversion {
-    std::size_t length = 0;
-    bool complete = true;  // every byte had its equivalent
-};
-
-// Converts a Windows-1251 text of fewer than TEXT_BUFFER_SIZE bytes into `output`; a byte with no
-// equivalent in the target becomes a question mark.
-Conversion convert_text(iconv_t descriptor, const char* text, char* output, std::size_t size) {
-    char source[TEXT_BUFFER_SIZE] = {};
-    const std::size_t length = strnlen(text, TEXT_BUFFER_SIZE - 1);
-    std::memcpy(source, text, length);
-    char* in = source;
-    std::size_t in_left = length;
-    char* out = output;
-    std::size_t out_left = size;
-    Conversion conversion;
-    while (in_left > 0) {
-        if (iconv(descriptor, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno != EILSEQ && errno != EINVAL) {
-            break;  // E2BIG cannot happen: the output holds any text in any encoding
-        }
-        conversion.complete = false;
-        if (out_left > 0) {
-            *out++ = '?';
-            --out_left;
-        }
-        ++in;
-        --in_left;
-    }
-    iconv(descriptor, nullptr, nullptr, &out, &out_left);  // closes any shift state
-    conversion.length = size - out_left;
-    return conversion;
-}
-
 // An encoding that cannot hold the Cyrillic texts (ASCII of the C locale, Latin-1) is no use to
-// the user; those fall back to UTF-8.
+// the user; those get UTF-8.
 bool holds_texts(iconv_t descriptor) {
-    char output[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER];
-    return convert_text(descriptor, texts::BANNER.c_str(), output, sizeof output).complete;
+    char output[CONVERTED_TEXT_SIZE];
+    return convert_text(descriptor, texts::BANNER.c_str(), output, sizeof output).has_value();
 }
 
+// The locale's converter, or none where the texts go out as UTF-8.
 iconv_t open_converter() {
     char charset[64];
     environment_charset(charset, sizeof charset);
-    if (charset[0] != '\0') {
-        const iconv_t descriptor = iconv_open(charset, SOURCE_ENCODING);
-        if (is_open(descriptor)) {
-            if (holds_texts(descriptor)) {
-                return descriptor;
-            }
-            iconv_close(descriptor);
-        }
+    if (charset[0] == '\0') {
+        return NO_CONVERTER;
     }
-    return iconv_open(FALLBACK_ENCODING, SOURCE_ENCODING);
+    const iconv_t descriptor = iconv_open(charset, SOURCE_ENCODING);
+    if (is_open(descriptor) && !holds_texts(descriptor)) {
+        iconv_close(descriptor);
+        return NO_CONVERTER;
+    }
+    return descriptor;
 }
 
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
@@ -114,10 +76,11 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
     std::fflush(stream);
 }
 
-// Opened once, on first use, for the environment as it is then.
+// Chosen once, on first use, for the environment as it is then.
 iconv_t text_converter() {
-    if (!is_open(converter)) {
+    if (!converter_chosen) {
         converter = open_converter();
+        converter_chosen = true;
     }
     return converter;
 }
@@ -131,8 +94,16 @@ void open_console() {
 }
 
 void print_text(std::FILE* stream, const char* text) {
-    char buffer[TEXT_BUFFER_SIZE * BYTES_PER_CHARACTER] = {};
-    write_bytes(stream, buffer, convert_text(text_converter(), text, buffer, sizeof buffer).length);
+    const std::string_view source(text, strnlen(text, TEXT_BUFFER_SIZE - 1));
+    char buffer[CONVERTED_TEXT_SIZE];
+    std::optional<std::size_t> length;
+    if (const iconv_t descriptor = text_converter(); is_open(descriptor)) {
+        length = convert_text(descriptor, source, buffer, sizeof buffer);
+    }
+    if (!length) {
+        length = cp1251_to_utf8(source, buffer, sizeof buffer);
+    }
+    write_bytes(stream, buffer, *length);
 }
 
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
