@@ -85,10 +85,10 @@ check "the installed program answers case 01" linux_case "$prefix/bin/newton-roo
 
 echo "== the .deb"
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$build/newton-roots_${version}_amd64.deb
+deb=$build/newton-roots_${version}_$(dpkg --print-architecture).deb
 check "$(basename "$deb") built" test -f "$deb"
 echo "lintian says:"
-if lintian --fail-on error --info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
+if lintian --fail-on error --display-info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
 if [ "$(id -u)" != 0 ]; then
     fail "dpkg -i needs root"
 else
