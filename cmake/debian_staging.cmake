@@ -16,7 +16,7 @@ foreach(file IN LISTS pages ITEMS "${doc}/changelog")
   execute_process(COMMAND gzip -9nf "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-file(GLOB programs "${root}/bin/*")
+file(GLOB programs "${root}/${CPACK_NEWTON_ROOTS_BINDIR}/*")
 foreach(program IN LISTS programs)
   execute_process(COMMAND "${CPACK_NEWTON_ROOTS_STRIP}" --remove-section=.comment --remove-section=.note
     --strip-unneeded "${program}" COMMAND_ERROR_IS_FATAL ANY)

@@ -4,12 +4,13 @@ include(GNUInstallDirs)
 
 # The day this version was released: on the manual pages and in the Debian changelog.
 set(NEWTON_ROOTS_RELEASE_DATE 2026-12-20)
+set(NEWTON_ROOTS_RELEASE_TIME "Sun, 20 Dec 2026 00:00:00 +0000")
 set(NEWTON_ROOTS_MAINTAINER "the newton-roots authors <newton-roots@example.org>"
   CACHE STRING "The maintainer named in the Debian package")
 
-set(programs newton-roots)
+set(newton_roots_programs newton-roots)
 if(TARGET newton-roots-explain)
-  list(APPEND programs newton-roots-explain)
+  list(APPEND newton_roots_programs newton-roots-explain)
 endif()
 
 # Directories as Debian wants them whatever the umask of the one who builds.
@@ -33,7 +34,7 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   # The zip: the programs and two texts for Windows users side by side, as CR LF text.
-  install(TARGETS ${programs} RUNTIME DESTINATION .)
+  install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION .)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt
     @ONLY NEWLINE_STYLE CRLF)
@@ -41,7 +42,7 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
 else()
-  install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR DEB)
 endif()
@@ -54,12 +55,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NEWTON_ROOTS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# What Debian asks of the staged tree beyond the install rules: the manual pages gzipped, the
-# copyright file and the changelog.
-# Variables named CPACK_* reach the staging script through CPack's configuration.
+# What Debian asks of the staged tree beyond the install rules is done by the staging script,
+# which gets these paths as variables named CPACK_*, as CPack passes on all of those.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
 set(CPACK_NEWTON_ROOTS_COPYRIGHT ${PROJECT_SOURCE_DIR}/packaging/debian/copyright)
 set(CPACK_NEWTON_ROOTS_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog)
+set(CPACK_NEWTON_ROOTS_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_NEWTON_ROOTS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_NEWTON_ROOTS_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_NEWTON_ROOTS_STRIP ${CMAKE_STRIP})
