@@ -117,9 +117,8 @@ zip=$build_win/newton-roots-$version-win32.zip
 check "$(basename "$zip") built" test -f "$zip"
 unzip -q "$zip" -d "$work/zip"
 unpacked=$work/zip/newton-roots-$version-win32
-expected="LICENSE.txt README.txt newton-roots.exe"
-[ -z "$companion" ] || expected="$expected newton-roots-explain.exe"
-check "the zip holds $expected" test "$(cd "$unpacked" && find . -type f -printf '%P\n' | sort | xargs)" = "$expected"
+expected=$(printf '%s\n' LICENSE.txt README.txt newton-roots.exe ${companion:+$companion.exe} | LC_ALL=C sort | xargs)
+check "the zip holds $expected" test "$(cd "$unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs)" = "$expected"
 crlf_only() { perl -ne 'BEGIN { $bad = 0 } $bad = 1 if /(?<!\r)\n\z/; END { exit $bad }' "$1"; }
 for text in README.txt LICENSE.txt; do
     check "$text has CR LF line ends" crlf_only "$unpacked/$text"
