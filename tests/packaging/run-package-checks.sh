@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The program as a user gets it:
+#   - configured and built with neither GoogleTest nor Google Benchmark: the program builds, and
+#     the README's test command fails, saying why;
+#   - cmake --install into a temporary prefix: the program, its manual pages (which render without
+#     a warning), the README and the LICENSE;
+#   - the .deb: built, passed by lintian, installed with dpkg, the installed program answering the
+#     recorded cases byte for byte, its manual page found by man, then removed;
+#   - the Windows zip: built, unpacked, its texts CR LF (the README UTF-8 with a byte order mark),
+#     its .exe answering recorded cases byte for byte under Wine.
+# Needs root (dpkg -i), lintian, man-db, groff, dpkg-dev, g++-mingw-w64-i686, wine, wine32, unzip.
+#   tests/packaging/run-package-checks.sh
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+cases=$top/tests/cases
+version=$(sed -n 's/^project(newton-roots VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+work=$(mktemp -d)
+installed=""
+cleanup() {
+    [ -z "$installed" ] || dpkg -r newton-roots >/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+passed=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
+check() {  # label, command...: passes when the command succeeds
+    local label=$1
+    shift
+    if "$@"; then pass; else fail "$label"; fi
+}
+
+# A recorded case through a Linux program without a terminal: standard output and status as
+# recorded, nothing on standard error.
+linux_case() {  # program, case name, expected status
+    local status=0
+    LC_ALL=C.UTF-8 setsid -w "$1" <"$cases/$2.in" >"$work/out" 2>"$work/err" || status=$?
+    cmp -s "$work/out" "$cases/$2.out" && [ ! -s "$work/err" ] && [ "$status" = "$3" ]
+}
+each_case() {  # program: every recorded case
+    local name status _
+    while IFS=$'\t' read -r name status _; do
+        [ "$name" = case ] && continue
+        check "case $name through $1" linux_case "$1" "$name" "$status"
+    done <"$cases/cases.tsv"
+}
+renders_clean() {  # manual page: no warning from groff or man
+    [ -z "$(groff -man -ww -z -K utf8 -T utf8 "$1" 2>&1)" ] &&
+        [ -z "$(man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)" ]
+}
+
+echo "== built with neither GoogleTest nor Google Benchmark"
+build=$top/build-package
+rm -rf "$build"
+cmake -S "$top" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    >"$work/configure.log"
+check "configure names the missing packages in one line" \
+    test "$(grep -c 'libgtest-dev libbenchmark-dev' "$work/configure.log")" = 1
+cmake --build "$build" -j 4 >/dev/null
+check "the program builds" test -x "$build/newton-roots"
+status=0
+ctest --test-dir "$build" -j 4 --output-on-failure --no-tests=error >"$work/ctest.log" 2>&1 || status=$?
+check "the README's test command fails and says why" \
+    test "$status" != 0 -a "$(grep -c 'GoogleTest was not found' "$work/ctest.log")" -ge 1
+companion=""
+[ -x "$build/newton-roots-explain" ] && companion=newton-roots-explain
+
+echo "== cmake --install into a temporary prefix"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for program in newton-roots $companion; do
+    check "$program installed" test -x "$prefix/bin/$program"
+    for page in "$prefix/share/man/man1/$program.1" "$prefix/share/man/ru/man1/$program.1"; do
+        check "$page installed" test -f "$page"
+        check "$page renders without a warning" renders_clean "$page"
+        check "$page carries the version" grep -q "^\.TH .*\"newton-roots $version\"" "$page"
+    done
+done
+check "the Russian page is UTF-8" iconv -f UTF-8 -t UTF-8 "$prefix/share/man/ru/man1/newton-roots.1" -o /dev/null
+for doc in README.md LICENSE; do
+    check "$doc installed" cmp -s "$top/$doc" "$prefix/share/doc/newton-roots/$doc"
+done
+check "the installed program answers case 01" linux_case "$prefix/bin/newton-roots" 01 0
+
+echo "== the .deb"
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$build/newton-roots_${version}_$(dpkg --print-architecture).deb
+check "$(basename "$deb") built" test -f "$deb"
+echo "lintian says:"
+if lintian --fail-on error --display-info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
+if [ "$(id -u)" != 0 ]; then
+    fail "dpkg -i needs root"
+else
+    dpkg -i "$deb" >/dev/null
+    installed=yes
+    each_case /usr/bin/newton-roots
+    for program in newton-roots $companion; do
+        check "man -w finds $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
+        check "man -w finds the Russian $program" \
+            test "$(LC_ALL=C.UTF-8 man -L ru -w "$program")" = "/usr/share/man/ru/man1/$program.1.gz"
+    done
+    dpkg -r newton-roots >/dev/null
+    installed=""
+    check "dpkg -r removes the program" test ! -e /usr/bin/newton-roots
+    check "dpkg -r removes the manual page" test ! -e /usr/share/man/man1/newton-roots.1.gz
+fi
+
+echo "== the Windows zip"
+build_win=$top/build-package-win
+cmake -S "$top" -B "$build_win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
+    -DNEWTON_ROOTS_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_win" -j 4 >/dev/null
+rm -f "$build_win"/newton-roots-*.zip
+(cd "$build_win" && cpack -G ZIP >/dev/null)
+zip=$build_win/newton-roots-$version-win32.zip
+check "$(basename "$zip") built" test -f "$zip"
+unzip -q "$zip" -d "$work/zip"
+unpacked=$work/zip/newton-roots-$version-win32
+expected=$(printf '%s\n' LICENSE.txt README.txt newton-roots.exe ${companion:+$companion.exe} | LC_ALL=C sort | xargs)
+check "the zip holds $expected" test "$(cd "$unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs)" = "$expected"
+crlf_only() { perl -ne 'BEGIN { $bad = 0 } $bad = 1 if /(?<!\r)\n\z/; END { exit $bad }' "$1"; }
+for text in README.txt LICENSE.txt; do
+    check "$text has CR LF line ends" crlf_only "$unpacked/$text"
+done
+check "README.txt begins with a byte order mark" test "$(head -c 3 "$unpacked/README.txt" | od -An -tx1 | xargs)" = "ef bb bf"
+check "README.txt is UTF-8" iconv -f UTF-8 -t UTF-8 "$unpacked/README.txt" -o /dev/null
+
+export WINEPREFIX=$build_win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$top/tests/make_test_locales.sh" "$build_win/locales"
+export LOCPATH=$build_win/locales
+[ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
+# What the Windows program writes for a text recorded in UTF-8: code page 866, CR LF line ends.
+windows_case() {  # case name, expected status
+    local status attempt
+    for attempt in 1 2; do
+        status=0
+        (cd "$unpacked" && LANG=ru_RU.UTF-8 wine newton-roots.exe) <"$cases/$1.in" >"$work/out" 2>"$work/err" ||
+            status=$?
+        # Nothing at all on standard output is Wine failing to start the program, not the program.
+        [ -s "$work/out" ] && break
+        echo "case $1: Wine started nothing (status $status), once more (attempt $attempt)" >&2
+    done
+    iconv -f UTF-8 -t CP866 "$cases/$1.out" | perl -pe 's/\n/\r\n/g' >"$work/expected"
+    cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ] && [ "$status" = "$2" ]
+}
+# A confirmed report and a marked one.
+for entry in 01:0 12:2; do
+    check "case ${entry%:*} through the zip's newton-roots.exe" windows_case "${entry%:*}" "${entry#*:}"
+done
+
+echo "Packages: $passed passed, $failures failed"
+[ "$failures" -eq 0 ]
