@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* SOURCE_ENCODING = "CP1251";
 
-// Every character but the letters that the program writes as it is, a line end first.
+// What the program writes as it is, unconverted: the line end and printable ASCII.
 std::size_t ascii_probe(char* probe) {
     std::size_t length = 0;
     probe[length++] = '\n';
