@@ -81,6 +81,12 @@ void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& to
             print_text(err, texts::OUT_OF_RANGE.c_str());
             write_quoted_token(err, token);
             break;
+        case Refusal::text_after_last_coefficient:
+            print_text(err, texts::COEFFICIENT.c_str());
+            write_coefficient_name(err, outcome.coefficient);
+            print_text(err, texts::TEXT_AFTER_LAST.c_str());
+            write_quoted_token(err, token);
+            break;
         case Refusal::leading_zero:
             print_text(err, texts::LEADING_ZERO.c_str());
             write_plain(err, format_integer(degree).view());

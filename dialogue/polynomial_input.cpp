@@ -22,7 +22,7 @@ Refusal token_refusal(TokenStatus status, Refusal when_ended) {
 }  // namespace
 
 InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state) {
-    read_token(input, token);
+    read_first_token(input, token);
     InputOutcome outcome{token_refusal(token.status, Refusal::degree_missing)};
     if (outcome.refusal != Refusal::none) {
         return outcome;
@@ -66,6 +66,9 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& stat
             outcome.refusal = Refusal::leading_zero;
             return outcome;
         }
+    }
+    if (count > 0 && read_text_after_token(input, token)) {
+        outcome.refusal = Refusal::text_after_last_coefficient;
     }
     return outcome;
 }

@@ -20,6 +20,7 @@ enum class Refusal {
     coefficient_not_number,
     coefficient_out_of_range,
     leading_zero,
+    text_after_last_coefficient,
 };
 
 // What the refusal message names: the token typed and, for a coefficient, which one it was.
@@ -28,11 +29,14 @@ struct InputOutcome {
     int coefficient = 0;
 };
 
-// Reads the degree into state.degree; a degree above MAX_DEGREE is refused at once.
+// Reads the degree into state.degree, the input's first token; a degree above MAX_DEGREE is
+// refused at once.
 InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state);
 
 // Reads `count` coefficients, highest power first, into state.coef. With two or more, a leading
 // coefficient that is (or rounds to) zero is refused: the polynomial would not have the degree typed.
+// Text after the last coefficient on its line is refused too (one number too many, or the wrong
+// degree typed); later lines are not read.
 InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count);
 
 }  // namespace newton

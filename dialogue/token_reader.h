@@ -15,6 +15,7 @@ struct Token {
     TokenStatus status = TokenStatus::ended;
     std::size_t length = 0;
     char text[MAX_TOKEN_LENGTH] = {};
+    int end = EOF;  // the separator read after the token, or EOF
 
     [[nodiscard]] std::string_view view() const { return {text, length}; }
 };
@@ -25,5 +26,13 @@ bool is_separator(int character);
 // Reads the next run of non-separator bytes. It stops at the separator after the token, so that
 // a prompt can follow as soon as a number is typed.
 void read_token(std::FILE* input, Token& token);
+
+// Reads on to the end of the line on which `token` ended. Blanks (a CR too) are passed over; the
+// first text found is read as a token and reported, and the rest of the input is left unread.
+bool read_text_after_token(std::FILE* input, Token& token);
+
+// Reads the input's first token, passing over a UTF-8 byte order mark at the very start of the
+// input, as Windows editors write one.
+void read_first_token(std::FILE* input, Token& token);
 
 }  // namespace newton

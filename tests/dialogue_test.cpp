@@ -23,6 +23,8 @@ const std::string COEFFICIENT_PROMPTS =
     "от a0 при X в N-ой степени до aN свободный член\n"
     "a()= ";
 const std::string FINAL_PROMPT = "Нажмите любую клавишу";
+// As Windows editors start a UTF-8 file.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 struct RecordedCase {
     std::string name;
@@ -136,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 2"},
         RefusedCase{"LeadingCoefficientRoundsToZero", "1\n1e-50 1\n", true,
                     "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1"},
+        // Text after the last coefficient on its line: one number too many, or the wrong degree.
+        RefusedCase{"OneNumberTooMany", "2\n1 -6 11 -6\n", true,
+                    "Ошибка: коэффициент a2 последний, а после него в строке введено: \"-6\""},
+        RefusedCase{"WordAfterTheLastCoefficient", "2\n1 -3 2 abc\n", true,
+                    "Ошибка: коэффициент a2 последний, а после него в строке введено: \"abc\""},
+        RefusedCase{"TextAfterCoefficientsOverLines", "2\n1\n-3\n2 \t\rx", true,
+                    "Ошибка: коэффициент a2 последний, а после него в строке введено: \"x\""},
+        RefusedCase{"TwoNumbersForDegreeZero", "0\n5 6\n", true,
+                    "Ошибка: коэффициент a0 последний, а после него в строке введено: \"6\""},
+        // Only a byte order mark that the input starts with is passed over.
+        RefusedCase{"ByteOrderMarkAfterABlank", " " + BYTE_ORDER_MARK + "2\n1 -3 2\n", false,
+                    "Ошибка: порядок уравнения должен быть целым числом, а введено: \"\\xef\\xbb\\xbf2\""},
+        RefusedCase{"OnlyAByteOrderMark", BYTE_ORDER_MARK, false,
+                    "Ошибка: ввод закончился, а порядок уравнения не задан"},
         RefusedCase{"EndsBeforeTheLastCoefficient", "3\n1 2 3", true,
                     "Ошибка: коэффициент a3 не задан: ввод закончился"},
         // Control bytes never reach the terminal: they are shown escaped, and a long token cut short.
@@ -189,6 +205,16 @@ TEST(Dialogue, InputMayEndInsideTheLastNumber) {
     const ProgramRun run = run_program({.input = "2\n1 -3 2"});
     EXPECT_NE(run.out.find("x1=2 0i\nx2=1 0i\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, BlanksAfterTheLastCoefficientAndAByteOrderMarkAreTaken) {
+    for (const std::string& input :
+         std::initializer_list<std::string>{"2\n1 -3 2 \t\r\n", "2\n1 -3 2\r\n9 9 9\n", "2 1 -3\n2\nabc\n",
+                                            BYTE_ORDER_MARK + "2\n1 -3 2\n", BYTE_ORDER_MARK + "\r\n2\r\n1 -3 2\r\n"}) {
+        const ProgramRun run = run_program({.input = input});
+        EXPECT_NE(run.out.find("x1=2 0i\nx2=1 0i\n"), std::string::npos) << input << run.err;
+        EXPECT_EQ(run.status, 0) << input;
+    }
 }
 
 TEST(Dialogue, UnreadableInputIsRefused) {

@@ -35,6 +35,7 @@ TEST_P(TerminalEncoding, TextsInTheLocalesCharacterSet) {
             run_program({.input = read_file(CASES + "/" + name + ".in"), .environment = c.environment});
         EXPECT_EQ(run.out, convert_from_utf8(read_file(CASES + "/" + name + ".out"), c.encoding)) << "case " << name;
         EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.signal, 0);
     }
     const ProgramRun refused = run_program({.input = "1\n1,5 1\n", .environment = c.environment});
     EXPECT_EQ(refused.err,
@@ -59,6 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"Latin1", {LOCALES, "LANG=en_US.ISO-8859-1"}, "UTF-8"},
                     // A locale that is not installed still names the terminal's character set.
                     LocaleCase{"Koi8rNotInstalled", {"LOCPATH=/nonexistent", "LANG=ru_RU.KOI8-R"}, "KOI8-R"},
+                    // Only the character set counts of a name with iconv's suffixes or a modifier.
+                    LocaleCase{"Latin1WithIgnore", {LOCALES, "LC_ALL=en_US.ISO-8859-1//IGNORE"}, "UTF-8"},
+                    LocaleCase{"AsciiWithIgnore", {LOCALES, "LC_ALL=C.ASCII//IGNORE"}, "UTF-8"},
+                    LocaleCase{"RussianLatin1WithIgnore", {LOCALES, "LC_ALL=ru_RU.ISO-8859-1//IGNORE"}, "UTF-8"},
+                    LocaleCase{"Koi8rWithTranslit", {LOCALES, "LANG=ru_RU.KOI8-R//TRANSLIT"}, "KOI8-R"},
+                    LocaleCase{"Koi8rWithModifier", {"LOCPATH=/nonexistent", "LANG=ru_RU.KOI8-R@euro"}, "KOI8-R"},
+                    LocaleCase{"CharsetBehindModifier", {LOCALES, "LANG=ru_RU@euro.KOI8-R"}, "UTF-8"},
+                    LocaleCase{"PathForCharset", {LOCALES, "LANG=ru_RU./tmp/KOI8-R"}, "UTF-8"},
+                    LocaleCase{"UnknownCharset", {LOCALES, "LANG=ru_RU.NO-SUCH-CHARSET"}, "UTF-8"},
+                    // Character sets in which ASCII is not itself get UTF-8 too.
+                    LocaleCase{"Utf16", {LOCALES, "LANG=ru_RU.UTF-16"}, "UTF-8"},
+                    LocaleCase{"Utf16be", {LOCALES, "LANG=ru_RU.UTF-16BE"}, "UTF-8"},
+                    LocaleCase{"Ucs2", {LOCALES, "LANG=ru_RU.UCS-2"}, "UTF-8"},
+                    LocaleCase{"Utf32", {LOCALES, "LANG=ru_RU.UTF-32"}, "UTF-8"},
+                    LocaleCase{"Utf7", {LOCALES, "LANG=ru_RU.UTF-7"}, "UTF-8"},
+                    LocaleCase{"Ebcdic", {LOCALES, "LANG=ru_RU.IBM1025"}, "UTF-8"},
                     // Without converters the program writes UTF-8 by itself, whatever the locale.
                     LocaleCase{"Utf8WithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.UTF-8"}, "UTF-8"},
                     LocaleCase{"Koi8rWithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.KOI8-R"}, "UTF-8"},

@@ -3,8 +3,6 @@
 // (no converter for the locale, or none at all).
 
 #include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -14,61 +12,22 @@
 
 #include "dialogue/console/console.h"
 #include "dialogue/console/text_encoding_posix.h"
-#include "dialogue/texts.h"
 
 namespace newton {
 namespace {
 
-constexpr const char* SOURCE_ENCODING = "CP1251";
-const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
-
-iconv_t converter = NO_CONVERTER;
+iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 bool converter_chosen = false;
 
-// The locale's character set as the C library knows it; where the locale is not installed, the
-// part of its name between '.' and '@' (ru_RU.KOI8-R), which is what the terminal was told.
-void environment_charset(char* charset, std::size_t size) {
-    charset[0] = '\0';
-    if (locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
-        std::strncat(charset, nl_langinfo_l(CODESET, locale), size - 1);
-        freelocale(locale);
-        return;
-    }
-    const char* name = nullptr;
+// The locale that sets the character type: the first of LC_ALL, LC_CTYPE and LANG that is set.
+const char* environment_locale() {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        name = std::getenv(variable);
+        const char* name = std::getenv(variable);
         if (name != nullptr && name[0] != '\0') {
-            break;
+            return name;
         }
     }
-    const char* dot = name != nullptr ? std::strchr(name, '.') : nullptr;
-    if (dot == nullptr) {
-        return;
-    }
-    std::strncat(charset, dot + 1, size - 1);
-    charset[std::strcspn(charset, "@")] = '\0';
-}
-
-// An encoding that cannot hold the Cyrillic texts (ASCII of the C locale, Latin-1) is no use to
-// the user; those get UTF-8.
-bool holds_texts(iconv_t descriptor) {
-    char output[CONVERTED_TEXT_SIZE];
-    return convert_text(descriptor, texts::BANNER.c_str(), output, sizeof output).has_value();
-}
-
-// The locale's converter, or none where the texts go out as UTF-8.
-iconv_t open_converter() {
-    char charset[64];
-    environment_charset(charset, sizeof charset);
-    if (charset[0] == '\0') {
-        return NO_CONVERTER;
-    }
-    const iconv_t descriptor = iconv_open(charset, SOURCE_ENCODING);
-    if (is_open(descriptor) && !holds_texts(descriptor)) {
-        iconv_close(descriptor);
-        return NO_CONVERTER;
-    }
-    return descriptor;
+    return "C";
 }
 
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
@@ -79,7 +38,7 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
 // Chosen once, on first use, for the environment as it is then.
 iconv_t text_converter() {
     if (!converter_chosen) {
-        converter = open_converter();
+        converter = open_text_converter(locale_charset(environment_locale()));
         converter_chosen = true;
     }
     return converter;

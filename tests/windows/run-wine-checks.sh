@@ -67,14 +67,17 @@ done <"$cases/cases.tsv"
 echo "== refused input"
 banner='Программа демонстрирует решение алгебраического уравнения методом Ньютона
 Задайте порядок уравнения: '
-refused() {
-    local input=$1 message=$2
+coefficient_prompts='Задайте коэффициенты полинома через пробел:
+от a0 при X в N-ой степени до aN свободный член
+a()= '
+refused() {  # input, message, what is shown between the degree prompt and the final one
+    local input=$1 message=$2 shown=${3:-}
     set +e
     printf '%b' "$input" | LANG=ru_RU.UTF-8 wine "$exe" >"$work/out" 2>"$work/err"
     local got=$?
     set -e
     printf '%s\n' "$message" | as_windows_bytes >"$work/expected_err"
-    printf '%sНажмите любую клавишу' "$banner" | as_windows_bytes >"$work/expected_out"
+    printf '%s%sНажмите любую клавишу' "$banner" "$shown" | as_windows_bytes >"$work/expected_out"
     if [ "$got" != 1 ] || ! cmp -s "$work/err" "$work/expected_err" || ! cmp -s "$work/out" "$work/expected_out"; then
         fail "refused input '$input' (status $got)"
     else
@@ -83,6 +86,8 @@ refused() {
 }
 refused 'abc\n' 'Ошибка: порядок уравнения должен быть целым числом, а введено: "abc"'
 refused '12\n' 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
+refused '2\r\n1 -3 2 abc\r\n' 'Ошибка: коэффициент a2 последний, а после него в строке введено: "abc"' \
+    "$coefficient_prompts"
 
 echo "== the same answers as the Linux program, for the fuzzer's seeds"
 linux=${NEWTON_ROOTS_LINUX_PROGRAM:-$top/build/newton-roots}
