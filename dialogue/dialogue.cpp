@@ -95,8 +95,9 @@ void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& to
     end_line(err);
 }
 
-// One line a root: x<i>=<re> <im>i, marked where the typed polynomial does not confirm it.
-bool report_root(std::FILE* out, int slot, single re, single im, const TypedPolynomial& typed) {
+// One line a root: x<i>=<re> <im>i, marked where the typed polynomial does not confirm it or the
+// report's roots together are in doubt.
+bool report_root(std::FILE* out, int slot, single re, single im, bool confirmed) {
     write_plain(out, "x");
     write_plain(out, format_integer(slot).view());
     write_plain(out, "=");
@@ -104,7 +105,6 @@ bool report_root(std::FILE* out, int slot, single re, single im, const TypedPoly
     write_plain(out, " ");
     write_plain(out, format_single(im).view());
     write_plain(out, "i");
-    const bool confirmed = is_confirmed_root(typed, re, im);
     if (!confirmed) {
         write_plain(out, " ");
         print_text(out, texts::NOT_ACCURATE.c_str());
@@ -168,9 +168,18 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
 
     print_text(out, texts::ROOTS_HEADING.c_str());
     end_line(out);
+    // Where every line alone is a root but together they do not make the typed polynomial, some
+    // line stands in for a lost root and none can be told apart as the right one: all are marked.
+    // Where a line already fails alone, the report is marked by it and the others stand as roots.
+    bool lines_confirmed = true;
+    for (int i = 1; i < count; ++i) {
+        lines_confirmed = lines_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
+    }
+    const bool report_confirmed = !lines_confirmed || is_confirmed_report(typed, state);
     bool all_confirmed = true;
     for (int i = 1; i < count; ++i) {
-        all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], typed) && all_confirmed;
+        const bool confirmed = report_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
+        all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], confirmed) && all_confirmed;
     }
     if (record != nullptr) {
         *record = {typed, state, count - 1};

@@ -1,17 +1,18 @@
 #include "solver/root_extraction.h"
 
-#include <cmath>
-
 #include "solver/deflation.h"
 #include "solver/newton.h"
+#include "solver/root_decision.h"
+#include "solver/scaling.h"
 
 namespace newton {
 
 void extract_roots(SolverState& state) {
+    scale_working_polynomial(state);
     while (state.degree > 0) {
         find_root(state);
         const int k = state.degree;
-        if (std::fabs(state.root_im[k]) < state.tolerance) {
+        if (is_taken_as_real(state)) {
             state.root_im[k] = 0;
             deflate_linear(state, state.root_re[k]);
         } else {

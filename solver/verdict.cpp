@@ -41,4 +41,38 @@ bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im) 
     return n * n * value_squared <= accuracy_squared * derivative_squared * scale_squared;
 }
 
+bool is_confirmed_report(const TypedPolynomial& polynomial, const SolverState& state) {
+    const int n = polynomial.degree;
+    // The product so far, complex, and its scale, highest power first.
+    extended re[MAX_COEFFICIENTS] = {widen(polynomial.coef[0])};
+    extended im[MAX_COEFFICIENTS] = {};
+    extended scale[MAX_COEFFICIENTS] = {widen(std::fabs(polynomial.coef[0]))};
+    for (int m = 1; m <= n; ++m) {
+        // Times X - z, for z in slot m: the product now has degree m.
+        const extended x = widen(state.root_re[m]);
+        const extended y = widen(state.root_im[m]);
+        // An error of a root near 0 counts against 1, as in the verdict on one root.
+        const extended radius_squared = x * x + y * y;
+        const extended radius = radius_squared > 1 ? sqrt(radius_squared) : extended(1);
+        re[m] = 0;
+        im[m] = 0;
+        scale[m] = 0;
+        for (int k = m; k >= 1; --k) {
+            const extended next_re = re[k] - (x * re[k - 1] - y * im[k - 1]);
+            im[k] = im[k] - (x * im[k - 1] + y * re[k - 1]);
+            re[k] = next_re;
+            scale[k] = scale[k] + radius * scale[k - 1];
+        }
+    }
+    const extended accuracy = widen(1.0F) / REPORT_ACCURACY_DIVISOR;
+    for (int k = 0; k <= n; ++k) {
+        const extended deviation_re = re[k] - polynomial.coef[k];
+        const extended bound = accuracy * (scale[k] + std::fabs(polynomial.coef[k]));
+        if (deviation_re * deviation_re + im[k] * im[k] > bound * bound) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace newton

@@ -22,4 +22,15 @@ inline constexpr single ROOT_ACCURACY_DIVISOR = 10000;
 // max(1, |z|). Evaluated in the extended type.
 bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im);
 
+// Largest accepted deviation of the product of the roots from the typed coefficients, relative to
+// each coefficient's scale, is 1 / REPORT_ACCURACY_DIVISOR.
+inline constexpr single REPORT_ACCURACY_DIVISOR = 1000;
+
+// Whether the roots in slots 1 to the typed degree, together, make the typed polynomial: every
+// coefficient of a0 * prod (X - z_k) lies within 1e-3 (rounded in the extended type) of the typed
+// one, relative to that coefficient of |a0| * prod (X + max(1, |z_k|)) plus its typed magnitude,
+// the sizes its terms are made of. Evaluated in the extended type. A root lost with a stand-in
+// printed twice fails it even where every line alone is a root.
+bool is_confirmed_report(const TypedPolynomial& polynomial, const SolverState& state);
+
 }  // namespace newton

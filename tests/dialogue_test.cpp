@@ -227,4 +227,49 @@ TEST(Dialogue, UnreadableInputIsRefused) {
     EXPECT_EQ(closed.status, 1);
 }
 
+struct ReportCase {
+    const char* name;
+    std::string input;
+    std::string report;  // the root lines and the total
+    int status;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ReportCase& c) { return stream << c.name; }
+
+class Report : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(Report, GivesEveryRootOrMarksTheLines) {
+    const ReportCase& c = GetParam();
+    const ProgramRun run = run_program({.input = c.input});
+    EXPECT_EQ(run.out, BANNER + DEGREE_PROMPT + COEFFICIENT_PROMPTS + "\nКорни полинома: \n" + c.report + FINAL_PROMPT);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+}
+
+const std::string NOT_ACCURATE = " (точность не достигнута)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Report,
+    testing::Values(
+        // A real root found with an imaginary part just above the squared tolerance is taken as
+        // real, so the other real root is found too.
+        ReportCase{"RootsZeroAndMinusOneFifth", "2\n1 0.2 0\n",
+                   "x1=-0.2 0i\nx2=-6.25278e-13 0i\nОбщее число итераций: 8\n", 0},
+        ReportCase{"CloseRoots", "2\n1 -2.5 1.56\n", "x1=1.3 0i\nx2=1.2 0i\nОбщее число итераций: 10\n", 0},
+        ReportCase{"NegativeRoots", "2\n1 5 6.09\n", "x1=-2.9 0i\nx2=-2.1 0i\nОбщее число итераций: 7\n", 0},
+        ReportCase{"CubicWithCloseRoots", "3\n1 5.4 8.09 2.436\n",
+                   "x1=-2.9 0i\nx2=-2.1 0i\nx3=-0.4 0i\nОбщее число итераций: 13\n", 0},
+        // Coefficients whose |p'|^2 leaves the single range: the working copy is scaled, the verdict
+        // judges the roots against the coefficients as typed.
+        ReportCase{"LargeLinear", "1\n2e19 -4e19\n", "x1=2 0i\nОбщее число итераций: 1\n", 0},
+        ReportCase{"LargeQuadratic", "2\n9e18 -2.7e19 1.8e19\n", "x1=2 0i\nx2=1 0i\nОбщее число итераций: 7\n", 0},
+        ReportCase{"TinyQuadratic", "2\n1e-30 -3e-30 2e-30\n", "x1=2 0i\nx2=1 0i\nОбщее число итераций: 7\n", 0},
+        // The root -0.00213 is lost and each printed line alone is a root: together they do not make
+        // the polynomial, so every line is marked.
+        ReportCase{"LostRootMarksEveryLine", "3\n-34.9 7613 1.659 -0.031\n",
+                   "x1=218.134 0i" + NOT_ACCURATE + "\nx2=0.0019119 1.67574e-10i" + NOT_ACCURATE +
+                       "\nx3=0.0019119 -1.67574e-10i" + NOT_ACCURATE + "\nОбщее число итераций: 10000\n",
+                   2}),
+    [](const auto& test) { return test.param.name; });
+
 }  // namespace

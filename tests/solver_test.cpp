@@ -13,7 +13,9 @@
 
 #include "solver/deflation.h"
 #include "solver/newton.h"
+#include "solver/root_decision.h"
 #include "solver/root_extraction.h"
+#include "solver/scaling.h"
 #include "tests/solver_fixture.h"
 
 namespace {
@@ -172,6 +174,82 @@ INSTANTIATE_TEST_SUITE_P(
         DeflationCase{"QuadraticAtDegreeOneLeavesMinusOne", {1, -2}, true, 1, 1, -1, {1, -2}}),
     [](const auto& test) { return test.param.name; });
 
+struct ScalingCase {
+    const char* name;
+    std::vector<float> coefficients;
+    std::vector<float> scaled;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ScalingCase& c) { return stream << c.name; }
+
+class Scaling : public testing::TestWithParam<ScalingCase> {};
+
+TEST_P(Scaling, BringsTheLargestCoefficientIntoOneToTwoOnlyOutsideTheLimits) {
+    const ScalingCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    newton::scale_working_polynomial(state);
+    EXPECT_EQ(state.degree, static_cast<int>(c.coefficients.size()) - 1);
+    for (std::size_t i = 0; i < c.scaled.size(); ++i) {
+        EXPECT_EQ(state.coef[i], c.scaled[i]) << "coef[" << i << "]";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, Scaling,
+    testing::Values(ScalingCase{"InsideTheLimits", {1, -3, 2}, {1, -3, 2}},
+                    ScalingCase{"AtTheUpperLimit", {0x1p32F, -1}, {0x1p32F, -1}},
+                    ScalingCase{"AtTheLowerLimit", {0x1p-32F, 0x1p-40F}, {0x1p-32F, 0x1p-40F}},
+                    ScalingCase{"JustAboveTheUpperLimit", {0x1.000002p32F, 3}, {0x1.000002p0F, 0x1.8p-31F}},
+                    ScalingCase{"JustBelowTheLowerLimit", {0x1.fffffep-33F, 0x1p-40F}, {0x1.fffffep0F, 0x1p-7F}},
+                    // The largest magnitude need not lead, nor be positive.
+                    ScalingCase{"LargestInTheMiddle", {1, -0x1.8p70F, 0x1p60F}, {0x1p-70F, -1.5F, 0x1p-10F}},
+                    ScalingCase{"Large", {2e19F, -4e19F}, {2e19F / 0x1p65F, -4e19F / 0x1p65F}},
+                    ScalingCase{
+                        "Tiny", {1e-30F, -3e-30F, 2e-30F}, {1e-30F * 0x1p99F, -3e-30F * 0x1p99F, 2e-30F * 0x1p99F}},
+                    // Subnormal coefficients come back to full precision, exactly.
+                    ScalingCase{"Subnormal", {0x1.8p-140F, 0x1p-149F}, {1.5F, 0x1p-9F}}),
+    [](const auto& test) { return test.param.name; });
+
+struct DecisionCase {
+    const char* name;
+    std::vector<float> coefficients;
+    float x, y;  // the root in slot `degree`, as the search leaves it
+    bool real;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DecisionCase& c) { return stream << c.name; }
+
+class RootDecision : public testing::TestWithParam<DecisionCase> {};
+
+TEST_P(RootDecision, TakesAPairAsRealOnlyWhereItsQuadraticIsNoFactor) {
+    const DecisionCase& c = GetParam();
+    SolverState state = state_of(c.coefficients);
+    state.root_re[state.degree] = c.x;
+    state.root_im[state.degree] = c.y;
+    EXPECT_EQ(newton::is_taken_as_real(state), c.real);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, RootDecision,
+    testing::Values(
+        DecisionCase{"ImaginaryPartBelowTheTolerance", {1, 5.4F, 8.09F, 2.436F}, -0x1.99999ap-2F, -0x1p-52F, true},
+        // Simple real roots found with an imaginary part just above the squared tolerance: dividing
+        // out the pair would take the other real root with it.
+        DecisionCase{"SimpleRootAtZero", {1, 0.2F, 0}, -0x1.6p-41F, -0x1.dp-40F, true},
+        DecisionCase{"SimpleRootNearAnother", {1, -2.5F, 1.56F}, 0x1.33332ap+0F, 0x1.8p-39F, true},
+        DecisionCase{"SimpleNegativeRoot", {1, 5, 6.09F}, -0x1.0ccccep+1F, 0x1.5p-40F, true},
+        // Multiple roots: the real part alone is as good a root as the pair, but the pair is a
+        // factor, so it stays a pair.
+        DecisionCase{"DoubleRoot", {1, -4, 4}, 0x1.fffff8p+0F, 0x1p-21F, false},
+        DecisionCase{"DoubleRootBesideASimpleOne", {1, -5, 7, -3}, 0x1.000002p+0F, -0x1.c59eep-34F, false},
+        DecisionCase{"DoubleRootBelowOne", {1, -0.2F, 0.01F}, 0x1.99b18cp-4F, 0x1.9a4cp-33F, false},
+        DecisionCase{"TripleRootCluster", {1, -3, 3, -1}, 0x1.ff385p-1F, 0x1.47984ep-14F, false},
+        DecisionCase{"GenuinePair", {1, 4.8F, 8.64F}, -0x1.333334p+1F, 0x1.b27248p+0F, false},
+        // The start point left after the cap: no pair divides a line, but 1 is a root only of the second.
+        DecisionCase{"StartPointOnALineWithoutRootThere", {1, -2}, 1, 1, false},
+        DecisionCase{"StartPointOnALineWithRootThere", {1, -1}, 1, 1, true}),
+    [](const auto& test) { return test.param.name; });
+
 struct ExtractionCase {
     const char* name;
     std::vector<float> coefficients;
@@ -201,6 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractionCase{"ConjugatePair", {1, 0, 1}, {"0 -1", "0 1"}, 5}, ExtractionCase{"Linear", {2, 4}, {"-2 0"}, 1},
         ExtractionCase{"CubeRootsOfUnity", {1, 0, 0, -1}, {"-0.5 -0.866025", "-0.5 0.866025", "1 0"}, 12},
         ExtractionCase{"DoubleRootTakenAsComplex", {1, -4, 4}, {"2 -4.76837e-07", "2 4.76837e-07"}, 20},
+        // The first root comes back with an imaginary part just above the squared tolerance; taken
+        // as real, the other root is found next.
+        ExtractionCase{"RootAtZeroTakenAsReal", {1, 0.2F, 0}, {"-0.2 0", "-6.25278e-13 0"}, 8},
+        ExtractionCase{"CloseRootsBothFound", {1, -2.5F, 1.56F}, {"1.3 0", "1.2 0"}, 10},
+        ExtractionCase{"NegativeRootsBothFound", {1, 5, 6.09F}, {"-2.9 0", "-2.1 0"}, 7},
+        ExtractionCase{"CubicRootsAllFound", {1, 5.4F, 8.09F, 2.436F}, {"-2.9 0", "-2.1 0", "-0.4 0"}, 13},
+        // |p'|^2 would leave the single range without the scaling.
+        ExtractionCase{"LargeCoefficientsScaled", {2e19F, -4e19F}, {"2 0"}, 1},
+        ExtractionCase{"LargeQuadraticScaled", {9e18F, -2.7e19F, 1.8e19F}, {"2 0", "1 0"}, 7},
+        ExtractionCase{"TinyCoefficientsScaled", {1e-30F, -3e-30F, 2e-30F}, {"2 0", "1 0"}, 7},
         // The cap is used up by the first search; the one at degree 1 stores 1 + 1i and
         // writes its conjugate to slot 0, leaving degree -1.
         ExtractionCase{

@@ -5,9 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
+
+newton::TypedPolynomial typed_of(const std::vector<float>& coefficients) {
+    newton::TypedPolynomial polynomial;
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+        polynomial.coef[i] = coefficients[i];
+    }
+    polynomial.degree = static_cast<int>(coefficients.size()) - 1;
+    return polynomial;
+}
 
 struct VerdictCase {
     const char* name;
@@ -23,12 +33,7 @@ class Verdict : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdict, ConfirmsOnlyWhatSinglePrecisionCanCallARoot) {
     const VerdictCase& c = GetParam();
-    newton::TypedPolynomial polynomial;
-    for (std::size_t i = 0; i < c.coefficients.size(); ++i) {
-        polynomial.coef[i] = c.coefficients[i];
-    }
-    polynomial.degree = static_cast<int>(c.coefficients.size()) - 1;
-    EXPECT_EQ(newton::is_confirmed_root(polynomial, c.re, c.im), c.confirmed);
+    EXPECT_EQ(newton::is_confirmed_root(typed_of(c.coefficients), c.re, c.im), c.confirmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +52,62 @@ INSTANTIATE_TEST_SUITE_P(
                     VerdictCase{"NearButNotARoot", {1, -3, 2}, 1.01F, 0, false},
                     VerdictCase{"HugeCoefficientsStayInRange", {3e38F, 3e38F}, -1, 0, true},
                     VerdictCase{"HugePointStaysInRange", {1, -3e38F}, 3e38F, 0, true}),
+    [](const auto& test) { return test.param.name; });
+
+struct ReportCase {
+    const char* name;
+    std::vector<float> coefficients;
+    std::vector<std::pair<float, float>> roots;  // slots 1 to N
+    bool confirmed;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ReportCase& c) { return stream << c.name; }
+
+class ReportVerdict : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportVerdict, ConfirmsOnlyRootsThatTogetherMakeThePolynomial) {
+    const ReportCase& c = GetParam();
+    newton::SolverState state;
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        state.root_re[i + 1] = c.roots[i].first;
+        state.root_im[i + 1] = c.roots[i].second;
+    }
+    EXPECT_EQ(newton::is_confirmed_report(typed_of(c.coefficients), state), c.confirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportVerdict,
+    testing::Values(ReportCase{"ExactRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, true},
+                    ReportCase{"ConjugatePair", {2, 0, 2}, {{0, -1}, {0, 1}}, true},
+                    ReportCase{"NoRoots", {5}, {}, true},
+                    ReportCase{"DoubleRootPair", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}, true},
+                    // As the program prints them: a cluster at -1 and one at 0.5, each as good as a single allows.
+                    ReportCase{"Clusters",
+                               {1, 5, 4.25F, -8.5F, -8.5F, 5, 3.25F, -1.5F},
+                               {{-3, 0},
+                                {-2, 0},
+                                {1, 0},
+                                {-1, 0.00143773F},
+                                {-1, -0.00143773F},
+                                {0.500001F, 4.07815e-07F},
+                                {0.500001F, -4.07815e-07F}},
+                               true},
+                    // A root at 0 found as -6e-13: its error counts against 1, not against its own size.
+                    ReportCase{"RootNearZero", {1, 0.2F, 0}, {{-0.2F, 0}, {-6.25278e-13F, 0}}, true},
+                    ReportCase{"HugeRoot", {1, -3e38F}, {{3e38F, 0}}, true},
+                    // Every line alone is a root, but one root stands in for a lost one.
+                    ReportCase{"RootAtZeroTwiceForZeroAndMinusOneFifth",
+                               {1, 0.2F, 0},
+                               {{-6.25278e-13F, 1.64846e-12F}, {-6.25278e-13F, -1.64846e-12F}},
+                               false},
+                    ReportCase{
+                        "CloseRootTwice", {1, -2.5F, 1.56F}, {{1.2F, -2.72848e-12F}, {1.2F, 2.72848e-12F}}, false},
+                    ReportCase{"TinyRootTwice",
+                               {-8427, 40.35F, 0.134F},
+                               {{0.00704521F, -1.21148e-11F}, {0.00704521F, 1.21148e-11F}},
+                               false},
+                    ReportCase{"WrongRoot", {1, -3, 2}, {{2, 0}, {1.01F, 0}}, false},
+                    ReportCase{"UnpairedComplexRoot", {1, -2}, {{1, 1}}, false}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

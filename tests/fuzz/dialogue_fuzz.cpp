@@ -1,6 +1,7 @@
 // The whole dialogue on the fuzzer's bytes as standard input, in process, with the key wait off.
-// Whatever the bytes, the run ends with status 0, 1 or 2, prints no "nan" or "inf", and every
-// root line without the accuracy mark is a root by the verdict's own measure.
+// Whatever the bytes, the run ends with status 0, 1 or 2, prints no "nan" or "inf", every root
+// line without the accuracy mark is a root by the verdict's own measure, and a report without a
+// mark makes the typed polynomial.
 
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +45,8 @@ void check_report(std::string_view out, int status, const newton::DialogueRecord
         }
     }
     require((status == 2) == any_marked, "exit status disagrees with the marks");
+    require(any_marked || newton::is_confirmed_report(record.typed, record.state),
+            "unmarked report does not make the polynomial");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "solver/root_decision.h"
+
+#include <cmath>
+
+namespace newton {
+
+DivisionRemainders division_remainders(const SolverState& state, single x, single y) {
+    const int n = state.degree;
+    const extended ex = widen(x);
+    const extended radius_squared = ex * x + widen(y) * y;
+    const extended radius = radius_squared > 1 ? sqrt(radius_squared) : extended(1);
+    extended b = widen(state.coef[0]);
+    extended size = widen(std::fabs(state.coef[0]));
+    for (int k = 1; k <= n; ++k) {
+        b = ex * b + state.coef[k];
+        size = radius * size + std::fabs(state.coef[k]);
+    }
+
+    const single s = to_single(widen(-2.0F) * x);
+    const single t = to_single(ex * x + widen(y) * y);
+    const extended es = widen(s);
+    const extended et = widen(t);
+    // c[k], with c[k - 1] and c[k - 2] kept as `previous` and `before`.
+    extended before = 0;
+    extended previous = widen(state.coef[0]);
+    for (int k = 1; k <= n; ++k) {
+        const extended c = (widen(state.coef[k]) - es * previous) - et * before;
+        before = previous;
+        previous = c;
+    }
+    const auto magnitude = [](const extended& value) { return value < 0 ? -value : value; };
+    return {magnitude(b), radius * magnitude(before) + magnitude(previous), size};
+}
+
+bool is_taken_as_real(const SolverState& state) {
+    const single x = state.root_re[state.degree];
+    const single y = state.root_im[state.degree];
+    if (std::fabs(y) < state.tolerance) {
+        return true;
+    }
+    const DivisionRemainders r = division_remainders(state, x, y);
+    const bool pair_is_no_factor = r.quadratic * PAIR_REMAINDER_DIVISOR > r.size;
+    const bool real_part_is_root = r.linear * REAL_REMAINDER_DIVISOR <= r.quadratic;
+    return pair_is_no_factor && real_part_is_root;
+}
+
+}  // namespace newton
