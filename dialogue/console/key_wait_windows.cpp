@@ -75,7 +75,8 @@ void show_prompt_on_console(const char* prompt) {
     if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0) {
         return;
     }
-    if (std::FILE* screen = _wfopen(L"CONOUT$", L"w")) {
+    // Read access too: GetConsoleMode, by which print_text knows a console, asks for it.
+    if (std::FILE* screen = _wfopen(L"CONOUT$", L"r+")) {
         print_text(screen, prompt);
         std::fclose(screen);
     }
