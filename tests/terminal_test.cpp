@@ -202,21 +202,9 @@ public:
     bool read_until(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (screen_.find(text) == std::string::npos) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            pollfd ready{master_, POLLIN, 0};
-            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-                continue;
-            }
-            char buffer[1024];
-            const ssize_t got = read(master_, buffer, sizeof buffer);
-            if (got <= 0) {
+            if (!read_more(deadline)) {
                 return screen_.find(text) != std::string::npos;
             }
-            screen_.append(buffer, static_cast<std::size_t>(got));
         }
         return true;
     }
@@ -225,14 +213,16 @@ public:
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
-    // The program's process id, from the line the terminal's owner writes in one piece.
+    // The program's process id, from the first line of the terminal's owner.
     pid_t program() {
-        if (!read_until("PID=")) {
-            return -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen_.find("PID=") == std::string::npos ||
+               screen_.find('\n', screen_.find("PID=")) == std::string::npos) {
+            if (!read_more(deadline)) {
+                return -1;
+            }
         }
-        const auto at = screen_.find("PID=");
-        read_until(screen_.substr(at, screen_.find_first_not_of("PID=0123456789", at) - at) + "\r\n");
-        return static_cast<pid_t>(std::stoi(screen_.substr(at + 4)));
+        return static_cast<pid_t>(std::stoi(screen_.substr(screen_.find("PID=") + 4)));
     }
 
     // The prompt showed and, some time later, the program had not ended.
@@ -258,6 +248,29 @@ public:
     const termios& initial_settings() const { return initial_settings_; }
 
 private:
+    // Adds what the terminal has shown next to the screen; false when the time ran out or the
+    // terminal closed.
+    bool read_more(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            pollfd ready{master_, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                continue;
+            }
+            char buffer[1024];
+            const ssize_t got = read(master_, buffer, sizeof buffer);
+            if (got <= 0) {
+                return false;
+            }
+            screen_.append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+    }
+
     int master_ = -1;
     pid_t child_ = -1;
     termios initial_settings_{};
