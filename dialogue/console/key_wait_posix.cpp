@@ -14,21 +14,21 @@
 // - Cursor, editing and function keys send control sequences, ECMA-48 (5th edition, 5.4): CSI is
 //   ESC [, then parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F and one final byte
 //   0x40-0x7E. xterm's ctlseqs ("PC-Style Function Keys") gives ESC [ A for Up, ESC [ 1 ; 6 C for
-//   Ctrl+Shift+Right, ESC [ 3 ~ for Delete, ESC [ 1 ~ and ESC [ 4 ~ for Home and End in VT220
-//   style, ESC [ 2 4 ~ for F12. SS3 is ESC O and one final byte: the arrows in application
-//   cursor mode (ESC O A) and F1-F4 (ESC O P .. S).
-// - The Linux console sends F1-F5 as ESC [ [ A .. ESC [ [ E (console_codes(4)): its second '[' is
-//   a final byte by ECMA-48's ranges, but one more byte follows.
+//   Ctrl+Shift+Right, ESC [ 3 ~ for Delete, ESC [ 2 4 ~ for F12, and in "VT220-Style Function
+//   Keys" ESC [ 1 ~ and ESC [ 4 ~ for Home and End (as tmux and screen send them). SS3 is ESC O
+//   and one final byte: the arrows in application cursor mode (ESC O A) and F1-F4 (ESC O P .. S).
+// - The Linux console's keymap sends F1-F5 as ESC [ [ A .. ESC [ [ E (terminfo's `linux` entry,
+//   kf1=\E[[A): the second '[' is a final byte by ECMA-48's ranges, but one more byte follows.
 // - rxvt marks Shift, Ctrl and both by ending the sequence with '$', '^' or '@' in place of '~'
-//   (ESC [ 2 $ is Shift+Insert; rxvt(7), "Key Codes"). '$' is an intermediate byte by ECMA-48, so
-//   it is taken as the end here.
-// - Alt with a key sends Escape first (xterm's metaSendsEscape), also before a sequence:
-//   Alt+Up is ESC ESC [ A on several terminals.
+//   (ESC [ 2 $ is Shift+Insert; urxvt(7), "Key Codes"). '$' is an intermediate byte by ECMA-48,
+//   so it is taken as the end here.
+// - Alt with a key sends Escape first (xterm's metaSendsEscape), in rxvt also before a sequence:
+//   Alt+Up is ESC ESC [ A.
 // - A lone Escape is ESC with nothing after it; a sequence's bytes come together, so what follows
 //   an ESC is awaited a moment only.
 // References: ECMA-48, https://www.ecma-international.org/publications-and-standards/standards/
-// ecma-48/; xterm's ctlseqs, https://invisible-island.net/xterm/ctlseqs/ctlseqs.html; the Linux
-// man pages console_codes(4) and termios(3); rxvt(7).
+// ecma-48/; xterm's ctlseqs, https://invisible-island.net/xterm/ctlseqs/ctlseqs.html;
+// `infocmp linux`; urxvt(7); termios(3) for raw mode.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -38,7 +38,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <iterator>
 
 #include "dialogue/console/console.h"
 
