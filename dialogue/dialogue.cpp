@@ -120,7 +120,7 @@ int finish(const Console& console, int status) {
         return EXIT_OUTPUT_FAILED;
     }
     if (console.key_wait) {
-        wait_for_key();
+        wait_for_key(texts::FINAL_PROMPT.c_str());
     }
     return status;
 }

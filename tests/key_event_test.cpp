@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EventCase{"Letter", {KEY, true, 0x41, 'a'}, true}, EventCase{"CyrillicLetter", {KEY, true, 0x46, 0x0430}, true},
         EventCase{"CtrlC", {KEY, true, 0x43, 3}, true}, EventCase{"Enter", {KEY, true, 0x0D, '\r'}, true},
-        EventCase{"Escape", {KEY, true, 0x1B, 0x1B}, true}, EventCase{"Space", {KEY, true, 0x20, ' '}, true},
+        EventCase{"Escape", {KEY, true, 0x1B, 0x1B}, true},
+        // As Wine's console sends it: the key without its character.
+        EventCase{"EscapeWithoutCharacter", {KEY, true, 0x1B, 0}, true},
+        EventCase{"EscapeReleased", {KEY, false, 0x1B, 0}, false},
+        // What Wine's console makes of sequences it does not know (ESC [ 1 ~, ESC [ 4 ~): no key.
+        EventCase{"UnnamedKey", {KEY, true, 0, 0}, false}, EventCase{"Space", {KEY, true, 0x20, ' '}, true},
         EventCase{"ArrowLeft", {KEY, true, 0x25, 0}, true}, EventCase{"ArrowDown", {KEY, true, 0x28, 0}, true},
         EventCase{"PageUp", {KEY, true, 0x21, 0}, true}, EventCase{"Home", {KEY, true, 0x24, 0}, true},
         EventCase{"Insert", {KEY, true, 0x2D, 0}, true}, EventCase{"Delete", {KEY, true, 0x2E, 0}, true},

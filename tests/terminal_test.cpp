@@ -1,18 +1,25 @@
 // The key wait under a pseudo-terminal: it holds until a key, takes a key's whole escape sequence,
-// reads Ctrl+C as a key, and leaves the terminal as it found it, also when a signal ends it.
+// reads Ctrl+C as a key, ends with a line end on the terminal, shows its prompt there when the
+// report goes elsewhere, and leaves the terminal as it found it, also when a signal ends it;
+// stopped and continued, it goes on in raw mode.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -23,42 +30,117 @@
 namespace {
 
 const std::string FINAL_PROMPT = "Нажмите любую клавишу";
+const std::string POLYNOMIAL = "2\n1 -3 2\n";
+const std::string LOCALES = "LOCPATH=" NEWTON_ROOTS_TEST_LOCALES;
 
 bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
            std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-// In the child that owns the terminal: runs the program with standard input from a pipe holding
-// `input` (or from the terminal itself), then reports how it ended, whether the terminal's
-// settings came back, and what input it left unread.
-[[noreturn]] void run_under_terminal(const std::string& input, bool input_from_terminal, bool in_background) {
+// Whether `holds` comes true within the time limit.
+bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The process's state letter from /proc ('T' when stopped).
+char process_state(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto at = line.rfind(") ");
+    return at == std::string::npos ? '?' : line[at + 2];
+}
+
+// How the program's process group stands to the terminal.
+enum class Group : std::uint8_t {
+    job,         // a group of its own in the foreground, as a shell starts a command
+    shared,      // the group of the terminal's owner, which no shell controls: stops are discarded
+    background,  // a group of its own that the terminal does not serve
+};
+
+struct TerminalSetup {
+    std::string input = POLYNOMIAL;
+    bool input_from_terminal = false;  // instead of a pipe holding `input`
+    Group group = Group::job;
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+    std::string output_path;  // standard output to this file rather than the terminal
+    int ignored_signal = 0;   // started with this signal ignored, as nohup starts a command
+};
+
+// The sanitizers' settings of the test's environment, with their own reports on the signals of
+// faults off: what the program does on such a signal is what these tests look at.
+std::vector<std::string> program_environment(const std::vector<std::string>& wanted) {
+    std::vector<std::string> environment = wanted;
+    std::vector<char*> forwarded;
+    forward_sanitizer_options(forwarded);
+    const std::string asan_prefix = "ASAN_OPTIONS=";
+    std::string asan_options = asan_prefix;
+    for (const std::string entry : forwarded) {
+        if (entry.starts_with(asan_prefix)) {
+            asan_options += entry.substr(asan_prefix.size()) + ":";
+        } else {
+            environment.push_back(entry);
+        }
+    }
+    environment.push_back(asan_options + "handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
+    return environment;
+}
+
+// In the child that owns the terminal, as a shell would: runs the program with standard input
+// from a pipe holding the input (or from the terminal itself), then reports how it ended, whether
+// the terminal's settings came back, and what input it left unread.
+[[noreturn]] void run_under_terminal(const TerminalSetup& setup) {
     termios before{};
     tcgetattr(0, &before);
     int feed[2];
     if (pipe(feed) != 0) {
         _exit(90);
     }
+    std::vector<std::string> environment_text = program_environment(setup.environment);
+    std::vector<char*> environment;
+    environment.reserve(environment_text.size() + 1);
+    for (std::string& entry : environment_text) {
+        environment.push_back(entry.data());
+    }
+    environment.push_back(nullptr);
     const pid_t program = fork();
     if (program == 0) {
-        if (in_background) {
-            setpgid(0, 0);  // a process group of its own, not the terminal's foreground one
+        if (setup.group != Group::shared) {
+            setpgid(0, 0);
         }
-        if (!input_from_terminal) {
+        if (setup.group == Group::job) {
+            signal(SIGTTOU, SIG_IGN);  // a group not yet in the foreground may still take it
+            tcsetpgrp(0, getpid());
+            signal(SIGTTOU, SIG_DFL);
+        }
+        if (setup.ignored_signal != 0) {
+            signal(setup.ignored_signal, SIG_IGN);
+        }
+        const rlimit no_core{0, 0};  // the signals that dump core leave no files behind
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (!setup.input_from_terminal) {
             dup2(feed[0], 0);
+        }
+        if (!setup.output_path.empty()) {
+            dup2(open(setup.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         }
         close(feed[0]);
         close(feed[1]);
         char* arguments[] = {const_cast<char*>(NEWTON_ROOTS_PROGRAM), nullptr};
-        char environment_entry[] = "LC_ALL=C.UTF-8";
-        std::vector<char*> environment = {environment_entry};
-        forward_sanitizer_options(environment);
-        environment.push_back(nullptr);
         execve(NEWTON_ROOTS_PROGRAM, arguments, environment.data());
         _exit(127);
     }
+    signal(SIGTTOU, SIG_IGN);  // to take the terminal back from the program's job
     close(feed[0]);
-    if (write(feed[1], input.data(), input.size()) < 0) {
+    if (write(feed[1], setup.input.data(), setup.input.size()) < 0) {
         _exit(91);
     }
     close(feed[1]);
@@ -66,6 +148,7 @@ bool same_settings(const termios& a, const termios& b) {
     std::fflush(stdout);
     int status = 0;
     waitpid(program, &status, 0);
+    tcsetpgrp(0, getpgrp());
     termios after{};
     tcgetattr(0, &after);
     const bool same = same_settings(before, after);
@@ -83,25 +166,29 @@ bool same_settings(const termios& a, const termios& b) {
         leftover += hex;
     }
     tcsetattr(0, TCSANOW, &after);
-    std::printf("\nRESULT exit=%d signal=%d same=%d leftover=[%s]\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+    // Straight after what the program wrote last, so that the test sees whether that ended a line.
+    std::printf("RESULT exit=%d signal=%d same=%d leftover=[%s]\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                 WIFSIGNALED(status) ? WTERMSIG(status) : 0, same ? 1 : 0, leftover.c_str());
     std::fflush(stdout);
     _exit(0);
 }
 
-struct TerminalRun {
-    std::string screen;
-    std::string result;   // the RESULT line
-    bool waited = false;  // the program was still waiting a while after the prompt showed
-};
-
 class Terminal {
 public:
-    explicit Terminal(const std::string& input, bool input_from_terminal = false, bool in_background = false) {
-        child_ = forkpty(&master_, nullptr, nullptr, nullptr);
-        if (child_ == 0) {
-            run_under_terminal(input, input_from_terminal, in_background);
+    explicit Terminal(const TerminalSetup& setup = {}) {
+        int slave = -1;
+        if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return;
         }
+        tcgetattr(slave, &initial_settings_);
+        child_ = fork();
+        if (child_ == 0) {
+            close(master_);
+            login_tty(slave);
+            run_under_terminal(setup);
+        }
+        close(slave);
     }
     ~Terminal() {
         close(master_);
@@ -115,6 +202,56 @@ public:
     bool read_until(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (screen_.find(text) == std::string::npos) {
+            if (!read_more(deadline)) {
+                return screen_.find(text) != std::string::npos;
+            }
+        }
+        return true;
+    }
+
+    void type(const std::string& keys) const {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // The program's process id, from the first line of the terminal's owner.
+    pid_t program() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (screen_.find("PID=") == std::string::npos ||
+               screen_.find('\n', screen_.find("PID=")) == std::string::npos) {
+            if (!read_more(deadline)) {
+                return -1;
+            }
+        }
+        return static_cast<pid_t>(std::stoi(screen_.substr(screen_.find("PID=") + 4)));
+    }
+
+    // The prompt showed and, some time later, the program had not ended.
+    bool waits_at_prompt(const std::string& prompt = FINAL_PROMPT) {
+        return read_until(prompt) && !read_until("RESULT", std::chrono::milliseconds(400));
+    }
+
+    std::string result() {
+        read_until("]\r\n");
+        const auto at = screen_.find("RESULT");
+        return at == std::string::npos ? "" : screen_.substr(at, screen_.find(']', at) - at + 1);
+    }
+
+    const std::string& screen() const { return screen_; }
+
+    // The terminal's settings as the programs on it see them.
+    termios settings() const {
+        termios now{};
+        tcgetattr(master_, &now);
+        return now;
+    }
+    void set_settings(const termios& settings) const { tcsetattr(master_, TCSANOW, &settings); }
+    const termios& initial_settings() const { return initial_settings_; }
+
+private:
+    // Adds what the terminal has shown next to the screen; false when the time ran out or the
+    // terminal closed.
+    bool read_more(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
@@ -127,45 +264,23 @@ public:
             char buffer[1024];
             const ssize_t got = read(master_, buffer, sizeof buffer);
             if (got <= 0) {
-                return screen_.find(text) != std::string::npos;
+                return false;
             }
             screen_.append(buffer, static_cast<std::size_t>(got));
+            return true;
         }
-        return true;
     }
 
-    void type(const std::string& keys) const {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    pid_t program() {
-        read_until("\n");
-        const auto at = screen_.find("PID=");
-        return at == std::string::npos ? -1 : static_cast<pid_t>(std::stoi(screen_.substr(at + 4)));
-    }
-
-    // The prompt showed and, some time later, the program had not ended.
-    bool waits_at_prompt() { return read_until(FINAL_PROMPT) && !read_until("RESULT", std::chrono::milliseconds(400)); }
-
-    std::string result() {
-        read_until("]\r\n");
-        const auto at = screen_.find("RESULT");
-        return at == std::string::npos ? "" : screen_.substr(at, screen_.find(']', at) - at + 1);
-    }
-
-    const std::string& screen() const { return screen_; }
-
-private:
     int master_ = -1;
     pid_t child_ = -1;
+    termios initial_settings_{};
     std::string screen_;
 };
-
-const std::string POLYNOMIAL = "2\n1 -3 2\n";
 
 struct KeyCase {
     const char* name;
     std::string keys;
+    std::string unread;  // the bytes after the key, left for the shell, in hex
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -174,37 +289,47 @@ struct KeyCase {
 class KeyWait : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyWait, HoldsUntilAKeyAndTakesAllOfIt) {
-    Terminal terminal(POLYNOMIAL);
+    Terminal terminal;
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
     terminal.type(GetParam().keys);
-    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[" + GetParam().unread + "]")
+        << terminal.screen();
+    // The key ends the prompt's line: the shell's prompt starts on a line of its own.
+    EXPECT_NE(terminal.screen().find(FINAL_PROMPT + "\r\nRESULT"), std::string::npos) << terminal.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyWait,
-                         testing::Values(KeyCase{"Letter", "x"}, KeyCase{"Enter", "\r"}, KeyCase{"CtrlC", "\x03"},
-                                         KeyCase{"CtrlZ", "\x1a"}, KeyCase{"CtrlBackslash", "\x1c"},
-                                         KeyCase{"CtrlS", "\x13"}, KeyCase{"LoneEscape", "\x1b"},
-                                         KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ApplicationArrow", "\x1bOB"},
-                                         KeyCase{"CtrlShiftRight", "\x1b[1;6C"}, KeyCase{"PageDown", "\x1b[6~"},
-                                         KeyCase{"Delete", "\x1b[3~"}, KeyCase{"F1", "\x1bOP"},
-                                         KeyCase{"F12", "\x1b[24~"}, KeyCase{"LinuxConsoleF1", "\x1b[[A"},
-                                         KeyCase{"RxvtShiftInsert", "\x1b[2$"}, KeyCase{"AltX", "\x1bx"},
-                                         KeyCase{"AltUp", "\x1b\x1b[A"}, KeyCase{"CyrillicLetter", "\xd0\xb9"}),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyWait,
+    testing::Values(KeyCase{"Letter", "x"}, KeyCase{"Enter", "\r"}, KeyCase{"CtrlC", "\x03"}, KeyCase{"CtrlZ", "\x1a"},
+                    KeyCase{"CtrlBackslash", "\x1c"}, KeyCase{"CtrlS", "\x13"}, KeyCase{"LoneEscape", "\x1b"},
+                    KeyCase{"ArrowUp", "\x1b[A"}, KeyCase{"ApplicationArrow", "\x1bOB"},
+                    KeyCase{"CtrlShiftRight", "\x1b[1;6C"}, KeyCase{"PageDown", "\x1b[6~"},
+                    KeyCase{"Delete", "\x1b[3~"}, KeyCase{"VT220Home", "\x1b[1~"}, KeyCase{"VT220End", "\x1b[4~"},
+                    KeyCase{"F1", "\x1bOP"}, KeyCase{"F12", "\x1b[24~"}, KeyCase{"LinuxConsoleF1", "\x1b[[A"},
+                    KeyCase{"RxvtShiftInsert", "\x1b[2$"}, KeyCase{"AltX", "\x1bx"}, KeyCase{"AltUp", "\x1b\x1b[A"},
+                    KeyCase{"CyrillicLetter", "\xd0\xb9"},
+                    // One key only: what was typed after it is the shell's.
+                    KeyCase{"LetterThenLetter", "xy", "79"}, KeyCase{"ArrowThenLetter", "\x1b[Ax", "78"},
+                    KeyCase{"RxvtShiftInsertThenLetter", "\x1b[2$x", "78"},
+                    KeyCase{"LinuxConsoleF1ThenLetter", "\x1b[[Ax", "78"},
+                    KeyCase{"CyrillicLetterThenLetter", "\xd0\xb9x", "78"}),
+    [](const auto& test) { return test.param.name; });
 
 TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
-    Terminal terminal(POLYNOMIAL);
+    Terminal terminal;
     terminal.type("q");
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
 
 TEST(KeyWait, BackgroundJobDoesNotWait) {
-    Terminal terminal(POLYNOMIAL, false, true);
+    Terminal terminal({.group = Group::background});
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    // No wait, so no line end of its own: the terminal has exactly what standard output had.
+    EXPECT_NE(terminal.screen().find(FINAL_PROMPT + "RESULT"), std::string::npos) << terminal.screen();
 }
 
 TEST(KeyWait, DialogueTypedInTheTerminal) {
-    Terminal terminal("", true);
+    Terminal terminal({.input = "", .input_from_terminal = true});
     ASSERT_TRUE(terminal.read_until("Задайте порядок уравнения: "));
     terminal.type("2\n");
     ASSERT_TRUE(terminal.read_until("a()= "));
@@ -217,6 +342,24 @@ TEST(KeyWait, DialogueTypedInTheTerminal) {
         << terminal.screen();
 }
 
+// `newton-roots < in > report.txt` from a terminal: the report goes to the file unchanged, and the
+// terminal shows the final prompt, in its own character set, and the line end after the key.
+TEST(KeyWait, PromptOnTheTerminalWhenTheReportGoesElsewhere) {
+    const std::string report = testing::TempDir() + "newton-roots-report-" + std::to_string(getpid()) + ".txt";
+    const std::vector<std::string> koi8r = {LOCALES, "LANG=ru_RU.KOI8-R"};
+    const std::string prompt = convert_from_utf8(FINAL_PROMPT, "KOI8-R");
+    {
+        Terminal terminal({.environment = koi8r, .output_path = report});
+        ASSERT_TRUE(terminal.waits_at_prompt(prompt)) << terminal.screen();
+        terminal.type("x");
+        EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]");
+        EXPECT_NE(terminal.screen().find(prompt + "\r\nRESULT"), std::string::npos) << terminal.screen();
+        EXPECT_EQ(terminal.screen().find(convert_from_utf8("Корни", "KOI8-R")), std::string::npos);
+    }
+    EXPECT_EQ(read_file(report), run_program({.input = POLYNOMIAL, .environment = koi8r}).out);
+    std::remove(report.c_str());
+}
+
 struct SignalCase {
     const char* name;
     int signal;
@@ -226,8 +369,9 @@ struct SignalCase {
 
 class SignalDuringWait : public testing::TestWithParam<SignalCase> {};
 
+// Every signal whose default action ends the program, core dumps included.
 TEST_P(SignalDuringWait, RestoresTheTerminal) {
-    Terminal terminal(POLYNOMIAL);
+    Terminal terminal;
     const pid_t program = terminal.program();
     ASSERT_GT(program, 0);
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
@@ -235,9 +379,74 @@ TEST_P(SignalDuringWait, RestoresTheTerminal) {
     EXPECT_EQ(terminal.result(), "RESULT exit=-1 signal=" + std::to_string(GetParam().signal) + " same=1 leftover=[]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringWait,
-                         testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
-                                         SignalCase{"Interrupt", SIGINT}),
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringWait,
+    testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
+                    SignalCase{"Quit", SIGQUIT}, SignalCase{"Abort", SIGABRT}, SignalCase{"Segv", SIGSEGV},
+                    SignalCase{"Bus", SIGBUS}, SignalCase{"Fpe", SIGFPE}, SignalCase{"Ill", SIGILL},
+                    SignalCase{"Trap", SIGTRAP}, SignalCase{"Sys", SIGSYS}, SignalCase{"Xcpu", SIGXCPU},
+                    SignalCase{"Xfsz", SIGXFSZ}, SignalCase{"Usr1", SIGUSR1}, SignalCase{"Usr2", SIGUSR2},
+                    SignalCase{"Alarm", SIGALRM}, SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Prof", SIGPROF},
+                    SignalCase{"Poll", SIGPOLL}, SignalCase{"Power", SIGPWR}, SignalCase{"StackFault", SIGSTKFLT},
+                    SignalCase{"RealTimeFirst", SIGRTMIN}, SignalCase{"RealTimeLast", SIGRTMAX}),
+    [](const auto& test) { return test.param.name; });
+
+// As under nohup: a signal ignored at the start stays ignored, and the wait goes on in raw mode.
+TEST(SignalDuringWait, IgnoredOneStaysIgnored) {
+    Terminal terminal({.ignored_signal = SIGHUP});
+    const pid_t program = terminal.program();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    kill(program, SIGHUP);
+    EXPECT_FALSE(terminal.read_until("RESULT", std::chrono::milliseconds(400)));
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+}
+
+struct StopCase {
+    const char* name;
+    int signal;
+    Group group;
+    bool stops;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const StopCase& c) { return stream << c.name; }
+
+class StopDuringWait : public testing::TestWithParam<StopCase> {};
+
+// Stopped, the terminal has its own settings; continued, raw mode is back and a key still ends
+// the wait, after which the settings come back again.
+TEST_P(StopDuringWait, RestoresThenWaitsOnInRawMode) {
+    const StopCase& c = GetParam();
+    Terminal terminal({.group = c.group});
+    const pid_t program = terminal.program();
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    const termios raw = terminal.settings();
+    ASSERT_FALSE(same_settings(raw, terminal.initial_settings()));
+    kill(program, c.signal);
+    if (c.stops) {
+        ASSERT_TRUE(eventually([&] { return process_state(program) == 'T'; }));
+        if (c.signal == SIGSTOP) {
+            terminal.set_settings(terminal.initial_settings());  // no handler sees it: a shell restores
+        }
+        EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+        kill(program, SIGCONT);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), raw); }));
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopDuringWait,
+                         testing::Values(StopCase{"TerminalStop", SIGTSTP, Group::job, true},
+                                         StopCase{"BackgroundRead", SIGTTIN, Group::job, true},
+                                         StopCase{"BackgroundWrite", SIGTTOU, Group::job, true},
+                                         StopCase{"Stop", SIGSTOP, Group::job, true},
+                                         // A group without a shell is not stopped: the wait goes on.
+                                         StopCase{"TerminalStopWithoutAShell", SIGTSTP, Group::shared, false}),
                          [](const auto& test) { return test.param.name; });
 
 TEST(KeyWait, WithoutATerminalEndsAtOnce) {

@@ -30,7 +30,8 @@ void write_plain(std::FILE* stream, std::string_view ascii);
 void end_line(std::FILE* stream);
 
 // Waits for one key press on the console's own keyboard, not standard input; returns at once
-// where there is no console. The key is discarded.
-void wait_for_key();
+// where there is no console. The key is discarded. `prompt`, the Windows-1251 text that asked for
+// the key, is shown on the console too where standard output goes elsewhere.
+void wait_for_key(const char* prompt);
 
 }  // namespace newton

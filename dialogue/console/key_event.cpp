@@ -11,7 +11,7 @@ bool ends_key_wait(const InputEvent& event) {
     }
     namespace vk = virtual_keys;
     const std::uint16_t key = event.virtual_key;
-    return (key >= vk::PAGE_UP && key <= vk::DOWN) || key == vk::INSERT || key == vk::DELETE_KEY ||
+    return key == vk::ESCAPE || (key >= vk::PAGE_UP && key <= vk::DOWN) || key == vk::INSERT || key == vk::DELETE_KEY ||
            (key >= vk::F1 && key <= vk::F12);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // Which console input events end the key wait, apart from how a platform reads them: key presses
-// that yield a character (Ctrl+C too, as character 3), the cursor and editing keys and F1 to F12,
-// with or without Shift, Ctrl or Alt. Releases, mouse, focus, window and menu events, modifiers
+// that yield a character (Ctrl+C too, as character 3), Escape also where the console leaves its
+// character out (Wine's does), the cursor and editing keys and F1 to F12, with or without Shift,
+// Ctrl or Alt. Releases, mouse, focus, window and menu events, modifiers
 // alone, the lock keys, Pause, PrintScreen and the Windows and menu keys do not.
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct InputEvent {
 
 // Windows virtual-key codes the decision names.
 namespace virtual_keys {
+inline constexpr std::uint16_t ESCAPE = 0x1B;
 inline constexpr std::uint16_t PAGE_UP = 0x21;
 inline constexpr std::uint16_t PAGE_DOWN = 0x22;
 inline constexpr std::uint16_t END = 0x23;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "dialogue/console/console.h"
 #include "dialogue/console/key_event.h"
 
@@ -67,15 +69,29 @@ InputEvent event_of(const INPUT_RECORD& record) {
     return event;
 }
 
+// Where standard output goes to a file or a pipe, the prompt went there: the console shows it too.
+void show_prompt_on_console(const char* prompt) {
+    DWORD mode = 0;
+    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0) {
+        return;
+    }
+    // Read access too: GetConsoleMode, by which print_text knows a console, asks for it.
+    if (std::FILE* screen = _wfopen(L"CONOUT$", L"r+")) {
+        print_text(screen, prompt);
+        std::fclose(screen);
+    }
+}
+
 }  // namespace
 
-void wait_for_key() {
+void wait_for_key(const char* prompt) {
     const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (input == INVALID_HANDLE_VALUE) {
         return;  // no console: nobody to wait for
     }
     if (enter_raw_mode(input)) {
+        show_prompt_on_console(prompt);
         INPUT_RECORD record{};
         DWORD read = 0;
         while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {

@@ -7,7 +7,8 @@
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes): the same status, output and error
 #     as the Linux program;
 #   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
-#     right, the wait holds until a key, an arrow key or a letter ends it.
+#     right, the wait holds until a key, an arrow key, a letter or Escape ends it; with standard
+#     output in a file the report goes there as it is and the console shows the final prompt.
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
@@ -24,7 +25,9 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 export LOCPATH=$build/locales
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
 work=$(mktemp -d)
-trap 'rm -rf "$work"; tmux -L newton-wine kill-server 2>/dev/null || true' EXIT
+# A tmux server of this run's own: another run's exit does not end its sessions.
+tmux_socket=newton-wine-$$
+trap 'rm -rf "$work"; tmux -L "$tmux_socket" kill-server 2>/dev/null || true' EXIT
 failures=0
 passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
@@ -113,7 +116,7 @@ done
 
 echo "== the console under tmux with Western settings"
 session=0
-screen() { tmux -L newton-wine capture-pane -p -t "check$session"; }
+screen() { tmux -L "$tmux_socket" capture-pane -p -t "check$session"; }
 wait_for() {  # text, seconds
     local deadline=$((SECONDS + $2))
     while [ $SECONDS -lt $deadline ]; do
@@ -125,7 +128,7 @@ wait_for() {  # text, seconds
 console_check() {  # label, command, keys to type before the wait (or ""), key that ends the wait
     local label=$1 command=$2 typed=$3 key=$4
     session=$((session + 1))
-    tmux -L newton-wine new-session -d -s "check$session" -x 160 -y 40 \
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
         "cd '$build' && LANG=en_US.UTF-8 $command; echo EXIT=\$?; sleep 600"
     if ! wait_for 'Задайте порядок уравнения:' 60; then  # the screen drops trailing blanks
         fail "$label: no degree prompt"
@@ -133,9 +136,9 @@ console_check() {  # label, command, keys to type before the wait (or ""), key t
         return
     fi
     if [ -n "$typed" ]; then
-        tmux -L newton-wine send-keys -t "check$session" "2" Enter
+        tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
         wait_for 'a()=' 20 || true
-        tmux -L newton-wine send-keys -t "check$session" "1 -3 2" Enter
+        tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter
     fi
     if ! wait_for 'Нажмите любую клавишу' 30; then
         fail "$label: no final prompt"
@@ -147,7 +150,7 @@ console_check() {  # label, command, keys to type before the wait (or ""), key t
         fail "$label: the wait did not hold"
         return
     fi
-    tmux -L newton-wine send-keys -t "check$session" "$key"
+    tmux -L "$tmux_socket" send-keys -t "check$session" "$key"
     if ! wait_for 'EXIT=0' 20; then
         fail "$label: the key did not end the wait"
         screen >&2
@@ -166,6 +169,40 @@ console_check "typed in the console, ended by an arrow" "wine newton-roots.exe" 
 # redirected the Windows way, by cmd, as a user would in a console window.
 cp "$cases/01.in" "$build/case01.in"
 console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.exe < case01.in'" "" x
+# Wine's console sends Escape without its character: the key's code ends the wait.
+console_check "input from a file, ended by Escape" "wine cmd /c 'newton-roots.exe < case01.in'" "" Escape
+
+# The report in a file, bytes in code page 437 ('?' for the Cyrillic); the console shows the prompt.
+redirected_check() {
+    session=$((session + 1))
+    rm -f "$build/report.txt"
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case01.in > report.txt'; echo EXIT=\$?; sleep 600"
+    if ! wait_for 'Нажмите любую клавишу' 60; then
+        fail "report in a file: no final prompt on the console"
+        screen >&2
+        return
+    fi
+    sleep 1.5
+    if screen | grep -q 'EXIT='; then
+        fail "report in a file: the wait did not hold"
+        return
+    fi
+    tmux -L "$tmux_socket" send-keys -t "check$session" x
+    if ! wait_for 'EXIT=0' 20; then
+        fail "report in a file: the key did not end the wait"
+        screen >&2
+        return
+    fi
+    perl -CS -pe 's/[^\x00-\x7f]/?/g; s/\n/\r\n/g' <"$cases/01.out" >"$work/expected"
+    if screen | grep -qF 'x2=1 0i' || ! cmp -s "$build/report.txt" "$work/expected"; then
+        fail "report in a file: the report reached the console or the file differs"
+        screen >&2
+        return
+    fi
+    pass
+}
+redirected_check
 
 echo "Windows under Wine: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
