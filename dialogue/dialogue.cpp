@@ -120,7 +120,7 @@ int finish(const Console& console, int status) {
 
 }  // namespace
 
-int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record) {
+int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     std::FILE* out = console.out;
     SolverState state;
     square_tolerance(state);
@@ -156,7 +156,7 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     for (int i = 0; i < count; ++i) {
         typed.coef[i] = state.coef[i];
     }
-    extract_roots(state);
+    extract_roots(state, hook != nullptr ? hook->observer : nullptr);
 
     print_text(out, texts::ROOTS_HEADING.c_str());
     end_line(out);
@@ -170,6 +170,9 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     print_text(out, texts::TOTAL_LABEL.c_str());
     write_plain(out, format_integer(state.iteration_total).view());
     end_line(out);
+    if (hook != nullptr && hook->after_total != nullptr) {
+        hook->after_total(hook->context, {typed, state, count - 1}, console);
+    }
     return finish(console, all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
 }
 
