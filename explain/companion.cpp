@@ -3,6 +3,7 @@
 #include "dialogue/dialogue.h"
 #include "explain/course_section.h"
 #include "explain/run_log.h"
+#include "explain/verdict_section.h"
 
 namespace newton::explain {
 namespace {
@@ -18,6 +19,7 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
         return;
     }
     write_course(console.out, companion.log);
+    write_verdicts(console.out, record, companion.log);
     end_line(console.out);
 }
 
