@@ -2,6 +2,7 @@
 
 #include "dialogue/dialogue.h"
 #include "explain/course_section.h"
+#include "explain/map_section.h"
 #include "explain/run_log.h"
 #include "explain/verdict_section.h"
 
@@ -20,6 +21,7 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     }
     write_course(console.out, companion.log);
     write_verdicts(console.out, record, companion.log);
+    write_map(console.out, map_of(record), companion.colour);
     end_line(console.out);
 }
 
