@@ -47,7 +47,7 @@ inline constexpr Cp1251Text THRESHOLD{u8" (допустимо до 0.0001)"};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{u8"предел итераций исчерпан раньше: это начальная точка без единого шага"};
-inline constexpr Cp1251Text REASON_RANGE{u8"приближения вышли за диапазон одинарной точности"};
+inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text REASON_DEFLATION{u8"это корень частного, но не исходного многочлена: ошибки деления"};
 
 // The map of start points.

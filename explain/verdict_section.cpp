@@ -1,6 +1,5 @@
 #include "explain/verdict_section.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,10 +44,10 @@ void write_measures(std::FILE* out, const RootMeasures& measures) {
     print_text(out, texts::BACKWARD_ERROR.c_str());
     write_plain(out, format_single(measures.backward_error).view());
     print_text(out, texts::INCLUSION_RADIUS.c_str());
-    if (std::isfinite(measures.inclusion_radius)) {
-        write_plain(out, format_single(measures.inclusion_radius).view());
-    } else {
+    if (measures.zero_derivative) {
         print_text(out, texts::INFINITE_RADIUS.c_str());
+    } else {
+        write_plain(out, magnitude_text(measures.inclusion_radius, 0));
     }
     print_text(out, texts::THRESHOLD.c_str());
     end_line(out);

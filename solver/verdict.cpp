@@ -67,7 +67,8 @@ RootMeasures root_measures(const TypedPolynomial& polynomial, single re, single 
     const extended n = widen(static_cast<single>(polynomial.degree));
     RootMeasures measures;
     measures.backward_error = to_single(value / e.magnitude_sum);
-    measures.inclusion_radius = e.derivative_squared == 0
+    measures.zero_derivative = e.derivative_squared == 0;
+    measures.inclusion_radius = measures.zero_derivative
                                     ? std::numeric_limits<single>::infinity()
                                     : to_single(n * value / sqrt(e.derivative_squared * scale_squared(e)));
     return measures;

@@ -23,10 +23,12 @@ inline constexpr single ROOT_ACCURACY_DIVISOR = 10000;
 bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im);
 
 // The two measures above as numbers, for a reader: the relative backward error and the inclusion
-// radius relative to max(1, |z|). The radius is infinite where p'(z) = 0 and p(z) is not.
+// radius relative to max(1, |z|). The radius is infinite where p'(z) = 0 and p(z) is not, or
+// where it is beyond the single range.
 struct RootMeasures {
     single backward_error = 0;
     single inclusion_radius = 0;
+    bool zero_derivative = false;
 };
 RootMeasures root_measures(const TypedPolynomial& polynomial, single re, single im);
 
