@@ -26,7 +26,7 @@ ConvergenceEstimate estimate_convergence(const std::vector<single>& corrections,
     extended sum = 0;
     for (std::size_t k = n - 1 - RATIOS_LOOKED_AT; k < n - 1; ++k) {
         const extended ratio = widen(corrections[k]) / corrections[k - 1];
-        if (!(ratio >= LINEAR_RATIO && ratio < 1)) {
+        if (!(widen(LINEAR_RATIO) <= ratio && ratio < 1)) {
             return {.kind = Convergence::quadratic};
         }
         sum = sum + ratio;

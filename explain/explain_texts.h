@@ -28,8 +28,9 @@ inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисление выш
 inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет; взята точка "};
 inline constexpr Cp1251Text STEPPED_OFF{u8"  (где p'(z) = 0, метод не определён: сделан сдвиг на постоянную величину)"};
 inline constexpr Cp1251Text DECIDED_REAL{u8"  Корень признан вещественным; дефляция: деление на X - r, r = "};
-inline constexpr Cp1251Text DECIDED_COMPLEX{u8"  Корень признан комплексным; дефляция: деление на трёхчлен X^2 + sX + t"};
-inline constexpr Cp1251Text DECIDED_COMPLEX_ROOTS{u8"  с корнями z и сопряжённым с ним, z = "};
+inline constexpr Cp1251Text DECIDED_COMPLEX{
+    u8"  Корень признан комплексным; дефляция: деление на X^2 - 2xX + (x^2 + y^2)"};
+inline constexpr Cp1251Text DECIDED_COMPLEX_ROOTS{u8"  (его корни: z = x + yi и сопряжённый с ним), z = "};
 inline constexpr Cp1251Text QUOTIENT{u8"  частное степени "};
 inline constexpr Cp1251Text QUOTIENT_COEFFICIENTS{u8": "};
 inline constexpr Cp1251Text QUOTIENT_EMPTY{u8"  частного не осталось: многочлен исчерпан"};
@@ -48,7 +49,8 @@ inline constexpr Cp1251Text MARKED{u8"  (точность не достигну�
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{u8"предел итераций исчерпан раньше: это начальная точка без единого шага"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
-inline constexpr Cp1251Text REASON_DEFLATION{u8"это корень частного, но не исходного многочлена: ошибки деления"};
+inline constexpr Cp1251Text REASON_DEFLATION{
+    u8"это корень частного, но не исходного многочлена: накопились ошибки деления"};
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};

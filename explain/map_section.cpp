@@ -22,7 +22,7 @@ constexpr const char* COLOUR_OFF = "\x1b[0m";
 std::string number_text(single value) { return std::string(format_single(value).view()); }
 
 std::string letter(int root, bool colour) {
-    const std::string plain(1, static_cast<char>('A' + root));
+    std::string plain(1, static_cast<char>('A' + root));
     if (!colour) {
         return plain;
     }

@@ -21,16 +21,18 @@ constexpr single SAME_ROOT = 1e-3F;
 // short, and for a square up to 10 wide the point 1 + 1i is a grid point.
 single half_width_for(single reach) {
     constexpr single STEPS[] = {1.0F, 2.0F, 2.5F, 5.0F};
-    constexpr single LARGEST = 1e38F;
-    for (single power = 1; power < LARGEST; power = to_single(widen(power) * 10.0F)) {
+    constexpr int DECADES = 38;  // 5e37 is the last candidate in the single range
+    single power = 1;
+    for (int decade = 0; decade < DECADES; ++decade) {
         for (const single step : STEPS) {
             const single candidate = to_single(widen(step) * power);
             if (candidate >= reach) {
                 return candidate;
             }
         }
+        power = to_single(widen(power) * 10.0F);
     }
-    return LARGEST;
+    return power;
 }
 
 extended magnitude_squared(single re, single im) { return widen(re) * re + widen(im) * im; }

@@ -40,10 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConvergenceCase{"NoStepAtAll", {}, false, Convergence::none, 0},
         // A linear polynomial: one exact step and the zero correction that ends the search.
         ConvergenceCase{"OneExactStep", {1.41421F, 0}, true, Convergence::quadratic, 0},
-        ConvergenceCase{"SimpleRoot", {0.6F, 0.4F, 0.2F, 0.04F, 1.6e-3F, 2.6e-6F, 6.8e-12F}, true,
-                        Convergence::quadratic, 0},
+        ConvergenceCase{
+            "SimpleRoot", {0.6F, 0.4F, 0.2F, 0.04F, 1.6e-3F, 2.6e-6F, 6.8e-12F}, true, Convergence::quadratic, 0},
         // The last correction is spoiled by rounding and does not count.
-        ConvergenceCase{"DoubleRoot", {0.7F, 0.35F, 0.18F, 0.09F, 0.045F, 0.0225F, 1e-9F}, true, Convergence::linear, 2},
+        ConvergenceCase{
+            "DoubleRoot", {0.7F, 0.35F, 0.18F, 0.09F, 0.045F, 0.0225F, 1e-9F}, true, Convergence::linear, 2},
         ConvergenceCase{"TripleRoot", {0.81F, 0.54F, 0.36F, 0.24F, 0.16F, 3e-7F}, true, Convergence::linear, 3},
         // A steady ratio near 1 is a stall; no root here has more than nine.
         ConvergenceCase{"RatioNearOne", {1, 0.9999F, 0.9998F, 0.9997F, 0.9996F, 5e-7F}, true, Convergence::linear, 9},

@@ -38,7 +38,8 @@ std::vector<CaseEntry> cases_of(const std::string& folder) {
 }
 
 ProgramRun run_companion(const std::string& input, std::vector<std::string> environment = {"LC_ALL=C.UTF-8"}) {
-    return run_program({.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = input, .environment = std::move(environment)});
+    return run_program(
+        {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = input, .environment = std::move(environment)});
 }
 
 class RecordedCompanion : public testing::TestWithParam<CaseEntry> {};

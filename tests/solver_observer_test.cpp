@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -22,11 +23,24 @@ struct Heard {
 };
 
 newton::SolverObserver listening_to(Heard& heard) {
-    return {&heard,
-            [](void* h, const newton::SearchStartEvent& e) { static_cast<Heard*>(h)->starts.push_back(e); },
+    return {&heard, [](void* h, const newton::SearchStartEvent& e) { static_cast<Heard*>(h)->starts.push_back(e); },
             [](void* h, const newton::NewtonStepEvent& e) { static_cast<Heard*>(h)->steps.push_back(e); },
             [](void* h, const newton::SearchEndEvent& e) { static_cast<Heard*>(h)->ends.push_back(e); },
             [](void* h, const newton::DeflationEvent& e) { static_cast<Heard*>(h)->deflations.push_back(e); }};
+}
+
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Every field, bit for bit.
+bool same_state(const newton::SolverState& a, const newton::SolverState& b) {
+    bool same = a.degree == b.degree && a.iteration_total == b.iteration_total && same_bits(a.tolerance, b.tolerance) &&
+                same_bits(a.value_re, b.value_re) && same_bits(a.value_im, b.value_im) &&
+                same_bits(a.corr_re, b.corr_re) && same_bits(a.corr_im, b.corr_im);
+    for (int k = 0; k < newton::MAX_COEFFICIENTS; ++k) {
+        same = same && same_bits(a.coef[k], b.coef[k]) && same_bits(a.root_re[k], b.root_re[k]) &&
+               same_bits(a.root_im[k], b.root_im[k]);
+    }
+    return same;
 }
 
 struct ObservedCase {
@@ -51,7 +65,7 @@ TEST_P(ObservedSearch, HearsEveryStepAndHowTheSearchEnded) {
     const newton::SolverObserver observer = listening_to(heard);
     newton::find_root(plain);
     newton::find_root(observed, &observer);
-    EXPECT_EQ(std::memcmp(&plain, &observed, sizeof plain), 0);
+    EXPECT_TRUE(same_state(plain, observed));
 
     ASSERT_EQ(heard.starts.size(), 1U);
     EXPECT_EQ(heard.starts[0].degree, static_cast<int>(c.coefficients.size()) - 1);
@@ -80,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ObservedCase{"TwoRealRoots", {1, -3, 2}, 0, 7, newton::SearchEnd::converged, false},
         ObservedCase{"ZeroDerivativeAtTheStart", {1, -3, 6, 5}, 0, 26, newton::SearchEnd::converged, true},
         ObservedCase{"CapReachedOnTheDiagonal", {1, 0, 0, 0, -1}, 0, 10000, newton::SearchEnd::cap_reached, false},
-        ObservedCase{"CapReachedAfterOneStep", {1, -3, 2}, newton::ITERATION_CAP - 1, 1,
-                     newton::SearchEnd::cap_reached, false},
-        ObservedCase{"CapAlreadyUsed", {1, -3, 2}, newton::ITERATION_CAP, 0, newton::SearchEnd::cap_already_used,
-                     false},
+        ObservedCase{
+            "CapReachedAfterOneStep", {1, -3, 2}, newton::ITERATION_CAP - 1, 1, newton::SearchEnd::cap_reached, false},
+        ObservedCase{
+            "CapAlreadyUsed", {1, -3, 2}, newton::ITERATION_CAP, 0, newton::SearchEnd::cap_already_used, false},
         ObservedCase{"LeavesTheSingleRange", {1e-20F, 0, 1e30F}, 0, 1, newton::SearchEnd::left_range, false}),
     [](const auto& test) { return test.param.name; });
 
@@ -94,7 +108,7 @@ TEST(ObservedExtraction, HearsEachDeflationWithItsDecisionAndQuotient) {
     const newton::SolverObserver observer = listening_to(heard);
     newton::extract_roots(plain);
     newton::extract_roots(observed, &observer);
-    EXPECT_EQ(std::memcmp(&plain, &observed, sizeof plain), 0);
+    EXPECT_TRUE(same_state(plain, observed));
     ASSERT_EQ(heard.deflations.size(), 2U);
     EXPECT_TRUE(heard.deflations[0].real);
     EXPECT_EQ(heard.deflations[0].root_re, 1);

@@ -66,26 +66,25 @@ TEST_P(StartPointMap, HoldsTheRootsAndTheStartPointAndNamesEachRoot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartPointMap,
-    testing::Values(
-        MapCase{"TwoSimpleRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, 2.5F, 6, 28, {{2, 0, {1}}, {1, 0, {2}}}},
-        // Both lines of a double root show one root.
-        MapCase{"DoubleRootOneLetter",
-                {1, -4, 4},
-                {{2, -4.76837e-07F}, {2, 4.76837e-07F}},
-                2.5F,
-                6,
-                28,
-                {{2, -4.76837e-07F, {1, 2}}}},
-        // The report printed no root at all; the map finds the four, in the order it meets them.
-        MapCase{"RootsTheReportMissed",
-                {1, 0, 0, 0, -1},
-                {{1, -1}, {1, 1}, {15.7896F, -15.7896F}, {15.7896F, 15.7896F}},
-                2,
-                5,
-                30,
-                {{1, 0, {}}, {0, 1, {}}, {-1, 0, {}}, {0, -1, {}}}},
-        // The square grows with the roots; 1 + 1i stays a grid point while it is at most 10 wide.
-        MapCase{"FarRoots", {1, 0, -64}, {{8, 0}, {-8, 0}}, 10, 9, 22, {{8, 0, {1}}, {-8, 0, {2}}}}),
+    testing::Values(MapCase{"TwoSimpleRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, 2.5F, 6, 28, {{2, 0, {1}}, {1, 0, {2}}}},
+                    // Both lines of a double root show one root.
+                    MapCase{"DoubleRootOneLetter",
+                            {1, -4, 4},
+                            {{2, -4.76837e-07F}, {2, 4.76837e-07F}},
+                            2.5F,
+                            6,
+                            28,
+                            {{2, -4.76837e-07F, {1, 2}}}},
+                    // The report printed no root at all; the map finds the four, in the order it meets them.
+                    MapCase{"RootsTheReportMissed",
+                            {1, 0, 0, 0, -1},
+                            {{1, -1}, {1, 1}, {15.7896F, -15.7896F}, {15.7896F, 15.7896F}},
+                            2,
+                            5,
+                            30,
+                            {{1, 0, {}}, {0, 1, {}}, {-1, 0, {}}, {0, -1, {}}}},
+                    // The square grows with the roots; 1 + 1i stays a grid point while it is at most 10 wide.
+                    MapCase{"FarRoots", {1, 0, -64}, {{8, 0}, {-8, 0}}, 10, 9, 22, {{8, 0, {1}}, {-8, 0, {2}}}}),
     [](const auto& test) { return test.param.name; });
 
 TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {

@@ -94,15 +94,15 @@ TEST_P(Measures, AreRelativeBackwardErrorAndInclusionRadius) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Measures,
-    testing::Values(MeasuresCase{"ExactRoot", {1, -3, 2}, 1, 0, 0, 0, false},
-                    // p(1.01) = -0.0099 against 1.01^2 + 3 * 1.01 + 2; the radius 2 |p / p'| with p' = -0.98.
-                    MeasuresCase{"NearARoot", {1, -3, 2}, 1.01F, 0, 0.0099F / 6.0501F, 0.0198F / 0.98F / 1.01F,
-                                 false},
-                    // p'(0) = 0 for X^2 + 1: no disk from Newton's step.
-                    MeasuresCase{"ZeroDerivative", {1, 0, 1}, 0, 0, 1, std::numeric_limits<float>::infinity(), true},
-                    // A radius beyond the single range is infinite too, though p' is not zero.
-                    MeasuresCase{"RadiusBeyondTheRange", {1e-20F, 0, 1e30F}, 1, 1, 1,
-                                 std::numeric_limits<float>::infinity(), false}),
+    testing::Values(
+        MeasuresCase{"ExactRoot", {1, -3, 2}, 1, 0, 0, 0, false},
+        // p(1.01) = -0.0099 against 1.01^2 + 3 * 1.01 + 2; the radius 2 |p / p'| with p' = -0.98.
+        MeasuresCase{"NearARoot", {1, -3, 2}, 1.01F, 0, 0.0099F / 6.0501F, 0.0198F / 0.98F / 1.01F, false},
+        // p'(0) = 0 for X^2 + 1: no disk from Newton's step.
+        MeasuresCase{"ZeroDerivative", {1, 0, 1}, 0, 0, 1, std::numeric_limits<float>::infinity(), true},
+        // A radius beyond the single range is infinite too, though p' is not zero.
+        MeasuresCase{
+            "RadiusBeyondTheRange", {1e-20F, 0, 1e30F}, 1, 1, 1, std::numeric_limits<float>::infinity(), false}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
