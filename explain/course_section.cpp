@@ -27,7 +27,6 @@ void write_step(std::FILE* out, const NewtonStepEvent& step) {
                          magnitude_text(step.corr_re, step.corr_im));
     if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
         print_text(out, texts::ZERO_DERIVATIVE.c_str());
-        write_plain(out, point_text(STEP_OFF, STEP_OFF));
     } else if (step.zero_derivative) {
         print_text(out, texts::ZERO_DERIVATIVE_AT_ROOT.c_str());
     }
@@ -70,22 +69,30 @@ void write_end(std::FILE* out, const SearchLog& search) {
     switch (search.end.end) {
         case SearchEnd::converged:
             print_text(out, texts::END_CONVERGED.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_ROOT.c_str());
             break;
         case SearchEnd::cap_reached:
             print_text(out, texts::END_CAP.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
             break;
         case SearchEnd::left_range:
             print_text(out, texts::END_RANGE.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
             break;
         case SearchEnd::cap_already_used:
             print_text(out, texts::END_NO_STEP.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_START.c_str());
             break;
     }
     write_line(out, point_text(search.end.root_re, search.end.root_im));
     for (const NewtonStepEvent& step : search.steps) {
         if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
             print_text(out, texts::STEPPED_OFF.c_str());
-            end_line(out);
+            write_line(out, point_text(STEP_OFF, STEP_OFF) + ")");
             break;
         }
     }

@@ -15,18 +15,21 @@ inline constexpr Cp1251Text COEFFICIENTS{u8"  коэффициенты от ст
 inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = 1 1i"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
-inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0: сдвиг на "};
+inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
 inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
 inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
 inline constexpr Cp1251Text CYCLE_SAME_AS{u8" точно совпало с приближением итерации "};
 inline constexpr Cp1251Text CYCLE_PERIOD{u8"  Это цикл периода "};
 inline constexpr Cp1251Text CYCLE_LEFT{u8"; дальше он повторяется, итераций до конца поиска: "};
-inline constexpr Cp1251Text END_CONVERGED{u8"  Итог: поправка меньше допуска, приближения сошлись к "};
-inline constexpr Cp1251Text END_CAP{u8"  Итог: исчерпан предел 10000 итераций на весь расчёт; взята точка "};
-inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисление вышло за диапазон одинарной точности; взята точка "};
-inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет; взята точка "};
-inline constexpr Cp1251Text STEPPED_OFF{u8"  (где p'(z) = 0, метод не определён: сделан сдвиг на постоянную величину)"};
+inline constexpr Cp1251Text END_CONVERGED{u8"  Итог: поправка меньше допуска, приближения сошлись"};
+inline constexpr Cp1251Text END_CAP{u8"  Итог: исчерпан предел 10000 итераций на весь расчёт"};
+inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисления вышли за диапазон одинарной точности"};
+inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет"};
+inline constexpr Cp1251Text STEPPED_OFF{u8"  (при p'(z) = 0 шаг не определён, z сдвинуто на "};
+inline constexpr Cp1251Text RESULT_ROOT{u8"  найденный корень z = "};
+inline constexpr Cp1251Text RESULT_LAST{u8"  в отчёт идёт последняя точка z = "};
+inline constexpr Cp1251Text RESULT_START{u8"  в отчёт идёт начальная точка z = "};
 inline constexpr Cp1251Text DECIDED_REAL{u8"  Корень признан вещественным; дефляция: деление на X - r, r = "};
 inline constexpr Cp1251Text DECIDED_COMPLEX{
     u8"  Корень признан комплексным; дефляция: деление на X^2 - 2xX + (x^2 + y^2)"};
@@ -44,13 +47,12 @@ inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
 inline constexpr Cp1251Text BACKWARD_ERROR{u8"  обратная ошибка "};
 inline constexpr Cp1251Text INCLUSION_RADIUS{u8", радиус включения "};
 inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text THRESHOLD{u8" (допустимо до 0.0001)"};
+inline constexpr Cp1251Text THRESHOLD{u8" (порог 0.0001)"};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
-inline constexpr Cp1251Text REASON_NO_STEP{u8"предел итераций исчерпан раньше: это начальная точка без единого шага"};
+inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
-inline constexpr Cp1251Text REASON_DEFLATION{
-    u8"это корень частного, но не исходного многочлена: накопились ошибки деления"};
+inline constexpr Cp1251Text REASON_DEFLATION{u8"корень частного, но не исходного многочлена"};
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
