@@ -32,7 +32,8 @@ bool same_settings(const termios& a, const termios& b) {
 // In the child that owns the terminal: runs the program with standard input from a pipe holding
 // `input` (or from the terminal itself), then reports how it ended, whether the terminal's
 // settings came back, and what input it left unread.
-[[noreturn]] void run_under_terminal(const std::string& input, bool input_from_terminal, bool in_background) {
+[[noreturn]] void run_under_terminal(const std::string& input, bool input_from_terminal, bool in_background,
+                                     const char* program_path, const char* term) {
     termios before{};
     tcgetattr(0, &before);
     int feed[2];
@@ -49,12 +50,15 @@ bool same_settings(const termios& a, const termios& b) {
         }
         close(feed[0]);
         close(feed[1]);
-        char* arguments[] = {const_cast<char*>(NEWTON_ROOTS_PROGRAM), nullptr};
+        char* arguments[] = {const_cast<char*>(program_path), nullptr};
         char environment_entry[] = "LC_ALL=C.UTF-8";
         std::vector<char*> environment = {environment_entry};
+        if (term != nullptr) {
+            environment.push_back(const_cast<char*>(term));
+        }
         forward_sanitizer_options(environment);
         environment.push_back(nullptr);
-        execve(NEWTON_ROOTS_PROGRAM, arguments, environment.data());
+        execve(program_path, arguments, environment.data());
         _exit(127);
     }
     close(feed[0]);
@@ -97,10 +101,12 @@ struct TerminalRun {
 
 class Terminal {
 public:
-    explicit Terminal(const std::string& input, bool input_from_terminal = false, bool in_background = false) {
+    // The program is newton-roots, or the companion; `term` a TERM=... entry of its environment.
+    explicit Terminal(const std::string& input, bool input_from_terminal = false, bool in_background = false,
+                      const char* program_path = NEWTON_ROOTS_PROGRAM, const char* term = nullptr) {
         child_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (child_ == 0) {
-            run_under_terminal(input, input_from_terminal, in_background);
+            run_under_terminal(input, input_from_terminal, in_background, program_path, term);
         }
     }
     ~Terminal() {
@@ -246,5 +252,30 @@ TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     EXPECT_EQ(run.status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
+
+struct ColourCase {
+    const char* name;
+    const char* term;  // the TERM entry, or none
+    bool coloured;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ColourCase& c) { return stream << c.name; }
+
+class CompanionColour : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
+    Terminal terminal(POLYNOMIAL, false, false, NEWTON_ROOTS_EXPLAIN_PROGRAM, GetParam().term);
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_EQ(terminal.screen().find("\x1b[31mA\x1b[0m") != std::string::npos, GetParam().coloured);
+    EXPECT_EQ(terminal.screen().find('\x1b') != std::string::npos, GetParam().coloured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
+                         testing::Values(ColourCase{"Xterm", "TERM=xterm-256color", true},
+                                         ColourCase{"Dumb", "TERM=dumb", false}, ColourCase{"Unset", nullptr, false},
+                                         ColourCase{"Empty", "TERM=", false}),
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
