@@ -11,12 +11,14 @@
 
 namespace newton::explain {
 
-enum class Convergence : std::uint8_t { quadratic, linear, none };
+// `stalled`: the search did not converge, but its corrections once shrank by a steady ratio, as
+// they do near a multiple root before rounding errors stop them above the tolerance.
+enum class Convergence : std::uint8_t { quadratic, linear, stalled, none };
 
 struct ConvergenceEstimate {
     Convergence kind = Convergence::none;
-    single ratio = 0;      // the steady ratio of successive corrections, for a linear approach
-    int multiplicity = 1;  // estimated from the ratio, for a linear approach
+    single ratio = 0;      // the steady ratio of successive corrections, linear or stalled
+    int multiplicity = 1;  // estimated from the ratio, linear or stalled
 };
 
 // `corrections` are the sizes |p(z)/p'(z)| of a search's steps in order; `converged` says whether

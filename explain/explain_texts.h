@@ -43,6 +43,7 @@ inline constexpr Cp1251Text VERDICT_HEADING{u8"Оценка каждого ко�
 inline constexpr Cp1251Text QUADRATIC{u8": сходимость квадратичная"};
 inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, отношение поправок "};
 inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
 inline constexpr Cp1251Text BACKWARD_ERROR{u8"  обратная ошибка "};
 inline constexpr Cp1251Text INCLUSION_RADIUS{u8", радиус включения "};

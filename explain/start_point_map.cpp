@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "solver/newton.h"
 
@@ -13,9 +14,11 @@ constexpr int HALF_ROWS = MAP_ROWS / 2;
 // The square reaches this much beyond the farthest root or the start point, so that the basins
 // around them show.
 constexpr single MARGIN = 1.25F;
-// Two end points are the same root when this close, relative to max(1, |root|): a multiple root's
-// searches stop farther apart than a simple root's.
-constexpr single SAME_ROOT = 1e-3F;
+// Two end points are the same root when this close, relative to max(1, |root|); roots closer than
+// this show as one. Near a multiple root the searches that reach the cap without converging stop
+// scattered where rounding errors throw them, up to STALLED_REACH from it.
+constexpr single SAME_ROOT = 1e-2F;
+constexpr single STALLED_REACH = 0.1F;
 
 // The smallest of 1, 2, 2.5, 5 times a power of ten that is at least `reach`: the axis values stay
 // short, and for a square up to 10 wide the point 1 + 1i is a grid point.
@@ -37,8 +40,8 @@ single half_width_for(single reach) {
 
 extended magnitude_squared(single re, single im) { return widen(re) * re + widen(im) * im; }
 
-// The root `re + i im` is taken for, or NO_ROOT.
-int matching_root(const std::vector<MapRoot>& roots, single re, single im) {
+// The root `re + i im` is taken for, or NO_ROOT: the nearest one within `reach`.
+int matching_root(const std::vector<MapRoot>& roots, single re, single im, single reach) {
     int best = NO_ROOT;
     extended best_distance = 0;
     for (std::size_t j = 0; j < roots.size(); ++j) {
@@ -47,8 +50,7 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im) {
         const extended distance = magnitude_squared(dx, dy);
         const extended size = magnitude_squared(roots[j].re, roots[j].im);
         const extended scale = size > 1 ? size : extended(1);
-        const extended limit = widen(SAME_ROOT) * SAME_ROOT * scale;
-        if (distance <= limit && (best == NO_ROOT || distance < best_distance)) {
+        if (distance <= widen(reach) * reach * scale && (best == NO_ROOT || distance < best_distance)) {
             best = static_cast<int>(j);
             best_distance = distance;
         }
@@ -56,26 +58,29 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im) {
     return best;
 }
 
-// The search of the run, from another start point and with the map's cap: whether it ended on a
-// point whose correction fell below the tolerance, and that point.
-bool search_from(SolverState& state, single& x, single& y) {
+enum class CellEnd : std::uint8_t { converged, capped, out_of_range };
+
+// The search of the run, from another start point and with the map's cap: where it ended, and how:
+// with a correction below the tolerance, at the cap (near a multiple root the corrections may never
+// fall so far, as in the run), or out of the single range.
+CellEnd search_from(SolverState& state, single& x, single& y) {
     for (int step = 0; step < MAP_STEP_CAP; ++step) {
         newton_correction(state, x, y);
         if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            return false;
+            return CellEnd::out_of_range;
         }
         const single next_x = to_single(widen(x) - state.corr_re);
         const single next_y = to_single(widen(y) - state.corr_im);
         if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            return false;
+            return CellEnd::out_of_range;
         }
         x = next_x;
         y = next_y;
         if (magnitude_squared(state.corr_re, state.corr_im) < widen(state.tolerance)) {
-            return true;
+            return CellEnd::converged;
         }
     }
-    return false;
+    return CellEnd::capped;
 }
 
 int nearest_index(single value, single step, int middle) {
@@ -105,7 +110,7 @@ StartPointMap build_start_point_map(const TypedPolynomial& typed, single toleran
         }
         reach = std::fmax(reach, std::fmax(std::fabs(root.re), std::fabs(root.im)));
         const int slot = static_cast<int>(i) + 1;
-        const int known = matching_root(map.roots, root.re, root.im);
+        const int known = matching_root(map.roots, root.re, root.im, SAME_ROOT);
         if (known != NO_ROOT) {
             map.roots[static_cast<std::size_t>(known)].slots.push_back(slot);
         } else if (map.roots.size() < MAP_LETTERS) {
@@ -125,8 +130,9 @@ StartPointMap build_start_point_map(const TypedPolynomial& typed, single toleran
             single x = column_re(map.half_width, column);
             single y = row_im(map.half_width, row);
             int root = NO_ROOT;
-            if (search_from(state, x, y) && is_confirmed_root(typed, x, y)) {
-                root = matching_root(map.roots, x, y);
+            const CellEnd end = search_from(state, x, y);
+            if (end != CellEnd::out_of_range && is_confirmed_root(typed, x, y)) {
+                root = matching_root(map.roots, x, y, end == CellEnd::converged ? SAME_ROOT : STALLED_REACH);
                 if (root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
                     root = static_cast<int>(map.roots.size());
                     map.roots.push_back({x, y, {}});

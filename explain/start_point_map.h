@@ -2,7 +2,8 @@
 
 // Where Newton's method leads from each point of a square of the complex plane: a fixed grid of
 // start points, each searched on the typed polynomial with the run's arithmetic and a cap of its
-// own, apart from the run's state and total.
+// own, apart from the run's state and total. A cell reaches a root where its search ends on a
+// point the verdict confirms, as a root line of the report is judged.
 
 #include <vector>
 

@@ -21,17 +21,24 @@ ConvergenceEstimate convergence_of(const SearchLog& search) {
     return estimate_convergence(corrections, search.end.end == SearchEnd::converged);
 }
 
-void write_convergence(std::FILE* out, const ConvergenceEstimate& estimate) {
-    switch (estimate.kind) {
+void write_convergence(std::FILE* out, const ConvergenceEstimate& estimate, bool confirmed) {
+    // A stall is worth telling only where it ended near a root.
+    const Convergence kind = estimate.kind == Convergence::stalled && !confirmed ? Convergence::none : estimate.kind;
+    switch (kind) {
         case Convergence::quadratic:
             print_text(out, texts::QUADRATIC.c_str());
             end_line(out);
             break;
         case Convergence::linear:
+        case Convergence::stalled:
             print_text(out, texts::LINEAR.c_str());
             write_line(out, std::string(format_single(estimate.ratio).view()));
             print_text(out, texts::MULTIPLICITY.c_str());
             write_line(out, std::string(format_integer(estimate.multiplicity).view()));
+            if (kind == Convergence::stalled) {
+                print_text(out, texts::STALLED.c_str());
+                end_line(out);
+            }
             break;
         case Convergence::none:
             print_text(out, texts::NO_CONVERGENCE.c_str());
@@ -88,9 +95,10 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         write_plain(out, line + point_text(re, im));
-        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{});
+        const bool confirmed = is_confirmed_root(record.typed, re, im);
+        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, confirmed);
         write_measures(out, root_measures(record.typed, re, im));
-        if (!is_confirmed_root(record.typed, re, im) && search != nullptr) {
+        if (!confirmed && search != nullptr) {
             write_reason(out, search->end.end);
         }
     }

@@ -28,7 +28,7 @@ TEST_P(ConvergenceEstimate, NamesTheApproachAndTheMultiplicity) {
     const newton::explain::ConvergenceEstimate estimate =
         newton::explain::estimate_convergence(c.corrections, c.converged);
     EXPECT_EQ(estimate.kind, c.kind);
-    if (c.kind == Convergence::linear) {
+    if (c.kind == Convergence::linear || c.kind == Convergence::stalled) {
         EXPECT_EQ(estimate.multiplicity, c.multiplicity);
     }
 }
@@ -36,7 +36,15 @@ TEST_P(ConvergenceEstimate, NamesTheApproachAndTheMultiplicity) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvergenceEstimate,
     testing::Values(
-        ConvergenceCase{"NotConverged", {0.5F, 0.25F, 0.125F, 0.0625F, 0.03125F}, false, Convergence::none, 0},
+        ConvergenceCase{"NotConverged", {1, 3, 0.5F, 2, 0.7F, 0.4F}, false, Convergence::none, 0},
+        // A triple root: the corrections shrink by 2/3 until rounding errors throw them about.
+        ConvergenceCase{"StalledNearATripleRoot",
+                        {0.333F, 0.222F, 0.148F, 0.0987F, 0.0658F, 0.0439F, 0.0012F, 0.0102F, 0.0032F, 0.0022F},
+                        false,
+                        Convergence::stalled,
+                        3},
+        // Three steady ratios are too few to tell.
+        ConvergenceCase{"ShortSteadyRunIsNoStall", {1, 0.5F, 0.25F, 0.125F, 4, 1}, false, Convergence::none, 0},
         ConvergenceCase{"NoStepAtAll", {}, false, Convergence::none, 0},
         // A linear polynomial: one exact step and the zero correction that ends the search.
         ConvergenceCase{"OneExactStep", {1.41421F, 0}, true, Convergence::quadratic, 0},
