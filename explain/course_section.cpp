@@ -101,7 +101,7 @@ void write_end(std::FILE* out, const SearchLog& search) {
 void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
     if (deflation.real) {
         print_text(out, texts::DECIDED_REAL.c_str());
-        write_line(out, std::string(format_single(deflation.root_re).view()));
+        write_line(out, number_text(deflation.root_re));
     } else {
         print_text(out, texts::DECIDED_COMPLEX.c_str());
         end_line(out);

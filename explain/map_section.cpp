@@ -19,8 +19,6 @@ constexpr char START_MARK = '*';
 constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
-std::string number_text(single value) { return std::string(format_single(value).view()); }
-
 std::string letter(int root, bool colour) {
     std::string plain(1, static_cast<char>('A' + root));
     if (!colour) {

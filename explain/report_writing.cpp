@@ -8,19 +8,22 @@
 
 namespace newton::explain {
 
-std::string point_text(single re, single im) {
-    std::string text(format_single(re).view());
-    text += ' ';
-    return text.append(format_single(im).view()) += 'i';
+std::string number_text(single value) {
+    if (std::isnan(value)) {
+        return "?";
+    }
+    if (std::isinf(value)) {
+        std::string text = value > 0 ? ">" : "<-";
+        return text.append(format_single(std::numeric_limits<single>::max()).view());
+    }
+    return std::string(format_single(value).view());
 }
+
+std::string point_text(single re, single im) { return number_text(re) + " " + number_text(im) + "i"; }
 
 std::string magnitude_text(single re, single im) {
     const single magnitude = to_single(sqrt(widen(re) * re + widen(im) * im));
-    if (!std::isfinite(magnitude)) {
-        std::string text = ">";
-        return text.append(format_single(std::numeric_limits<single>::max()).view());
-    }
-    return std::string(format_single(magnitude).view());
+    return number_text(std::isnan(magnitude) ? std::numeric_limits<single>::infinity() : magnitude);
 }
 
 std::string padded_left(const std::string& text, std::size_t width) {
@@ -37,7 +40,7 @@ std::string coefficients_text(const single* coef, int degree) {
         if (k > 0) {
             text += ' ';
         }
-        text.append(format_single(coef[k]).view());
+        text += number_text(coef[k]);
     }
     return text;
 }

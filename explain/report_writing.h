@@ -10,10 +10,15 @@
 
 namespace newton::explain {
 
+// A number in the report's format; beyond the single range (a deflation may overflow) the largest
+// single after '>' or '<-', and '?' for what is not a number.
+std::string number_text(single value);
+
 // "re im" followed by "i", as a root line writes a point.
 std::string point_text(single re, single im);
 
-// |re + i im| in the report's format; beyond the single range, the largest single after '>'.
+// |re + i im| in the report's format; beyond the single range or not a number, the largest single
+// after '>'.
 std::string magnitude_text(single re, single im);
 
 // `text` padded with blanks on the left or the right to `width` characters.

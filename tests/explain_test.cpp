@@ -83,6 +83,17 @@ TEST(Companion, RefusedInputAndNoRootsEndAsInTheProgram) {
     }
 }
 
+// Deflations may overflow: the quotients the course shows hold values beyond the single range.
+TEST(Companion, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
+    for (const std::string input : {"3\n3e38 -1 3e38 123.456\n", "4\n-3e38 -3 0 1 -3e38\n", "2\n1e-20 0 1e30\n",
+                                    "3\n3e38 3e38 3e38 3e38\n", "9\n1e-30 0 0 0 0 0 0 0 0 3e38\n"}) {
+        const ProgramRun run = run_companion(input);
+        EXPECT_EQ(run.out.find("nan"), std::string::npos) << input << run.out;
+        EXPECT_EQ(run.out.find("inf"), std::string::npos) << input << run.out;
+        EXPECT_TRUE(run.status == 0 || run.status == 2) << input;
+    }
+}
+
 TEST(Companion, WritesNoColourWhereOutputIsNotATerminal) {
     for (const char* term : {"TERM=xterm-256color", "TERM=dumb"}) {
         const ProgramRun run = run_companion("2\n1 -3 2\n", {"LC_ALL=C.UTF-8", term});
