@@ -127,7 +127,7 @@ int finish(const Console& console, int status) {
 
 }  // namespace
 
-int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record) {
+int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     std::FILE* out = console.out;
     SolverState state;
@@ -164,7 +164,7 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     for (int i = 0; i < count; ++i) {
         typed.coef[i] = state.coef[i];
     }
-    extract_roots(state);
+    extract_roots(state, hook != nullptr ? hook->observer : nullptr);
 
     print_text(out, texts::ROOTS_HEADING.c_str());
     end_line(out);
@@ -187,6 +187,9 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     print_text(out, texts::TOTAL_LABEL.c_str());
     write_plain(out, format_integer(state.iteration_total).view());
     end_line(out);
+    if (hook != nullptr && hook->after_total != nullptr) {
+        hook->after_total(hook->context, {typed, state, count - 1}, console);
+    }
     return finish(console, all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
 }
 

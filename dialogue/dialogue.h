@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dialogue/console/console.h"
+#include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 #include "solver/verdict.h"
 
@@ -21,9 +22,18 @@ struct DialogueRecord {
     int root_count = 0;  // root lines printed: slots 1 to root_count
 };
 
+// What a companion program adds to the dialogue: an observer of the solver, and a function called
+// after the total line and before the final prompt, which writes sections of its own.
+struct DialogueHook {
+    const SolverObserver* observer = nullptr;
+    void* context = nullptr;
+    void (*after_total)(void* context, const DialogueRecord& record, const Console& console) = nullptr;
+};
+
 // The whole dialogue: greets, reads the polynomial from `input`, finds and prints its roots and
 // the total number of iterations, then waits for a key if the console asks for it. Returns the
 // exit status; fills `record` when one is given.
-int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record = nullptr);
+int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record = nullptr,
+                 const DialogueHook* hook = nullptr);
 
 }  // namespace newton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 
 namespace newton {
@@ -19,6 +20,7 @@ void newton_correction(SolverState& state, single x, single y);
 // Newton's method from 1 + 1i on the current polynomial; stores the root in slot `degree` and
 // counts every step but the last into iteration_total, up to ITERATION_CAP for the whole run.
 // A correction or iterate that leaves the single range ends the search at its last finite point.
-void find_root(SolverState& state);
+// An observer, if given, hears of the search's start, each step and its end.
+void find_root(SolverState& state, const SolverObserver* observer = nullptr);
 
 }  // namespace newton

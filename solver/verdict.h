@@ -33,4 +33,14 @@ inline constexpr single REPORT_ACCURACY_DIVISOR = 1000;
 // printed twice fails it even where every line alone is a root.
 bool is_confirmed_report(const TypedPolynomial& polynomial, const SolverState& state);
 
+// The two measures above as numbers, for a reader: the relative backward error and the inclusion
+// radius relative to max(1, |z|). The radius is infinite where p'(z) = 0 and p(z) is not, or
+// where it is beyond the single range.
+struct RootMeasures {
+    single backward_error = 0;
+    single inclusion_radius = 0;
+    bool zero_derivative = false;
+};
+RootMeasures root_measures(const TypedPolynomial& polynomial, single re, single im);
+
 }  // namespace newton

@@ -68,8 +68,8 @@ ProgramRun run_program(const ProgramSetup& setup) {
             dup2(out[1], 1);
         }
         dup2(err[1], 2);
-        char* arguments[] = {const_cast<char*>(NEWTON_ROOTS_PROGRAM), nullptr};
-        execve(NEWTON_ROOTS_PROGRAM, arguments, environment.data());
+        char* arguments[] = {const_cast<char*>(setup.program.c_str()), nullptr};
+        execve(setup.program.c_str(), arguments, environment.data());
         _exit(127);
     }
     close(in[0]);

@@ -73,6 +73,7 @@ struct TerminalSetup {
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
     std::string output_path;  // standard output to this file rather than the terminal
     int ignored_signal = 0;   // started with this signal ignored, as nohup starts a command
+    const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion
 };
 
 // The sanitizers' settings of the test's environment, with their own reports on the signals of
@@ -134,8 +135,8 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
         }
         close(feed[0]);
         close(feed[1]);
-        char* arguments[] = {const_cast<char*>(NEWTON_ROOTS_PROGRAM), nullptr};
-        execve(NEWTON_ROOTS_PROGRAM, arguments, environment.data());
+        char* arguments[] = {const_cast<char*>(setup.program), nullptr};
+        execve(setup.program, arguments, environment.data());
         _exit(127);
     }
     signal(SIGTTOU, SIG_IGN);  // to take the terminal back from the program's job
@@ -455,5 +456,34 @@ TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     EXPECT_EQ(run.status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
+
+struct ColourCase {
+    const char* name;
+    const char* term;  // the TERM entry, or none
+    bool coloured;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ColourCase& c) { return stream << c.name; }
+
+class CompanionColour : public testing::TestWithParam<ColourCase> {};
+
+TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
+    TerminalSetup setup{.program = NEWTON_ROOTS_EXPLAIN_PROGRAM};
+    if (GetParam().term != nullptr) {
+        setup.environment.emplace_back(GetParam().term);
+    }
+    Terminal terminal(setup);
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_EQ(terminal.screen().find("\x1b[31mA\x1b[0m") != std::string::npos, GetParam().coloured);
+    EXPECT_EQ(terminal.screen().find('\x1b') != std::string::npos, GetParam().coloured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
+                         testing::Values(ColourCase{"Xterm", "TERM=xterm-256color", true},
+                                         ColourCase{"Dumb", "TERM=dumb", false}, ColourCase{"Unset", nullptr, false},
+                                         ColourCase{"Empty", "TERM=", false}),
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -34,6 +36,13 @@ class Verdict : public testing::TestWithParam<VerdictCase> {};
 TEST_P(Verdict, ConfirmsOnlyWhatSinglePrecisionCanCallARoot) {
     const VerdictCase& c = GetParam();
     EXPECT_EQ(newton::is_confirmed_root(typed_of(c.coefficients), c.re, c.im), c.confirmed);
+}
+
+// The numbers a reader is shown are the ones the mark compares.
+TEST_P(Verdict, MeasuresAgreeWithTheMark) {
+    const VerdictCase& c = GetParam();
+    const newton::RootMeasures measures = newton::root_measures(typed_of(c.coefficients), c.re, c.im);
+    EXPECT_EQ(measures.backward_error <= 1e-4F || measures.inclusion_radius <= 1e-4F, c.confirmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +117,43 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                     ReportCase{"WrongRoot", {1, -3, 2}, {{2, 0}, {1.01F, 0}}, false},
                     ReportCase{"UnpairedComplexRoot", {1, -2}, {{1, 1}}, false}),
+    [](const auto& test) { return test.param.name; });
+
+struct MeasuresCase {
+    const char* name;
+    std::vector<float> coefficients;
+    float re, im;
+    float backward_error, inclusion_radius;
+    bool zero_derivative;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const MeasuresCase& c) { return stream << c.name; }
+
+class Measures : public testing::TestWithParam<MeasuresCase> {};
+
+TEST_P(Measures, AreRelativeBackwardErrorAndInclusionRadius) {
+    const MeasuresCase& c = GetParam();
+    const newton::RootMeasures measures = newton::root_measures(typed_of(c.coefficients), c.re, c.im);
+    EXPECT_NEAR(measures.backward_error, c.backward_error, c.backward_error * 1e-5F);
+    if (std::isinf(c.inclusion_radius)) {
+        EXPECT_EQ(measures.inclusion_radius, c.inclusion_radius);
+    } else {
+        EXPECT_NEAR(measures.inclusion_radius, c.inclusion_radius, c.inclusion_radius * 1e-5F);
+    }
+    EXPECT_EQ(measures.zero_derivative, c.zero_derivative);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Measures,
+    testing::Values(
+        MeasuresCase{"ExactRoot", {1, -3, 2}, 1, 0, 0, 0, false},
+        // p(1.01) = -0.0099 against 1.01^2 + 3 * 1.01 + 2; the radius 2 |p / p'| with p' = -0.98.
+        MeasuresCase{"NearARoot", {1, -3, 2}, 1.01F, 0, 0.0099F / 6.0501F, 0.0198F / 0.98F / 1.01F, false},
+        // p'(0) = 0 for X^2 + 1: no disk from Newton's step.
+        MeasuresCase{"ZeroDerivative", {1, 0, 1}, 0, 0, 1, std::numeric_limits<float>::infinity(), true},
+        // A radius beyond the single range is infinite too, though p' is not zero.
+        MeasuresCase{
+            "RadiusBeyondTheRange", {1e-20F, 0, 1e30F}, 1, 1, 1, std::numeric_limits<float>::infinity(), false}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

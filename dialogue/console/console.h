@@ -29,6 +29,10 @@ void write_plain(std::FILE* stream, std::string_view ascii);
 // Writes one line end and flushes it.
 void end_line(std::FILE* stream);
 
+// Whether colour sequences may be written to `stream`: only to a terminal on Linux whose TERM is
+// set and is not "dumb"; never on Windows.
+bool supports_colour(std::FILE* stream);
+
 // Waits for one key press on the console's own keyboard, not standard input; returns at once
 // where there is no console. The key is discarded. `prompt`, the Windows-1251 text that asked for
 // the key, is shown on the console too where standard output goes elsewhere.

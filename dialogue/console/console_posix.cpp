@@ -3,6 +3,7 @@
 // (no converter for the locale, or none at all).
 
 #include <iconv.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -68,5 +69,10 @@ void print_text(std::FILE* stream, const char* text) {
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+bool supports_colour(std::FILE* stream) {
+    const char* term = std::getenv("TERM");
+    return isatty(fileno(stream)) == 1 && term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+}
 
 }  // namespace newton

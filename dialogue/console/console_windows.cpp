@@ -56,4 +56,7 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
+// The console of older Windows shows colour sequences as text.
+bool supports_colour(std::FILE* /*stream*/) { return false; }
+
 }  // namespace newton

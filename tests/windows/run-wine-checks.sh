@@ -3,6 +3,7 @@
 #   - the unit tests (the arithmetic on x87 code, the key decision table) as a Windows program;
 #   - every recorded case through newton-roots.exe with Russian settings (ANSI 1251, OEM 866),
 #     byte for byte against the case converted to code page 866 with CR LF line ends;
+#   - the companion's recorded cases through newton-roots-explain.exe, the same way;
 #   - refused input, its message in code page 866 on standard error;
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes): the same status, output and error
 #     as the Linux program;
@@ -66,6 +67,25 @@ while IFS=$'\t' read -r name status _; do
         pass
     fi
 done <"$cases/cases.tsv"
+
+echo "== the companion's recorded cases with Russian settings"
+explain_cases=$top/tests/explain_cases
+while IFS=$'\t' read -r name status _; do
+    [ "$name" = case ] && continue
+    set +e
+    LANG=ru_RU.UTF-8 wine "$build/newton-roots-explain.exe" <"$explain_cases/$name.in" >"$work/out" 2>"$work/err"
+    got=$?
+    set -e
+    as_windows_bytes <"$explain_cases/$name.out" >"$work/expected"
+    if ! cmp -s "$work/out" "$work/expected"; then
+        fail "companion case $name: standard output differs"
+        cmp "$work/out" "$work/expected" >&2 || true
+    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+        fail "companion case $name: exit status $got (expected $status) or standard error not empty"
+    else
+        pass
+    fi
+done <"$explain_cases/cases.tsv"
 
 echo "== refused input"
 banner='Программа демонстрирует решение алгебраического уравнения методом Ньютона

@@ -1,0 +1,162 @@
+#include "explain/course_section.h"
+
+#include <string>
+
+#include "dialogue/console/console.h"
+#include "dialogue/number_format.h"
+#include "explain/cycle_detection.h"
+#include "explain/explain_texts.h"
+#include "explain/report_writing.h"
+#include "solver/newton.h"
+
+namespace newton::explain {
+namespace {
+
+static_assert(ITERATION_CAP == 10000, "the texts name the cap");
+
+constexpr std::size_t NUMBER_WIDTH = 8;
+constexpr std::size_t POINT_WIDTH = 27;
+constexpr std::size_t RESIDUAL_WIDTH = 16;
+
+std::string integer_text(std::int64_t value) { return std::string(format_integer(value).view()); }
+
+void write_step(std::FILE* out, const NewtonStepEvent& step) {
+    write_plain(out, "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
+                         padded_right(point_text(step.x, step.y), POINT_WIDTH) +
+                         padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
+                         magnitude_text(step.corr_re, step.corr_im));
+    if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
+        print_text(out, texts::ZERO_DERIVATIVE.c_str());
+    } else if (step.zero_derivative) {
+        print_text(out, texts::ZERO_DERIVATIVE_AT_ROOT.c_str());
+    }
+    if (!step.counted) {
+        print_text(out, texts::NOT_COUNTED.c_str());
+    }
+    end_line(out);
+}
+
+// Steps [0, count): all of them, or the first and last few and how many were left out.
+void write_steps(std::FILE* out, const std::vector<NewtonStepEvent>& steps, std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    print_text(out, texts::STEP_HEADING.c_str());
+    end_line(out);
+    const bool long_search = count > 2 * STEPS_AT_EACH_END + 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (long_search && i == STEPS_AT_EACH_END) {
+            print_text(out, texts::OMITTED.c_str());
+            write_line(out, integer_text(static_cast<std::int64_t>(count - 2 * STEPS_AT_EACH_END)));
+            i = count - STEPS_AT_EACH_END;
+        }
+        write_step(out, steps[i]);
+    }
+}
+
+void write_cycle(std::FILE* out, const std::vector<NewtonStepEvent>& steps, const Cycle& cycle) {
+    print_text(out, texts::CYCLE_REPEATS.c_str());
+    write_plain(out, integer_text(steps[cycle.repeat].number));
+    print_text(out, texts::CYCLE_SAME_AS.c_str());
+    write_line(out, integer_text(steps[cycle.first].number));
+    print_text(out, texts::CYCLE_PERIOD.c_str());
+    write_plain(out, integer_text(static_cast<std::int64_t>(cycle.repeat - cycle.first)));
+    print_text(out, texts::CYCLE_LEFT.c_str());
+    write_line(out, integer_text(static_cast<std::int64_t>(steps.size() - cycle.repeat)));
+}
+
+void write_end(std::FILE* out, const SearchLog& search) {
+    switch (search.end.end) {
+        case SearchEnd::converged:
+            print_text(out, texts::END_CONVERGED.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_ROOT.c_str());
+            break;
+        case SearchEnd::cap_reached:
+            print_text(out, texts::END_CAP.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
+            break;
+        case SearchEnd::left_range:
+            print_text(out, texts::END_RANGE.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
+            break;
+        case SearchEnd::cap_already_used:
+            print_text(out, texts::END_NO_STEP.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_START.c_str());
+            break;
+    }
+    write_line(out, point_text(search.end.root_re, search.end.root_im));
+    for (const NewtonStepEvent& step : search.steps) {
+        if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
+            print_text(out, texts::STEPPED_OFF.c_str());
+            write_line(out, point_text(STEP_OFF, STEP_OFF) + ")");
+            break;
+        }
+    }
+}
+
+void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
+    if (deflation.real) {
+        print_text(out, texts::DECIDED_REAL.c_str());
+        write_line(out, number_text(deflation.root_re));
+    } else {
+        print_text(out, texts::DECIDED_COMPLEX.c_str());
+        end_line(out);
+        print_text(out, texts::DECIDED_COMPLEX_ROOTS.c_str());
+        write_line(out, point_text(deflation.root_re, deflation.root_im));
+    }
+    if (deflation.degree < 0) {
+        print_text(out, texts::QUOTIENT_EMPTY.c_str());
+        end_line(out);
+        return;
+    }
+    print_text(out, texts::QUOTIENT.c_str());
+    write_plain(out, integer_text(deflation.degree));
+    print_text(out, texts::QUOTIENT_COEFFICIENTS.c_str());
+    write_line(out, coefficients_text(deflation.coef, deflation.degree));
+}
+
+void write_search(std::FILE* out, const SearchLog& search, std::size_t index) {
+    print_text(out, texts::SEARCH.c_str());
+    write_plain(out, integer_text(static_cast<std::int64_t>(index + 1)));
+    print_text(out, texts::SEARCH_DEGREE.c_str());
+    write_line(out, integer_text(search.start.degree));
+    print_text(out, texts::COEFFICIENTS.c_str());
+    write_line(out, coefficients_text(search.start.coef, search.start.degree));
+    print_text(out, texts::START_POINT.c_str());
+    end_line(out);
+
+    std::vector<Iterate> iterates;
+    iterates.reserve(search.steps.size());
+    for (const NewtonStepEvent& step : search.steps) {
+        iterates.push_back({step.x, step.y});
+    }
+    const Cycle cycle = find_cycle(iterates);
+    write_steps(out, search.steps, cycle.found ? cycle.repeat : search.steps.size());
+    if (cycle.found) {
+        write_cycle(out, search.steps, cycle);
+    }
+    write_end(out, search);
+    if (search.deflated) {
+        write_deflation(out, search.deflation);
+    }
+}
+
+}  // namespace
+
+void write_course(std::FILE* out, const RunLog& log) {
+    if (log.searches.empty()) {
+        return;
+    }
+    end_line(out);
+    print_text(out, texts::COURSE_HEADING.c_str());
+    end_line(out);
+    for (std::size_t i = 0; i < log.searches.size(); ++i) {
+        write_search(out, log.searches[i], i);
+    }
+}
+
+}  // namespace newton::explain

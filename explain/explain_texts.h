@@ -1,0 +1,66 @@
+#pragma once
+
+// The companion's own words, held in Windows-1251 like the dialogue's. A text that ends in a blank
+// is followed by a number or a name.
+
+#include "dialogue/cp1251.h"
+
+namespace newton::explain::texts {
+
+// The course of every search.
+inline constexpr Cp1251Text COURSE_HEADING{u8"Ход поиска корней"};
+inline constexpr Cp1251Text SEARCH{u8"Поиск "};
+inline constexpr Cp1251Text SEARCH_DEGREE{u8": многочлен степени "};
+inline constexpr Cp1251Text COEFFICIENTS{u8"  коэффициенты от старшего: "};
+inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = 1 1i"};
+inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
+inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
+inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
+inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
+inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
+inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
+inline constexpr Cp1251Text CYCLE_SAME_AS{u8" точно совпало с приближением итерации "};
+inline constexpr Cp1251Text CYCLE_PERIOD{u8"  Это цикл периода "};
+inline constexpr Cp1251Text CYCLE_LEFT{u8"; дальше он повторяется, итераций до конца поиска: "};
+inline constexpr Cp1251Text END_CONVERGED{u8"  Итог: поправка меньше допуска, приближения сошлись"};
+inline constexpr Cp1251Text END_CAP{u8"  Итог: исчерпан предел 10000 итераций на весь расчёт"};
+inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисления вышли за диапазон одинарной точности"};
+inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет"};
+inline constexpr Cp1251Text STEPPED_OFF{u8"  (при p'(z) = 0 шаг не определён, z сдвинуто на "};
+inline constexpr Cp1251Text RESULT_ROOT{u8"  найденный корень z = "};
+inline constexpr Cp1251Text RESULT_LAST{u8"  в отчёт идёт последняя точка z = "};
+inline constexpr Cp1251Text RESULT_START{u8"  в отчёт идёт начальная точка z = "};
+inline constexpr Cp1251Text DECIDED_REAL{u8"  Корень признан вещественным; дефляция: деление на X - r, r = "};
+inline constexpr Cp1251Text DECIDED_COMPLEX{
+    u8"  Корень признан комплексным; дефляция: деление на X^2 - 2xX + (x^2 + y^2)"};
+inline constexpr Cp1251Text DECIDED_COMPLEX_ROOTS{u8"  (его корни: z = x + yi и сопряжённый с ним), z = "};
+inline constexpr Cp1251Text QUOTIENT{u8"  частное степени "};
+inline constexpr Cp1251Text QUOTIENT_COEFFICIENTS{u8": "};
+inline constexpr Cp1251Text QUOTIENT_EMPTY{u8"  частного не осталось: многочлен исчерпан"};
+
+// A verdict per root.
+inline constexpr Cp1251Text VERDICT_HEADING{u8"Оценка каждого корня"};
+inline constexpr Cp1251Text QUADRATIC{u8": сходимость квадратичная"};
+inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, отношение поправок "};
+inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
+inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
+inline constexpr Cp1251Text BACKWARD_ERROR{u8"  обратная ошибка "};
+inline constexpr Cp1251Text INCLUSION_RADIUS{u8", радиус включения "};
+inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
+inline constexpr Cp1251Text THRESHOLD{u8" (порог 0.0001)"};
+inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
+inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
+inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
+inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
+inline constexpr Cp1251Text REASON_DEFLATION{u8"корень частного, но не исходного многочлена"};
+
+// The map of start points.
+inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
+inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более 100 итераций на точку"};
+inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
+inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
+inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за 100 итераций"};
+inline constexpr Cp1251Text LEGEND_START{u8"начальная точка 1 1i"};
+
+}  // namespace newton::explain::texts

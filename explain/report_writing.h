@@ -1,0 +1,33 @@
+#pragma once
+
+// The pieces of the companion's lines: numbers in the report's format, points, padding.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "solver/extended.h"
+
+namespace newton::explain {
+
+// A number in the report's format; beyond the single range (a deflation may overflow) the largest
+// single after '>' or '<-', and '?' for what is not a number.
+std::string number_text(single value);
+
+// "re im" followed by "i", as a root line writes a point.
+std::string point_text(single re, single im);
+
+// |re + i im| in the report's format; beyond the single range or not a number, the largest single
+// after '>'.
+std::string magnitude_text(single re, single im);
+
+// `text` padded with blanks on the left or the right to `width` characters.
+std::string padded_left(const std::string& text, std::size_t width);
+std::string padded_right(const std::string& text, std::size_t width);
+
+// The coefficients, highest power first, separated by blanks.
+std::string coefficients_text(const single* coef, int degree);
+
+void write_line(std::FILE* out, const std::string& ascii);
+
+}  // namespace newton::explain

@@ -1,0 +1,115 @@
+// The map of start points: its square, its axes, the cell of 1 + 1i and the legend of roots.
+
+#include "explain/start_point_map.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "solver/newton.h"
+
+namespace {
+
+using newton::explain::MAP_COLUMNS;
+using newton::explain::MAP_ROWS;
+using newton::explain::ReportedRoot;
+
+struct LegendEntry {
+    float re, im;
+    std::vector<int> slots;
+};
+
+struct MapCase {
+    const char* name;
+    std::vector<float> coefficients;
+    std::vector<ReportedRoot> reported;  // the report's lines x1, x2, ...
+    float half_width;
+    int start_row, start_column;
+    std::vector<LegendEntry> legend;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const MapCase& c) { return stream << c.name; }
+
+newton::explain::StartPointMap map_of(const MapCase& c) {
+    newton::TypedPolynomial typed;
+    for (std::size_t i = 0; i < c.coefficients.size(); ++i) {
+        typed.coef[i] = c.coefficients[i];
+    }
+    typed.degree = static_cast<int>(c.coefficients.size()) - 1;
+    newton::SolverState state;
+    newton::square_tolerance(state);
+    return newton::explain::build_start_point_map(typed, state.tolerance, c.reported);
+}
+
+class StartPointMap : public testing::TestWithParam<MapCase> {};
+
+TEST_P(StartPointMap, HoldsTheRootsAndTheStartPointAndNamesEachRoot) {
+    const MapCase& c = GetParam();
+    const newton::explain::StartPointMap map = map_of(c);
+    EXPECT_EQ(map.half_width, c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.half_width, 0), -c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.half_width, MAP_COLUMNS - 1), c.half_width);
+    EXPECT_EQ(newton::explain::row_im(map.half_width, 0), c.half_width);
+    EXPECT_EQ(newton::explain::row_im(map.half_width, MAP_ROWS - 1), -c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.half_width, map.start_column), 1);
+    EXPECT_EQ(newton::explain::row_im(map.half_width, map.start_row), 1);
+    EXPECT_EQ(map.start_row, c.start_row);
+    EXPECT_EQ(map.start_column, c.start_column);
+    ASSERT_EQ(map.roots.size(), c.legend.size());
+    for (std::size_t j = 0; j < c.legend.size(); ++j) {
+        EXPECT_NEAR(map.roots[j].re, c.legend[j].re, 1e-6) << j;
+        EXPECT_NEAR(map.roots[j].im, c.legend[j].im, 1e-6) << j;
+        EXPECT_EQ(map.roots[j].slots, c.legend[j].slots) << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartPointMap,
+    testing::Values(MapCase{"TwoSimpleRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, 2.5F, 6, 28, {{2, 0, {1}}, {1, 0, {2}}}},
+                    // Both lines of a double root show one root.
+                    MapCase{"DoubleRootOneLetter",
+                            {1, -4, 4},
+                            {{2, -4.76837e-07F}, {2, 4.76837e-07F}},
+                            2.5F,
+                            6,
+                            28,
+                            {{2, -4.76837e-07F, {1, 2}}}},
+                    // Searches that stall near a triple root at the map's cap still reach it; the unconfirmed line
+                    // x1 = 1 + 1i is no root.
+                    MapCase{"TripleRootOneLetter",
+                            {1, -3, 3, -1},
+                            {{1, 1}, {0.998477F, -7.81047e-05F}, {0.998477F, 7.81047e-05F}},
+                            2,
+                            5,
+                            30,
+                            {{0.998477F, -7.81047e-05F, {2, 3}}}},
+                    // The report printed no root at all; the map finds the four, in the order it meets them.
+                    MapCase{"RootsTheReportMissed",
+                            {1, 0, 0, 0, -1},
+                            {{1, -1}, {1, 1}, {15.7896F, -15.7896F}, {15.7896F, 15.7896F}},
+                            2,
+                            5,
+                            30,
+                            {{1, 0, {}}, {0, 1, {}}, {-1, 0, {}}, {0, -1, {}}}},
+                    // The square grows with the roots; 1 + 1i stays a grid point while it is at most 10 wide.
+                    MapCase{"FarRoots", {1, 0, -64}, {{8, 0}, {-8, 0}}, 10, 9, 22, {{8, 0, {1}}, {-8, 0, {2}}}}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
+    const newton::explain::StartPointMap map =
+        map_of({.coefficients = {1, 0, 0, 0, -1}, .reported = {{1, 1}, {1, -1}, {1, 1}, {1, -1}}});
+    for (int row = 0; row < MAP_ROWS; ++row) {
+        for (int column = 0; column < MAP_COLUMNS; ++column) {
+            const float re = newton::explain::column_re(map.half_width, column);
+            const float im = newton::explain::row_im(map.half_width, row);
+            if (re == im || re == -im) {
+                EXPECT_EQ(map.cells[row][column], newton::explain::NO_ROOT) << re << " " << im;
+            } else if (re != 0 || im != 0) {
+                EXPECT_NE(map.cells[row][column], newton::explain::NO_ROOT) << re << " " << im;
+            }
+        }
+    }
+}
+
+}  // namespace
