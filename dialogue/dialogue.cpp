@@ -182,13 +182,13 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
         all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], confirmed) && all_confirmed;
     }
     if (record != nullptr) {
-        *record = {typed, state, count - 1};
+        *record = {typed, state, count - 1, report_confirmed};
     }
     print_text(out, texts::TOTAL_LABEL.c_str());
     write_plain(out, format_integer(state.iteration_total).view());
     end_line(out);
     if (hook != nullptr && hook->after_total != nullptr) {
-        hook->after_total(hook->context, {typed, state, count - 1}, console);
+        hook->after_total(hook->context, {typed, state, count - 1, report_confirmed}, console);
     }
     return finish(console, all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
 }

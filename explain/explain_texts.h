@@ -54,6 +54,8 @@ inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал преде
 inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text REASON_DEFLATION{u8"корень частного, но не исходного многочлена"};
+inline constexpr Cp1251Text REASON_LOST_ROOT{
+    u8"каждая строка - корень, но вместе они не дают многочлен: корень потерян"};
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};

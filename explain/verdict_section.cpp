@@ -60,8 +60,13 @@ void write_measures(std::FILE* out, const RootMeasures& measures) {
     end_line(out);
 }
 
-void write_reason(std::FILE* out, SearchEnd end) {
+void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
     print_text(out, texts::MARKED.c_str());
+    if (alone_confirmed) {
+        print_text(out, texts::REASON_LOST_ROOT.c_str());
+        end_line(out);
+        return;
+    }
     switch (end) {
         case SearchEnd::converged:
             print_text(out, texts::REASON_DEFLATION.c_str());
@@ -95,11 +100,11 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         write_plain(out, line + point_text(re, im));
-        const bool confirmed = is_confirmed_root(record.typed, re, im);
-        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, confirmed);
+        const bool alone_confirmed = is_confirmed_root(record.typed, re, im);
+        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, alone_confirmed);
         write_measures(out, root_measures(record.typed, re, im));
-        if (!confirmed && search != nullptr) {
-            write_reason(out, search->end.end);
+        if ((!alone_confirmed || !record.report_confirmed) && search != nullptr) {
+            write_reason(out, search->end.end, alone_confirmed);
         }
     }
 }
