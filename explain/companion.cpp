@@ -19,7 +19,7 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     if (record.root_count <= 0) {
         return;
     }
-    write_course(console.out, companion.log);
+    write_course(console.out, companion.log, record.typed);
     write_verdicts(console.out, record, companion.log);
     write_map(console.out, map_of(record), companion.colour);
     end_line(console.out);

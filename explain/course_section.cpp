@@ -1,5 +1,6 @@
 #include "explain/course_section.h"
 
+#include <cmath>
 #include <string>
 
 #include "dialogue/console/console.h"
@@ -119,13 +120,37 @@ void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
     write_line(out, coefficients_text(deflation.coef, deflation.degree));
 }
 
-void write_search(std::FILE* out, const SearchLog& search, std::size_t index) {
+single largest_magnitude(const single* coef, int degree) {
+    single largest = 0;
+    for (int k = 0; k <= degree; ++k) {
+        largest = std::fmax(largest, std::fabs(coef[k]));
+    }
+    return largest;
+}
+
+// The power of two by which the first search's polynomial differs from the typed one, if any.
+void write_scaling(std::FILE* out, const SearchStartEvent& first, const TypedPolynomial& typed) {
+    const single typed_largest = largest_magnitude(typed.coef, typed.degree);
+    const single searched_largest = largest_magnitude(first.coef, first.degree);
+    if (typed_largest == searched_largest || typed_largest == 0) {
+        return;
+    }
+    print_text(out, texts::SCALED.c_str());
+    write_plain(out, integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest)));
+    print_text(out, texts::SCALED_WHY.c_str());
+    end_line(out);
+}
+
+void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed) {
     print_text(out, texts::SEARCH.c_str());
     write_plain(out, integer_text(static_cast<std::int64_t>(index + 1)));
     print_text(out, texts::SEARCH_DEGREE.c_str());
     write_line(out, integer_text(search.start.degree));
     print_text(out, texts::COEFFICIENTS.c_str());
     write_line(out, coefficients_text(search.start.coef, search.start.degree));
+    if (index == 0) {
+        write_scaling(out, search.start, typed);
+    }
     print_text(out, texts::START_POINT.c_str());
     end_line(out);
 
@@ -147,7 +172,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index) {
 
 }  // namespace
 
-void write_course(std::FILE* out, const RunLog& log) {
+void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed) {
     if (log.searches.empty()) {
         return;
     }
@@ -155,7 +180,7 @@ void write_course(std::FILE* out, const RunLog& log) {
     print_text(out, texts::COURSE_HEADING.c_str());
     end_line(out);
     for (std::size_t i = 0; i < log.searches.size(); ++i) {
-        write_search(out, log.searches[i], i);
+        write_search(out, log.searches[i], i, typed);
     }
 }
 

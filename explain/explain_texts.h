@@ -12,6 +12,8 @@ inline constexpr Cp1251Text COURSE_HEADING{u8"Ход поиска корней"}
 inline constexpr Cp1251Text SEARCH{u8"Поиск "};
 inline constexpr Cp1251Text SEARCH_DEGREE{u8": многочлен степени "};
 inline constexpr Cp1251Text COEFFICIENTS{u8"  коэффициенты от старшего: "};
+inline constexpr Cp1251Text SCALED{u8"  (введённые коэффициенты умножены на 2^"};
+inline constexpr Cp1251Text SCALED_WHY{u8", чтобы шаги не вышли за диапазон одинарной точности; корни те же)"};
 inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = 1 1i"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
