@@ -36,7 +36,9 @@ TEST(ConvertText, GivesUpATextThatIconvOnlyPartlyConverts) {
     // With //IGNORE iconv skips the Cyrillic, converts the rest and still reports a failure, with
     // no input left: the text must be given up, not read beyond its end.
     const iconv_t converter = iconv_open("ISO-8859-1//IGNORE", "CP1251");
-    ASSERT_TRUE(newton::is_open(converter));
+    if (!newton::is_open(converter)) {
+        GTEST_SKIP() << "this C library has no converter from CP1251 (a cross sysroot has no modules)";
+    }
     constexpr newton::Cp1251Text text{u8"Корни: x1"};
     char output[newton::CONVERTED_TEXT_SIZE];
     EXPECT_FALSE(newton::convert_text(converter, text.c_str(), output, sizeof output).has_value());
