@@ -2,7 +2,8 @@
 # The Linux program on another CPU, cross-built with Debian's compilers and run under qemu-user
 # with the cross sysroot:
 #   - the unit tests (the arithmetic in the software extended type, on a big-endian CPU too);
-#   - every recorded case byte for byte: standard output, an empty standard error, the status;
+#   - every recorded case byte for byte: standard output, an empty standard error, the status,
+#     and the companion's recorded cases the same way (its map makes hundreds of searches more);
 #   - refused input: the message on standard error and the prompts on standard output.
 # The texts are compared in UTF-8 with a UTF-8 locale name in the environment: the sysroot has no
 # iconv converter modules, and that is what the program writes either way.
@@ -24,8 +25,7 @@ emulator=("qemu-$cpu" -L "/usr/$cpu-linux-gnu")
 
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$cpu-linux-gnu.cmake" \
     -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF >/dev/null
-cmake --build "$build" -j 4 --target newton-roots unit_tests
-program=$build/newton-roots
+cmake --build "$build" -j 4 --target newton-roots newton-roots-explain unit_tests
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +34,8 @@ passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { passed=$((passed + 1)); }
 # Without a controlling terminal, as in CI: the key wait ends at once wherever this is started.
-dialogue() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${emulator[@]}" "$program"; }
+run_on_cpu() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${emulator[@]}" "$build/$1"; }
+dialogue() { run_on_cpu newton-roots; }
 
 echo "== unit tests on $cpu"
 if "${emulator[@]}" "$build/tests/unit_tests" --gtest_brief=1 >"$work/unit.log" 2>&1; then
@@ -44,22 +45,29 @@ else
     fail "unit tests on $cpu"
 fi
 
+recorded_cases() {  # program, folder of NAME.in / NAME.out with cases.tsv
+    local program=$1 folder=$2 name status got
+    while IFS=$'\t' read -r name status _; do
+        [ "$name" = case ] && continue
+        set +e
+        run_on_cpu "$program" <"$folder/$name.in" >"$work/out" 2>"$work/err"
+        got=$?
+        set -e
+        if ! cmp -s "$work/out" "$folder/$name.out"; then
+            fail "$program case $name: standard output differs"
+            diff "$folder/$name.out" "$work/out" >&2 || true
+        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+            fail "$program case $name: exit status $got (expected $status) or standard error not empty"
+        else
+            pass
+        fi
+    done <"$folder/cases.tsv"
+}
+
 echo "== recorded cases on $cpu"
-while IFS=$'\t' read -r name status _; do
-    [ "$name" = case ] && continue
-    set +e
-    dialogue <"$cases/$name.in" >"$work/out" 2>"$work/err"
-    got=$?
-    set -e
-    if ! cmp -s "$work/out" "$cases/$name.out"; then
-        fail "case $name: standard output differs"
-        diff "$cases/$name.out" "$work/out" >&2 || true
-    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-        fail "case $name: exit status $got (expected $status) or standard error not empty"
-    else
-        pass
-    fi
-done <"$cases/cases.tsv"
+recorded_cases newton-roots "$cases"
+echo "== the companion's recorded cases on $cpu"
+recorded_cases newton-roots-explain "$top/tests/explain_cases"
 
 echo "== refused input on $cpu"
 before_degree='Программа демонстрирует решение алгебраического уравнения методом Ньютона
@@ -92,6 +100,8 @@ refused '2\n1 1e39 1\n' "$before_coefficients" \
 refused '1\n1e-50 1\n' "$before_coefficients" \
     'Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1'
 refused '3\n1 2 3' "$before_coefficients" 'Ошибка: коэффициент a3 не задан: ввод закончился'
+refused '2\n1 -6 11 -6\n' "$before_coefficients" \
+    'Ошибка: коэффициент a2 последний, а после него в строке введено: "-6"'
 
 echo "Linux on $cpu under qemu-user: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
