@@ -45,47 +45,35 @@ else
     fail "unit tests under Wine"
 fi
 
-echo "== recorded cases with Russian settings"
-while IFS=$'\t' read -r name status _; do
-    [ "$name" = case ] && continue
-    for attempt in 1 2; do
-        set +e
-        LANG=ru_RU.UTF-8 wine "$exe" <"$cases/$name.in" >"$work/out" 2>"$work/err"
-        got=$?
-        set -e
-        # Nothing at all on standard output is Wine failing to start the program, not the program.
-        [ -s "$work/out" ] && break
-        echo "case $name: Wine started nothing (status $got), once more" >&2
-    done
-    as_windows_bytes <"$cases/$name.out" >"$work/expected"
-    if ! cmp -s "$work/out" "$work/expected"; then
-        fail "case $name: standard output differs"
-        cmp "$work/out" "$work/expected" >&2 || true
-    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-        fail "case $name: exit status $got (expected $status) or standard error not empty"
-    else
-        pass
-    fi
-done <"$cases/cases.tsv"
+recorded_cases() {  # what, the .exe, folder of NAME.in / NAME.out with cases.tsv
+    local what=$1 program=$2 folder=$3 name status got attempt
+    while IFS=$'\t' read -r name status _; do
+        [ "$name" = case ] && continue
+        for attempt in 1 2; do
+            set +e
+            LANG=ru_RU.UTF-8 wine "$program" <"$folder/$name.in" >"$work/out" 2>"$work/err"
+            got=$?
+            set -e
+            # Nothing at all on standard output is Wine failing to start the program, not the program.
+            [ -s "$work/out" ] && break
+            echo "$what $name: Wine started nothing (status $got), once more" >&2
+        done
+        as_windows_bytes <"$folder/$name.out" >"$work/expected"
+        if ! cmp -s "$work/out" "$work/expected"; then
+            fail "$what $name: standard output differs"
+            cmp "$work/out" "$work/expected" >&2 || true
+        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+            fail "$what $name: exit status $got (expected $status) or standard error not empty"
+        else
+            pass
+        fi
+    done <"$folder/cases.tsv"
+}
 
+echo "== recorded cases with Russian settings"
+recorded_cases case "$exe" "$cases"
 echo "== the companion's recorded cases with Russian settings"
-explain_cases=$top/tests/explain_cases
-while IFS=$'\t' read -r name status _; do
-    [ "$name" = case ] && continue
-    set +e
-    LANG=ru_RU.UTF-8 wine "$build/newton-roots-explain.exe" <"$explain_cases/$name.in" >"$work/out" 2>"$work/err"
-    got=$?
-    set -e
-    as_windows_bytes <"$explain_cases/$name.out" >"$work/expected"
-    if ! cmp -s "$work/out" "$work/expected"; then
-        fail "companion case $name: standard output differs"
-        cmp "$work/out" "$work/expected" >&2 || true
-    elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-        fail "companion case $name: exit status $got (expected $status) or standard error not empty"
-    else
-        pass
-    fi
-done <"$explain_cases/cases.tsv"
+recorded_cases "companion case" "$build/newton-roots-explain.exe" "$top/tests/explain_cases"
 
 echo "== refused input"
 banner='Программа демонстрирует решение алгебраического уравнения методом Ньютона
