@@ -113,6 +113,69 @@ bool report_root(std::FILE* out, int slot, single re, single im, bool confirmed)
     return confirmed;
 }
 
+// The greeting, the prompts and the typed polynomial, read into the working copy in `state` and
+// kept as typed in `typed`. False where the input was refused; the message is on standard error.
+bool read_polynomial(std::FILE* input, const Console& console, SolverState& state, TypedPolynomial& typed) {
+    std::FILE* out = console.out;
+    print_text(out, texts::BANNER.c_str());
+    end_line(out);
+    print_text(out, texts::DEGREE_PROMPT.c_str());
+    Token token;
+    InputOutcome outcome = read_degree(input, token, state);
+    if (outcome.refusal != Refusal::none) {
+        report_refusal(console.err, outcome, token, state.degree);
+        return false;
+    }
+    const int typed_degree = state.degree;
+    ++state.degree;  // the number of coefficients, while they are read
+    print_text(out, texts::COEFFICIENTS_PROMPT.c_str());
+    end_line(out);
+    print_text(out, texts::ORDER_HINT.c_str());
+    end_line(out);
+    write_plain(out, texts::INPUT_MARKER);
+    outcome = read_coefficients(input, token, state, state.degree);
+    if (outcome.refusal != Refusal::none) {
+        report_refusal(console.err, outcome, token, typed_degree);
+        return false;
+    }
+    end_line(out);
+    const int count = state.degree;
+    --state.degree;
+
+    typed.degree = state.degree;
+    for (int i = 0; i < count; ++i) {
+        typed.coef[i] = state.coef[i];
+    }
+    return true;
+}
+
+struct Report {
+    bool all_confirmed = true;       // no line carries the mark
+    bool together_confirmed = true;  // the lines make the typed polynomial, or one fails alone
+};
+
+// The roots heading and one line a root, slots 1 to the typed degree. Where every line alone is a
+// root but together they do not make the typed polynomial, some line stands in for a lost root
+// and none can be told apart as the right one: all are marked. Where a line already fails alone,
+// the report is marked by it and the others stand as roots.
+Report report_roots(std::FILE* out, const TypedPolynomial& typed, const SolverState& state) {
+    print_text(out, texts::ROOTS_HEADING.c_str());
+    end_line(out);
+    bool lines_confirmed = true;
+    for (int i = 1; i <= typed.degree; ++i) {
+        lines_confirmed = lines_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
+    }
+    Report report;
+    report.together_confirmed = !lines_confirmed || is_confirmed_report(typed, state);
+    for (int i = 1; i <= typed.degree; ++i) {
+        const bool confirmed =
+            report.together_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
+        report.all_confirmed =
+            report_root(out, i, state.root_re[i], state.root_im[i], confirmed) && report.all_confirmed;
+    }
+    return report;
+}
+
 // The last words of every run: the prompt and the key wait, unless nobody can read the prompt.
 int finish(const Console& console, int status) {
     print_text(console.out, texts::FINAL_PROMPT.c_str());
@@ -129,68 +192,28 @@ int finish(const Console& console, int status) {
 
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
-    std::FILE* out = console.out;
     SolverState state;
     square_tolerance(state);
     state.iteration_total = 0;
 
-    print_text(out, texts::BANNER.c_str());
-    end_line(out);
-    print_text(out, texts::DEGREE_PROMPT.c_str());
-    Token token;
-    InputOutcome outcome = read_degree(input, token, state);
-    if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, state.degree);
-        return finish(console, EXIT_INPUT_REFUSED);
-    }
-    const int typed_degree = state.degree;
-    ++state.degree;  // the number of coefficients, while they are read
-    print_text(out, texts::COEFFICIENTS_PROMPT.c_str());
-    end_line(out);
-    print_text(out, texts::ORDER_HINT.c_str());
-    end_line(out);
-    write_plain(out, texts::INPUT_MARKER);
-    outcome = read_coefficients(input, token, state, state.degree);
-    if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, typed_degree);
-        return finish(console, EXIT_INPUT_REFUSED);
-    }
-    end_line(out);
-    const int count = state.degree;
-    --state.degree;
-
     TypedPolynomial typed;
-    typed.degree = state.degree;
-    for (int i = 0; i < count; ++i) {
-        typed.coef[i] = state.coef[i];
+    if (!read_polynomial(input, console, state, typed)) {
+        return finish(console, EXIT_INPUT_REFUSED);
     }
     extract_roots(state, hook != nullptr ? hook->observer : nullptr);
+    const Report report = report_roots(console.out, typed, state);
 
-    print_text(out, texts::ROOTS_HEADING.c_str());
-    end_line(out);
-    // Where every line alone is a root but together they do not make the typed polynomial, some
-    // line stands in for a lost root and none can be told apart as the right one: all are marked.
-    // Where a line already fails alone, the report is marked by it and the others stand as roots.
-    bool lines_confirmed = true;
-    for (int i = 1; i < count; ++i) {
-        lines_confirmed = lines_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
-    }
-    const bool report_confirmed = !lines_confirmed || is_confirmed_report(typed, state);
-    bool all_confirmed = true;
-    for (int i = 1; i < count; ++i) {
-        const bool confirmed = report_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
-        all_confirmed = report_root(out, i, state.root_re[i], state.root_im[i], confirmed) && all_confirmed;
-    }
+    const DialogueRecord done{typed, state, typed.degree, report.together_confirmed};
     if (record != nullptr) {
-        *record = {typed, state, count - 1, report_confirmed};
+        *record = done;
     }
-    print_text(out, texts::TOTAL_LABEL.c_str());
-    write_plain(out, format_integer(state.iteration_total).view());
-    end_line(out);
+    print_text(console.out, texts::TOTAL_LABEL.c_str());
+    write_plain(console.out, format_integer(state.iteration_total).view());
+    end_line(console.out);
     if (hook != nullptr && hook->after_total != nullptr) {
-        hook->after_total(hook->context, {typed, state, count - 1, report_confirmed}, console);
+        hook->after_total(hook->context, done, console);
     }
-    return finish(console, all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
+    return finish(console, report.all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
 }
 
 }  // namespace newton
