@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#if LDBL_MANT_DIG == 64
+#if LDBL_MANT_DIG == 64 && defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
 
 namespace {
 
