@@ -20,6 +20,9 @@ SoftExtended SoftExtended::from_special_float(std::uint32_t bits) {
     if (((bits >> 23U) & 0xFFU) == 0xFFU) {
         return make(fraction == 0 ? Kind::infinite : Kind::nan, negative);
     }
+    if (fraction == 0) {
+        return make(Kind::zero, negative);
+    }
     // Subnormal: fraction * 2^-149.
     const int shift = std::countl_zero(static_cast<std::uint64_t>(fraction));
     return make(Kind::finite, negative, static_cast<std::uint64_t>(fraction) << static_cast<unsigned>(shift),

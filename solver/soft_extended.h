@@ -140,11 +140,11 @@ private:
 inline SoftExtended::SoftExtended(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t biased = (bits >> 23U) & 0xFFU;
-    negative_ = (bits >> 31U) != 0;
     if (biased - 1U < 0xFEU) {  // normal: (2^23 + fraction) * 2^(biased - 150)
-        significand_ = static_cast<std::uint64_t>((bits & 0x7FFFFFU) | 0x800000U) << 40U;
+        significand_ = (static_cast<std::uint64_t>(bits) << 40U) | TOP_BIT;
         exponent_ = static_cast<std::int32_t>(biased) - 190;
-    } else if ((bits << 1U) != 0) {
+        negative_ = (bits >> 31U) != 0;
+    } else {
         *this = from_special_float(bits);
     }
 }
@@ -194,6 +194,13 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (!SoftExtended::both_finite_nonzero(a, b)) {
         return SoftExtended::multiply_special(a, b);
+    }
+    if (((a.significand_ | b.significand_) << 24U) == 0) {
+        // Both at most 24 bits long, as singles are: the product is exact in 48 bits.
+        const std::uint64_t short_product = (a.significand_ >> 40U) * (b.significand_ >> 40U);  // [2^46, 2^48)
+        const std::uint64_t shift = 17U - (short_product >> 47U);
+        return SoftExtended::make(SoftExtended::Kind::finite, a.negative_ != b.negative_, short_product << shift,
+                                  a.exponent_ + b.exponent_ + 80 - static_cast<std::int32_t>(shift));
     }
     const Wide product = static_cast<Wide>(a.significand_) * b.significand_;  // [2^126, 2^128)
     auto hi = static_cast<std::uint64_t>(product >> 64U);
