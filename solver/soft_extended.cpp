@@ -14,35 +14,21 @@ SoftExtended nan_value() { return SoftExtended::make(Kind::nan, false); }
 
 }  // namespace
 
-SoftExtended SoftExtended::from_special_float(std::uint32_t bits) {
-    const bool negative = (bits >> 31U) != 0;
-    const std::uint32_t fraction = bits & 0x7FFFFFU;
-    if (((bits >> 23U) & 0xFFU) == 0xFFU) {
-        return make(fraction == 0 ? Kind::infinite : Kind::nan, negative);
-    }
-    if (fraction == 0) {
-        return make(Kind::zero, negative);
-    }
-    // Subnormal: fraction * 2^-149.
-    const int shift = std::countl_zero(static_cast<std::uint64_t>(fraction));
-    return make(Kind::finite, negative, static_cast<std::uint64_t>(fraction) << static_cast<unsigned>(shift),
-                -149 - shift);
-}
-
 float SoftExtended::special_to_float() const {
-    std::uint32_t bits = negative_ ? 0x80000000U : 0;
-    if (kind() == Kind::nan) {
+    const SoftExtended value = normalized();
+    std::uint32_t bits = value.negative_ ? 0x80000000U : 0;
+    if (value.kind() == Kind::nan) {
         bits = 0x7FC00000U;
-    } else if (kind() == Kind::infinite || (kind() == Kind::finite && exponent_ > 64)) {
+    } else if (value.kind() == Kind::infinite || (value.kind() == Kind::finite && value.exponent_ > 64)) {
         bits |= 0x7F800000U;  // infinite, or beyond the largest single
-    } else if (kind() == Kind::finite) {
+    } else if (value.kind() == Kind::finite) {
         // Below the normal range: the last kept bit weighs 2^-149, the least subnormal.
-        const std::int64_t drop = std::int64_t{-149} - exponent_;  // above 40
+        const std::int64_t drop = std::int64_t{-149} - value.exponent_;  // above 40
         if (drop <= 64) {
             const auto n = static_cast<unsigned>(drop);
-            std::uint64_t kept = n == 64 ? 0 : significand_ >> n;
-            const bool round = ((significand_ >> (n - 1)) & 1U) != 0;
-            const bool sticky = (significand_ & ((std::uint64_t{1} << (n - 1)) - 1)) != 0;
+            std::uint64_t kept = n == 64 ? 0 : value.significand_ >> n;
+            const bool round = ((value.significand_ >> (n - 1)) & 1U) != 0;
+            const bool sticky = (value.significand_ & ((std::uint64_t{1} << (n - 1)) - 1)) != 0;
             if (round && (sticky || (kept & 1U) != 0)) {
                 ++kept;
             }
@@ -53,6 +39,11 @@ float SoftExtended::special_to_float() const {
 }
 
 SoftExtended SoftExtended::add_special(SoftExtended a, SoftExtended b) {
+    a = a.normalized();
+    b = b.normalized();
+    if (both_finite_nonzero(a, b)) {
+        return a + b;
+    }
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
     if (a_kind == Kind::nan || b_kind == Kind::nan) {
@@ -87,6 +78,11 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
 }
 
 SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
+    a = a.normalized();
+    b = b.normalized();
+    if (both_finite_nonzero(a, b)) {
+        return a * b;
+    }
     const bool negative = a.negative_ != b.negative_;
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
@@ -100,6 +96,11 @@ SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
+    a = a.normalized();
+    b = b.normalized();
+    if (both_finite_nonzero(a, b)) {
+        return a / b;
+    }
     const bool negative = a.negative_ != b.negative_;
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
@@ -119,6 +120,11 @@ SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
 }
 
 bool SoftExtended::equal_special(SoftExtended a, SoftExtended b) {
+    a = a.normalized();
+    b = b.normalized();
+    if (both_finite_nonzero(a, b)) {
+        return a == b;
+    }
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
     if (a_kind == Kind::nan || b_kind == Kind::nan) {
@@ -131,6 +137,11 @@ bool SoftExtended::equal_special(SoftExtended a, SoftExtended b) {
 }
 
 bool SoftExtended::less_special(SoftExtended a, SoftExtended b) {
+    a = a.normalized();
+    b = b.normalized();
+    if (both_finite_nonzero(a, b)) {
+        return a < b;
+    }
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
     if (a_kind == Kind::nan || b_kind == Kind::nan || equal_special(a, b)) {
@@ -150,6 +161,7 @@ bool SoftExtended::less_special(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended sqrt(SoftExtended a) {
+    a = a.normalized();
     if (a.kind() == Kind::zero || a.kind() == Kind::nan) {
         return a;
     }

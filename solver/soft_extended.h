@@ -50,14 +50,14 @@ public:
         if (is_finite_nonzero()) {
             return Kind::finite;
         }
-        if (exponent_ != SPECIAL_EXPONENT) {
-            return Kind::zero;
+        if (exponent_ == SPECIAL_EXPONENT) {
+            return significand_ == 0 ? Kind::infinite : Kind::nan;
         }
-        return significand_ == 0 ? Kind::infinite : Kind::nan;
+        return significand_ == 0 ? Kind::zero : Kind::finite;
     }
     [[nodiscard]] bool negative() const { return negative_; }
-    [[nodiscard]] std::uint64_t significand() const { return is_finite_nonzero() ? significand_ : 0; }
-    [[nodiscard]] std::int32_t exponent() const { return is_finite_nonzero() ? exponent_ : 0; }
+    [[nodiscard]] std::uint64_t significand() const { return kind() == Kind::finite ? normalized().significand_ : 0; }
+    [[nodiscard]] std::int32_t exponent() const { return kind() == Kind::finite ? normalized().exponent_ : 0; }
 
     static SoftExtended make(Kind kind, bool negative, std::uint64_t significand = 0, std::int32_t exponent = 0) {
         SoftExtended value;
@@ -73,18 +73,30 @@ public:
     }
 
 private:
-    // A finite nonzero value has its significand's top bit set; zero has significand 0 and any
-    // other exponent; an infinity significand 0 and this exponent, a NaN significand 1 and this
-    // exponent. So one AND of two significands tells whether both operands take the fast path.
-    static constexpr std::int32_t SPECIAL_EXPONENT = INT32_MAX;
+    // A finite value has its significand's top bit set, except a subnormal single just widened,
+    // which keeps its fraction as it is until an out-of-line path normalizes it. Zero has
+    // significand 0 and any other exponent; an infinity significand 0 and this exponent, a NaN
+    // significand 1 and this exponent (a widened infinity or NaN gets it, with its fraction). So
+    // the widening needs no branch, and one AND of two significands tells whether both operands
+    // take the fast path.
+    static constexpr std::int32_t SPECIAL_EXPONENT = 0xFF - 190;
     static constexpr std::uint64_t TOP_BIT = std::uint64_t{1} << 63U;
 
     [[nodiscard]] bool is_finite_nonzero() const { return (significand_ & TOP_BIT) != 0; }
     static bool both_finite_nonzero(const SoftExtended& a, const SoftExtended& b) {
         return (a.significand_ & b.significand_ & TOP_BIT) != 0;
     }
+    [[nodiscard]] SoftExtended normalized() const {
+        if (is_finite_nonzero() || significand_ == 0 || exponent_ == SPECIAL_EXPONENT) {
+            return *this;
+        }
+        const int shift = std::countl_zero(significand_);
+        SoftExtended value = *this;
+        value.significand_ <<= static_cast<unsigned>(shift);
+        value.exponent_ -= shift;
+        return value;
+    }
 
-    static SoftExtended from_special_float(std::uint32_t bits);
     [[nodiscard]] float special_to_float() const;
     static SoftExtended add_special(SoftExtended a, SoftExtended b);
     static SoftExtended add_far(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
@@ -140,13 +152,11 @@ private:
 inline SoftExtended::SoftExtended(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t biased = (bits >> 23U) & 0xFFU;
-    if (biased - 1U < 0xFEU) {  // normal: (2^23 + fraction) * 2^(biased - 150)
-        significand_ = (static_cast<std::uint64_t>(bits) << 40U) | TOP_BIT;
-        exponent_ = static_cast<std::int32_t>(biased) - 190;
-        negative_ = (bits >> 31U) != 0;
-    } else {
-        *this = from_special_float(bits);
-    }
+    const bool normal = biased - 1U < 0xFEU;
+    // Normal: (2^23 + fraction) * 2^(biased - 150); subnormal: fraction * 2^-149, unnormalized.
+    significand_ = (static_cast<std::uint64_t>(bits & 0x7FFFFFU) << 40U) | (normal ? TOP_BIT : 0U);
+    exponent_ = static_cast<std::int32_t>(biased) - 190 + (biased == 0 ? 1 : 0);
+    negative_ = (bits >> 31U) != 0;
 }
 
 inline float SoftExtended::to_float() const {
