@@ -14,8 +14,8 @@ SoftExtended nan_value() { return SoftExtended::make(Kind::nan, false); }
 
 }  // namespace
 
-float SoftExtended::special_to_float() const {
-    const SoftExtended value = normalized();
+float SoftExtended::special_to_float(SoftExtended value) {
+    value = value.normalized();
     std::uint32_t bits = value.negative_ ? 0x80000000U : 0;
     if (value.kind() == Kind::nan) {
         bits = 0x7FC00000U;

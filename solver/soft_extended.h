@@ -30,8 +30,8 @@ public:
     [[nodiscard]] float to_float() const;
 
     // By value: two registers, and the inlined code keeps the parts out of memory.
-    friend SoftExtended operator+(SoftExtended a, SoftExtended b);
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + (-b); }
+    friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return sum(a, b, b.negative_); }
+    friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return sum(a, b, !b.negative_); }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
     friend SoftExtended operator-(SoftExtended a) {
@@ -97,7 +97,8 @@ private:
         return value;
     }
 
-    [[nodiscard]] float special_to_float() const;
+    static float special_to_float(SoftExtended value);
+    static SoftExtended sum(SoftExtended a, SoftExtended b, bool b_negative);
     static SoftExtended add_special(SoftExtended a, SoftExtended b);
     static SoftExtended add_far(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
                                 std::uint32_t distance, bool subtract);
@@ -162,7 +163,7 @@ inline SoftExtended::SoftExtended(float value) {
 inline float SoftExtended::to_float() const {
     // The leading bit weighs 2^(exponent + 63); a normal single keeps 24 bits, the 40 below round.
     if (!is_finite_nonzero() || exponent_ < -189 || exponent_ > 64) {
-        return special_to_float();
+        return special_to_float(*this);
     }
     const std::int32_t lead = exponent_ + 63;
     constexpr std::uint64_t DROPPED = (std::uint64_t{1} << 40U) - 1;
@@ -174,31 +175,31 @@ inline float SoftExtended::to_float() const {
     return std::bit_cast<float>(bits);
 }
 
-inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
-    if (!SoftExtended::both_finite_nonzero(a, b)) {
-        return SoftExtended::add_special(a, b);
+// a + b with b's sign taken as b_negative, so that a subtraction builds no negated copy.
+inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_negative) {
+    if (!both_finite_nonzero(a, b)) {
+        b.negative_ = b_negative;
+        return add_special(a, b);
     }
-    // Which operand is larger and whether the signs differ are data, not patterns a branch
-    // predictor learns: both are chosen without a branch.
     const bool b_larger = a.exponent_ < b.exponent_;
     const std::uint64_t big = b_larger ? b.significand_ : a.significand_;
     const std::uint64_t small = b_larger ? a.significand_ : b.significand_;
     const std::int32_t exponent = b_larger ? b.exponent_ : a.exponent_;
     const std::uint32_t distance = b_larger ? static_cast<std::uint32_t>(b.exponent_ - a.exponent_)
                                             : static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
-    const bool negative = b_larger ? b.negative_ : a.negative_;
+    const bool negative = b_larger ? b_negative : a.negative_;
     if (distance > 62) {
-        return SoftExtended::add_far(negative, big, small, exponent, distance, a.negative_ != b.negative_);
+        return add_far(negative, big, small, exponent, distance, a.negative_ != b_negative);
     }
     // Both as 128-bit integers with 62 bits below the larger one's significand: nothing of the
     // smaller one is shifted out, and a sum stays below 2^127.
     const Wide big_wide = static_cast<Wide>(big) << 62U;
     const Wide small_wide = (static_cast<Wide>(small >> distance >> 2U) << 64U) | (small << (62 - distance));
-    const Wide sum = big_wide + small_wide;
+    const Wide total = big_wide + small_wide;
     const Wide difference = big_wide - small_wide;
-    const Wide result = a.negative_ == b.negative_ ? sum : difference;
-    return SoftExtended::rounded_wide(negative, static_cast<std::uint64_t>(result >> 64U),
-                                      static_cast<std::uint64_t>(result), exponent - 62);
+    const Wide result = a.negative_ == b_negative ? total : difference;
+    return rounded_wide(negative, static_cast<std::uint64_t>(result >> 64U), static_cast<std::uint64_t>(result),
+                        exponent - 62);
 }
 
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
