@@ -169,9 +169,9 @@ inline float SoftExtended::to_float() const {
     constexpr std::uint64_t DROPPED = (std::uint64_t{1} << 40U) - 1;
     const std::uint64_t half_below = (DROPPED >> 1U) + ((significand_ >> 40U) & 1U);
     // 2^23 <= kept <= 2^24; a carry to 2^24 lands in the exponent field, up to infinity.
-    const auto kept = static_cast<std::uint32_t>((significand_ >> 40U) + (((significand_ & DROPPED) + half_below) >> 40U));
-    const std::uint32_t bits =
-        (negative_ ? 0x80000000U : 0U) + (static_cast<std::uint32_t>(lead + 126) << 23U) + kept;
+    const auto kept =
+        static_cast<std::uint32_t>((significand_ >> 40U) + (((significand_ & DROPPED) + half_below) >> 40U));
+    const std::uint32_t bits = (negative_ ? 0x80000000U : 0U) + (static_cast<std::uint32_t>(lead + 126) << 23U) + kept;
     return std::bit_cast<float>(bits);
 }
 

@@ -90,9 +90,9 @@ int main() {
     std::printf("// bits stand in the significand's low half, a comparison's answer as 0 or 1.\n");
 
     // Every pair of the edge values, through every operation.
-    const long double edges[] = {0.0L,   -0.0L,          HUGE_VALL,       -HUGE_VALL,      NAN,
-                                 1.0L,   -1.0L,          FLT_TRUE_MIN,    -FLT_TRUE_MIN,   FLT_MAX,
-                                 -3.0L,  0x1.8p-140L,    0x1.000002p100L, -0x1.fffffep127L};
+    const long double edges[] = {0.0L,  -0.0L,       HUGE_VALL,       -HUGE_VALL,      NAN,
+                                 1.0L,  -1.0L,       FLT_TRUE_MIN,    -FLT_TRUE_MIN,   FLT_MAX,
+                                 -3.0L, 0x1.8p-140L, 0x1.000002p100L, -0x1.fffffep127L};
     for (int operation = 0; operation < 6; ++operation) {
         for (const long double a : edges) {
             for (const long double b : edges) {

@@ -4,8 +4,6 @@
 // single at ties, among subnormals and at overflow. The table holds bit patterns as hex numbers,
 // so it reads the same on a big-endian CPU; tests/make_soft_extended_golden.cpp writes it.
 
-#include "solver/soft_extended.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +11,8 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+
+#include "solver/soft_extended.h"
 
 #if defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
 
