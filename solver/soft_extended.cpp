@@ -77,6 +77,13 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
                         exponent - 62);
 }
 
+SoftExtended SoftExtended::cancelled(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
+                                     std::uint32_t distance) {
+    const Wide difference = (static_cast<Wide>(big) << 1U) - (static_cast<Wide>(small) << (1U - distance));
+    return rounded_wide(negative, static_cast<std::uint64_t>(difference >> 64U), static_cast<std::uint64_t>(difference),
+                        exponent - 1);
+}
+
 SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
     a = a.normalized();
     b = b.normalized();

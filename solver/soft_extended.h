@@ -100,6 +100,8 @@ private:
     static float special_to_float(SoftExtended value);
     static SoftExtended sum(SoftExtended a, SoftExtended b, bool b_negative);
     static SoftExtended add_special(SoftExtended a, SoftExtended b);
+    static SoftExtended cancelled(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
+                                  std::uint32_t distance);
     static SoftExtended add_far(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
                                 std::uint32_t distance, bool subtract);
     static SoftExtended multiply_special(SoftExtended a, SoftExtended b);
@@ -188,18 +190,29 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
     const std::uint32_t distance = b_larger ? static_cast<std::uint32_t>(b.exponent_ - a.exponent_)
                                             : static_cast<std::uint32_t>(a.exponent_ - b.exponent_);
     const bool negative = b_larger ? b_negative : a.negative_;
-    if (distance > 62) {
+    if (distance > 63) {
         return add_far(negative, big, small, exponent, distance, a.negative_ != b_negative);
     }
-    // Both as 128-bit integers with 62 bits below the larger one's significand: nothing of the
-    // smaller one is shifted out, and a sum stays below 2^127.
-    const Wide big_wide = static_cast<Wide>(big) << 62U;
-    const Wide small_wide = (static_cast<Wide>(small >> distance >> 2U) << 64U) | (small << (62 - distance));
-    const Wide total = big_wide + small_wide;
-    const Wide difference = big_wide - small_wide;
-    const Wide result = a.negative_ == b_negative ? total : difference;
-    return rounded_wide(negative, static_cast<std::uint64_t>(result >> 64U), static_cast<std::uint64_t>(result),
-                        exponent - 62);
+    // The smaller significand split at the larger one's last bit: nothing is shifted out.
+    const std::uint64_t small_hi = small >> distance;
+    const std::uint64_t small_lo = (small << 1U) << (63 - distance);
+    if (a.negative_ == b_negative) {
+        const std::uint64_t total = big + small_hi;
+        if (total < big) {  // carried to 2^64: one bit more, the one shifted out folded into lo
+            return rounded(negative, (total >> 1U) | TOP_BIT, (total << 63U) | (small_lo >> 1U) | (small_lo & 1U),
+                           exponent + 1);
+        }
+        return rounded(negative, total, small_lo, exponent);
+    }
+    if (distance <= 1) {  // the difference may lose any number of leading bits
+        return cancelled(negative, big, small, exponent, distance);
+    }
+    // At least 2^62 is left, so the difference is normalized by a shift of 0 or 1.
+    const std::uint64_t hi = big - small_hi - (small_lo != 0 ? 1U : 0U);
+    const std::uint64_t lo = 0U - small_lo;
+    const std::uint64_t shift = 1U - (hi >> 63U);
+    return rounded(negative, (hi << shift) | ((lo >> 63U) & shift), lo << shift,
+                   exponent - static_cast<std::int32_t>(shift));
 }
 
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
