@@ -14,8 +14,8 @@ SoftExtended nan_value() { return SoftExtended::make(Kind::nan, false); }
 
 }  // namespace
 
-float SoftExtended::special_to_float(SoftExtended value) {
-    value = value.normalized();
+float SoftExtended::special_to_float(std::uint64_t significand, std::int32_t exponent, bool negative) {
+    const SoftExtended value = of(significand, exponent, negative).normalized();
     std::uint32_t bits = value.negative_ ? 0x80000000U : 0;
     if (value.kind() == Kind::nan) {
         bits = 0x7FC00000U;
@@ -38,7 +38,10 @@ float SoftExtended::special_to_float(SoftExtended value) {
     return std::bit_cast<float>(bits);
 }
 
-SoftExtended SoftExtended::add_special(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::add_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                       std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
+    SoftExtended a = of(a_significand, a_exponent, a_negative);
+    SoftExtended b = of(b_significand, b_exponent, b_negative);
     a = a.normalized();
     b = b.normalized();
     if (both_finite_nonzero(a, b)) {
@@ -84,7 +87,10 @@ SoftExtended SoftExtended::cancelled(bool negative, std::uint64_t big, std::uint
                         exponent - 1);
 }
 
-SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                            std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
+    SoftExtended a = of(a_significand, a_exponent, a_negative);
+    SoftExtended b = of(b_significand, b_exponent, b_negative);
     a = a.normalized();
     b = b.normalized();
     if (both_finite_nonzero(a, b)) {
@@ -102,7 +108,10 @@ SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
     return make(Kind::zero, negative);
 }
 
-SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::divide_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                          std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
+    SoftExtended a = of(a_significand, a_exponent, a_negative);
+    SoftExtended b = of(b_significand, b_exponent, b_negative);
     a = a.normalized();
     b = b.normalized();
     if (both_finite_nonzero(a, b)) {
@@ -126,7 +135,10 @@ SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
     return make(Kind::zero, negative);
 }
 
-bool SoftExtended::equal_special(SoftExtended a, SoftExtended b) {
+bool SoftExtended::equal_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                 std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
+    SoftExtended a = of(a_significand, a_exponent, a_negative);
+    SoftExtended b = of(b_significand, b_exponent, b_negative);
     a = a.normalized();
     b = b.normalized();
     if (both_finite_nonzero(a, b)) {
@@ -143,7 +155,10 @@ bool SoftExtended::equal_special(SoftExtended a, SoftExtended b) {
     return a_kind == b_kind && a.negative_ == b.negative_;  // one is infinite
 }
 
-bool SoftExtended::less_special(SoftExtended a, SoftExtended b) {
+bool SoftExtended::less_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
+    SoftExtended a = of(a_significand, a_exponent, a_negative);
+    SoftExtended b = of(b_significand, b_exponent, b_negative);
     a = a.normalized();
     b = b.normalized();
     if (both_finite_nonzero(a, b)) {
@@ -151,7 +166,8 @@ bool SoftExtended::less_special(SoftExtended a, SoftExtended b) {
     }
     const Kind a_kind = a.kind();
     const Kind b_kind = b.kind();
-    if (a_kind == Kind::nan || b_kind == Kind::nan || equal_special(a, b)) {
+    if (a_kind == Kind::nan || b_kind == Kind::nan ||
+        equal_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_, b.negative_)) {
         return false;
     }
     if (a_kind == Kind::zero) {

@@ -97,17 +97,31 @@ private:
         return value;
     }
 
-    static float special_to_float(SoftExtended value);
+    static float special_to_float(std::uint64_t significand, std::int32_t exponent, bool negative);
+    // The out-of-line paths take the parts one by one, so that the inline code does not pack them
+    // into the registers of a call before it knows whether it makes one.
+    static SoftExtended of(std::uint64_t significand, std::int32_t exponent, bool negative) {
+        SoftExtended value;
+        value.significand_ = significand;
+        value.exponent_ = exponent;
+        value.negative_ = negative;
+        return value;
+    }
     static SoftExtended sum(SoftExtended a, SoftExtended b, bool b_negative);
-    static SoftExtended add_special(SoftExtended a, SoftExtended b);
+    static SoftExtended add_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                    std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
     static SoftExtended cancelled(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
                                   std::uint32_t distance);
     static SoftExtended add_far(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
                                 std::uint32_t distance, bool subtract);
-    static SoftExtended multiply_special(SoftExtended a, SoftExtended b);
-    static SoftExtended divide_special(SoftExtended a, SoftExtended b);
-    static bool equal_special(SoftExtended a, SoftExtended b);
-    static bool less_special(SoftExtended a, SoftExtended b);
+    static SoftExtended multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                         std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
+    static SoftExtended divide_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                                       std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
+    static bool equal_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                              std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
+    static bool less_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
+                             std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
 
     // significand_ * 2^exponent_ with `lo` as the bits below the last one: rounded to nearest even.
     static SoftExtended rounded(bool negative, std::uint64_t significand, std::uint64_t lo, std::int32_t exponent) {
@@ -165,7 +179,7 @@ inline SoftExtended::SoftExtended(float value) {
 inline float SoftExtended::to_float() const {
     // The leading bit weighs 2^(exponent + 63); a normal single keeps 24 bits, the 40 below round.
     if (!is_finite_nonzero() || exponent_ < -189 || exponent_ > 64) {
-        return special_to_float(*this);
+        return special_to_float(significand_, exponent_, negative_);
     }
     const std::int32_t lead = exponent_ + 63;
     constexpr std::uint64_t DROPPED = (std::uint64_t{1} << 40U) - 1;
@@ -180,8 +194,7 @@ inline float SoftExtended::to_float() const {
 // a + b with b's sign taken as b_negative, so that a subtraction builds no negated copy.
 inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_negative) {
     if (!both_finite_nonzero(a, b)) {
-        b.negative_ = b_negative;
-        return add_special(a, b);
+        return add_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_, b_negative);
     }
     const bool b_larger = a.exponent_ < b.exponent_;
     const std::uint64_t big = b_larger ? b.significand_ : a.significand_;
@@ -217,7 +230,8 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
 
 inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (!SoftExtended::both_finite_nonzero(a, b)) {
-        return SoftExtended::multiply_special(a, b);
+        return SoftExtended::multiply_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                              b.negative_);
     }
     if (((a.significand_ | b.significand_) << 24U) == 0) {
         // Both at most 24 bits long, as singles are: the product is exact in 48 bits.
@@ -238,7 +252,8 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
 
 inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
     if (!SoftExtended::both_finite_nonzero(a, b)) {
-        return SoftExtended::divide_special(a, b);
+        return SoftExtended::divide_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                            b.negative_);
     }
     // The dividend scaled so that the quotient has exactly 64 bits: 2^63 <= quotient < 2^64.
     const bool at_least = a.significand_ >= b.significand_;
@@ -256,14 +271,16 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
 
 inline bool operator==(SoftExtended a, SoftExtended b) {
     if (!SoftExtended::both_finite_nonzero(a, b)) {
-        return SoftExtended::equal_special(a, b);
+        return SoftExtended::equal_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                           b.negative_);
     }
     return a.negative_ == b.negative_ && a.significand_ == b.significand_ && a.exponent_ == b.exponent_;
 }
 
 inline bool operator<(SoftExtended a, SoftExtended b) {
     if (!SoftExtended::both_finite_nonzero(a, b)) {
-        return SoftExtended::less_special(a, b);
+        return SoftExtended::less_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_,
+                                          b.negative_);
     }
     if (a.negative_ != b.negative_) {
         return a.negative_;
