@@ -210,12 +210,13 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
     const std::uint64_t small_hi = small >> distance;
     const std::uint64_t small_lo = (small << 1U) << (63 - distance);
     if (a.negative_ == b_negative) {
+        // A carry to 2^64 gives one bit more, and the bit shifted out is folded into lo; taken by
+        // masks, since it is as often there as not.
         const std::uint64_t total = big + small_hi;
-        if (total < big) {  // carried to 2^64: one bit more, the one shifted out folded into lo
-            return rounded(negative, (total >> 1U) | TOP_BIT, (total << 63U) | (small_lo >> 1U) | (small_lo & 1U),
-                           exponent + 1);
-        }
-        return rounded(negative, total, small_lo, exponent);
+        const std::uint64_t carry = total < big ? 1U : 0U;
+        return rounded(negative, (total >> carry) | (carry << 63U),
+                       (small_lo >> carry) | (small_lo & carry) | ((total << 63U) & (0U - carry)),
+                       exponent + static_cast<std::int32_t>(carry));
     }
     if (distance <= 1) {  // the difference may lose any number of leading bits
         return cancelled(negative, big, small, exponent, distance);
