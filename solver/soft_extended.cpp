@@ -80,13 +80,6 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
                         exponent - 62);
 }
 
-SoftExtended SoftExtended::cancelled(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
-                                     std::uint32_t distance) {
-    const Wide difference = (static_cast<Wide>(big) << 1U) - (static_cast<Wide>(small) << (1U - distance));
-    return rounded_wide(negative, static_cast<std::uint64_t>(difference >> 64U), static_cast<std::uint64_t>(difference),
-                        exponent - 1);
-}
-
 SoftExtended SoftExtended::multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                             std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
     SoftExtended a = of(a_significand, a_exponent, a_negative);

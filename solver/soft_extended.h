@@ -110,8 +110,6 @@ private:
     static SoftExtended sum(SoftExtended a, SoftExtended b, bool b_negative);
     static SoftExtended add_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                     std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
-    static SoftExtended cancelled(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
-                                  std::uint32_t distance);
     static SoftExtended add_far(bool negative, std::uint64_t big, std::uint64_t small, std::int32_t exponent,
                                 std::uint32_t distance, bool subtract);
     static SoftExtended multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
@@ -138,15 +136,8 @@ private:
         return value;
     }
 
-    // The exact sum or difference (hi:lo) * 2^exponent, below 2^127 in magnitude as two's
-    // complement, normalized and rounded.
+    // The exact sum or difference (hi:lo) * 2^exponent, normalized and rounded.
     static SoftExtended rounded_wide(bool negative, std::uint64_t hi, std::uint64_t lo, std::int32_t exponent) {
-        if ((hi >> 63U) != 0) {  // only at equal exponents, the second the larger
-            const Wide magnitude = -((static_cast<Wide>(hi) << 64U) | lo);
-            hi = static_cast<std::uint64_t>(magnitude >> 64U);
-            lo = static_cast<std::uint64_t>(magnitude);
-            negative = !negative;
-        }
         if (hi == 0) {
             if (lo == 0) {
                 return {};  // x - x is +0 when rounding to nearest
@@ -196,7 +187,11 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
     if (!both_finite_nonzero(a, b)) {
         return add_special(a.significand_, a.exponent_, a.negative_, b.significand_, b.exponent_, b_negative);
     }
-    const bool b_larger = a.exponent_ < b.exponent_;
+    // The magnitudes in order: exponent, then significand, in one 128-bit comparison.
+    const auto key = [](const SoftExtended& v) {
+        return (static_cast<Wide>(static_cast<std::uint32_t>(v.exponent_) ^ 0x80000000U) << 64U) | v.significand_;
+    };
+    const bool b_larger = key(a) < key(b);
     const std::uint64_t big = b_larger ? b.significand_ : a.significand_;
     const std::uint64_t small = b_larger ? a.significand_ : b.significand_;
     const std::int32_t exponent = b_larger ? b.exponent_ : a.exponent_;
@@ -218,14 +213,14 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
                        (small_lo >> carry) | (small_lo & carry) | ((total << 63U) & (0U - carry)),
                        exponent + static_cast<std::int32_t>(carry));
     }
-    if (distance <= 1) {  // the difference may lose any number of leading bits
-        return cancelled(negative, big, small, exponent, distance);
-    }
-    // At least 2^62 is left, so the difference is normalized by a shift of 0 or 1.
+    // Never negative, the larger magnitude first; normalized by its leading zeros.
     const std::uint64_t hi = big - small_hi - (small_lo != 0 ? 1U : 0U);
     const std::uint64_t lo = 0U - small_lo;
-    const std::uint64_t shift = 1U - (hi >> 63U);
-    return rounded(negative, (hi << shift) | ((lo >> 63U) & shift), lo << shift,
+    if (hi == 0) {  // cancelled to less than 64 bits, or to zero
+        return rounded_wide(negative, 0, lo, exponent - 64);
+    }
+    const auto shift = static_cast<unsigned>(std::countl_zero(hi));
+    return rounded(negative, (hi << shift) | ((lo >> 1U) >> (63U - shift)), lo << shift,
                    exponent - static_cast<std::int32_t>(shift));
 }
 
