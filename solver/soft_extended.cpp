@@ -69,9 +69,9 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
     if (distance > 65) {
         return make(Kind::finite, negative, big, exponent);  // below a quarter of the last bit
     }
-    // With 62 bits below the larger significand, one to three bits of the smaller one are
-    // shifted out: folded into its last bit, since so far below the rounding place only whether
-    // any is set matters.
+    // 64 or 65 bits apart. With 62 bits below the larger significand, two or three bits of the
+    // smaller one are shifted out: folded into its last bit, since so far below the rounding place
+    // only whether any is set matters.
     const unsigned out = distance - 62;
     const std::uint64_t small_wide = (small >> out) | ((small & ((1U << out) - 1U)) != 0 ? 1U : 0U);
     const Wide big_wide = static_cast<Wide>(big) << 62U;

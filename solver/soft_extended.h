@@ -121,7 +121,7 @@ private:
     static bool less_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                              std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative);
 
-    // significand_ * 2^exponent_ with `lo` as the bits below the last one: rounded to nearest even.
+    // significand * 2^exponent with `lo` as the bits below the last one: rounded to nearest even.
     static SoftExtended rounded(bool negative, std::uint64_t significand, std::uint64_t lo, std::int32_t exponent) {
         // Up when lo is above half, or exactly half with an odd significand.
         const bool up = lo > (TOP_BIT - (significand & 1U));
