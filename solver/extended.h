@@ -5,7 +5,7 @@
 // back through to_single, so nothing wider than a single survives an assignment.
 //
 // Where long double is the x87 extended format it is that type; elsewhere (a double or a quad
-// long double: ARM64, MSVC) and wherever NEWTON_ROOTS_SOFT_EXTENDED is set, a software version
+// long double: ARM64, s390x) and wherever NEWTON_ROOTS_SOFT_EXTENDED is set, a software version
 // with the same results.
 
 #include <cfloat>
@@ -21,6 +21,9 @@ static_assert(std::numeric_limits<single>::is_iec559 && std::numeric_limits<sing
               "single must be an IEEE 754 binary32 type");
 
 #if defined(NEWTON_ROOTS_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+#if !defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
+#error "the software extended type needs a compiler with unsigned __int128 (GCC or Clang on a 64-bit target)"
+#endif
 using extended = SoftExtended;
 
 inline extended widen(single value) { return {value}; }
