@@ -71,8 +71,8 @@ struct TerminalSetup {
     bool input_from_terminal = false;  // instead of a pipe holding `input`
     Group group = Group::job;
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
-    std::string output_path;  // standard output to this file rather than the terminal
-    int ignored_signal = 0;   // started with this signal ignored, as nohup starts a command
+    std::string output_path;                     // standard output to this file rather than the terminal
+    int ignored_signal = 0;                      // started with this signal ignored, as nohup starts a command
     const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion
 };
 
