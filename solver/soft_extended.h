@@ -74,6 +74,25 @@ public:
         return value;
     }
 
+    // Exact: a double's 53 bits fit. Used for sums of products of singles, far inside the range.
+    static SoftExtended of_double(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto biased = static_cast<std::int32_t>((bits >> 52U) & 0x7FFU);
+        const bool negative = (bits >> 63U) != 0;
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52U) - 1);
+        if (biased == 0x7FF) {
+            return make(fraction == 0 ? Kind::infinite : Kind::nan, negative);
+        }
+        if (biased == 0) {
+            if (fraction == 0) {
+                return make(Kind::zero, negative);
+            }
+            const int shift = std::countl_zero(fraction);
+            return of(fraction << static_cast<unsigned>(shift), -1074 - shift, negative);
+        }
+        return of((fraction << 11U) | TOP_BIT, biased - 1086, negative);
+    }
+
 private:
     // A finite value has its significand's top bit set, except a subnormal single just widened,
     // which keeps its fraction as it is until an out-of-line path normalizes it. Zero has
@@ -312,16 +331,8 @@ struct SoftTerms {
     float right[N];
     bool subtracted[N];
 
-    // NOLINTNEXTLINE(google-explicit-constructor): as an extended value, step by step
-    operator SoftExtended() const {
-        SoftExtended value = SoftExtended(left[0]) * right[0];
-        for (int i = 1; i < N; ++i) {
-            const SoftExtended term = SoftExtended(left[i]) * right[i];
-            value = subtracted[i] ? value - term : value + term;
-        }
-        return value;
-    }
-
+    // NOLINTNEXTLINE(google-explicit-constructor): as an extended value
+    operator SoftExtended() const;
     [[nodiscard]] float to_float() const;
 };
 
@@ -333,6 +344,29 @@ struct SoftTerms {
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
                   FLT_EVAL_METHOD == 0,
               "the exact sums need IEEE doubles evaluated as doubles");
+
+// The steps that are exact in a double are taken there, the rest step by step in the extended type.
+template <int N>
+SoftTerms<N>::operator SoftExtended() const {
+    double exact = static_cast<double>(left[0]) * static_cast<double>(right[0]);
+    int i = 1;
+    for (; i < N; ++i) {
+        const double product = static_cast<double>(left[i]) * static_cast<double>(right[i]);
+        const double term = subtracted[i] ? -product : product;
+        const double sum = exact + term;
+        const double term_part = sum - exact;
+        if ((exact - (sum - term_part)) + (term - term_part) != 0) {
+            break;
+        }
+        exact = sum;
+    }
+    SoftExtended value = SoftExtended::of_double(exact);
+    for (; i < N; ++i) {
+        const SoftExtended term = SoftExtended(left[i]) * right[i];
+        value = subtracted[i] ? value - term : value + term;
+    }
+    return value;
+}
 
 template <int N>
 [[gnu::always_inline]] inline float SoftTerms<N>::to_float() const {
