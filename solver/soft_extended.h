@@ -337,10 +337,11 @@ struct SoftTerms {
 };
 
 // A product of two singles is exact in a double, and so is a sum of such values whenever the
-// error a double's rounding left is zero (the two-sum of Knuth, no product in it, so no fused
-// multiply-add changes it): such a value has at most 53 bits, every step of the extended type
-// leaves it as it is, and the conversion to a single is the one rounding that happens. Infinities
-// and NaNs give a NaN error and take the step by step path, as every other inexact sum does.
+// error a double's rounding left is zero (the two-sum of Knuth; a multiply-add, were one fused,
+// would give the same, the products being exact): such a value has at most 53 bits, every step of
+// the extended type leaves it as it is, and the conversion to a single is the one rounding that
+// happens. Infinities and NaNs give a NaN error and take the step by step path, as every other
+// inexact sum does. The doubles round to nearest, as every process starts and this one stays.
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
                   FLT_EVAL_METHOD == 0,
               "the exact sums need IEEE doubles evaluated as doubles");
