@@ -26,8 +26,14 @@ static_assert(std::numeric_limits<single>::is_iec559 && std::numeric_limits<sing
 #endif
 using extended = SoftExtended;
 
-inline extended widen(single value) { return {value}; }
+// A widened single keeps its static type, so that products of singles and the sums of a few of
+// them take the exact paths; stored or passed on, it is the extended value.
+inline SoftSingle widen(single value) { return {value}; }
 inline single to_single(const extended& value) { return value.to_float(); }
+template <int N>
+[[gnu::always_inline]] inline single to_single(const SoftTerms<N>& value) {
+    return value.to_float();
+}
 #else
 using extended = long double;
 

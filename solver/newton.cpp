@@ -7,8 +7,8 @@ namespace {
 
 // The Newton correction; returns whether p'(z) was zero, for an observer that names the move.
 bool correct(SolverState& state, single x, single y) {
-    const extended ex = widen(x);
-    const extended ey = widen(y);
+    const auto ex = widen(x);
+    const auto ey = widen(y);
     single pr = state.coef[0];
     single pi = 0;
     single dr = 0;

@@ -14,7 +14,9 @@
 #define NEWTON_ROOTS_HAS_SOFT_EXTENDED 1
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
+#include <limits>
 
 namespace newton {
 
@@ -70,6 +72,25 @@ public:
             value.exponent_ = SPECIAL_EXPONENT;
         }
         return value;
+    }
+
+    // Exact: a double's 53 bits fit. Used for sums of products of singles, far inside the range.
+    static SoftExtended of_double(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto biased = static_cast<std::int32_t>((bits >> 52U) & 0x7FFU);
+        const bool negative = (bits >> 63U) != 0;
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52U) - 1);
+        if (biased == 0x7FF) {
+            return make(fraction == 0 ? Kind::infinite : Kind::nan, negative);
+        }
+        if (biased == 0) {
+            if (fraction == 0) {
+                return make(Kind::zero, negative);
+            }
+            const int shift = std::countl_zero(fraction);
+            return of(fraction << static_cast<unsigned>(shift), -1074 - shift, negative);
+        }
+        return of((fraction << 11U) | TOP_BIT, biased - 1086, negative);
     }
 
 private:
@@ -286,6 +307,124 @@ inline bool operator<(SoftExtended a, SoftExtended b) {
     const bool larger_magnitude =
         a.exponent_ > b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ > b.significand_);
     return a.negative_ ? larger_magnitude : smaller_magnitude;
+}
+
+// A widened single that remembers it is one, so that its products with singles are known to be
+// exact 48-bit products at compile time. Everywhere else it is the extended value it widens to.
+class SoftSingle : public SoftExtended {
+public:
+    SoftSingle(float value) : SoftExtended(value), single_(value) {}  // NOLINT(google-explicit-constructor)
+    [[nodiscard]] float single() const { return single_; }
+
+private:
+    float single_;
+};
+
+// Up to three products of two singles (a lone single is itself times 1), added or subtracted left
+// to right, each step rounded to the extended type: the value of `(x * a + b) - y * c`. Held
+// unevaluated until it is rounded to a single or converted, so that where no step of the chain
+// rounds (the exact value has at most 64 bits at every step) it is computed exactly in 128 bits
+// and rounded once; otherwise each step is rounded as the extended type does.
+template <int N>
+struct SoftTerms {
+    float left[N];
+    float right[N];
+    bool subtracted[N];
+
+    // NOLINTNEXTLINE(google-explicit-constructor): as an extended value
+    operator SoftExtended() const;
+    [[nodiscard]] float to_float() const;
+};
+
+// A product of two singles is exact in a double, and so is a sum of such values whenever the
+// error a double's rounding left is zero (the two-sum of Knuth; a multiply-add, were one fused,
+// would give the same, the products being exact): such a value has at most 53 bits, every step of
+// the extended type leaves it as it is, and the conversion to a single is the one rounding that
+// happens. Infinities and NaNs give a NaN error and take the step by step path, as every other
+// inexact sum does. The doubles round to nearest, as every process starts and this one stays.
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
+                  FLT_EVAL_METHOD == 0,
+              "the exact sums need IEEE doubles evaluated as doubles");
+
+// The steps that are exact in a double are taken there, the rest step by step in the extended type.
+template <int N>
+SoftTerms<N>::operator SoftExtended() const {
+    double exact = static_cast<double>(left[0]) * static_cast<double>(right[0]);
+    int i = 1;
+    for (; i < N; ++i) {
+        const double product = static_cast<double>(left[i]) * static_cast<double>(right[i]);
+        const double term = subtracted[i] ? -product : product;
+        const double sum = exact + term;
+        const double term_part = sum - exact;
+        if ((exact - (sum - term_part)) + (term - term_part) != 0) {
+            break;
+        }
+        exact = sum;
+    }
+    SoftExtended value = SoftExtended::of_double(exact);
+    for (; i < N; ++i) {
+        const SoftExtended term = SoftExtended(left[i]) * right[i];
+        value = subtracted[i] ? value - term : value + term;
+    }
+    return value;
+}
+
+template <int N>
+[[gnu::always_inline]] inline float SoftTerms<N>::to_float() const {
+    double value = static_cast<double>(left[0]) * static_cast<double>(right[0]);
+    bool exact = true;
+    for (int i = 1; i < N; ++i) {
+        const double product = static_cast<double>(left[i]) * static_cast<double>(right[i]);
+        const double term = subtracted[i] ? -product : product;
+        const double sum = value + term;
+        const double term_part = sum - value;
+        const double error = (value - (sum - term_part)) + (term - term_part);
+        exact = exact && error == 0;
+        value = sum;
+    }
+    if (!exact) {
+        return static_cast<SoftExtended>(*this).to_float();
+    }
+    return static_cast<float>(value);
+}
+
+inline SoftTerms<1> operator*(SoftSingle a, float b) { return {{a.single()}, {b}, {false}}; }
+
+template <int N>
+SoftTerms<N + 1> chained(const SoftTerms<N>& chain, float left, float right, bool subtracted) {
+    SoftTerms<N + 1> longer{};
+    for (int i = 0; i < N; ++i) {
+        longer.left[i] = chain.left[i];
+        longer.right[i] = chain.right[i];
+        longer.subtracted[i] = chain.subtracted[i];
+    }
+    longer.left[N] = left;
+    longer.right[N] = right;
+    longer.subtracted[N] = subtracted;
+    return longer;
+}
+
+template <int N>
+requires(N < 3) SoftTerms<N + 1>
+operator+(const SoftTerms<N>& a, float b) { return chained(a, b, 1.0F, false); }
+template <int N>
+requires(N < 3) SoftTerms<N + 1>
+operator-(const SoftTerms<N>& a, float b) { return chained(a, b, 1.0F, true); }
+template <int N>
+requires(N < 3) SoftTerms<N + 1>
+operator+(const SoftTerms<N>& a, const SoftTerms<1>& b) { return chained(a, b.left[0], b.right[0], false); }
+template <int N>
+requires(N < 3) SoftTerms<N + 1>
+operator-(const SoftTerms<N>& a, const SoftTerms<1>& b) { return chained(a, b.left[0], b.right[0], true); }
+inline SoftTerms<2> operator+(SoftSingle a, float b) { return {{a.single(), b}, {1.0F, 1.0F}, {false, false}}; }
+inline SoftTerms<2> operator-(SoftSingle a, float b) { return {{a.single(), b}, {1.0F, 1.0F}, {false, true}}; }
+template <int N>
+SoftExtended operator/(const SoftTerms<N>& a, float b) {
+    return static_cast<SoftExtended>(a) / SoftExtended(b);
+}
+template <int N>
+SoftExtended sqrt(const SoftTerms<N>& a) {
+    return sqrt(static_cast<SoftExtended>(a));
 }
 
 }  // namespace newton
