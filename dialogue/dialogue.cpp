@@ -5,7 +5,7 @@
 #include "dialogue/texts.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
-#include "solver/x87_precision.h"
+#include "solver/extended_precision.h"
 
 namespace newton {
 namespace {

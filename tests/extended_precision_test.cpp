@@ -1,24 +1,23 @@
-// The x87 control word as a host or a foreign runtime may leave it: without the pin the digits
-// change, with it (and in the dialogue, which pins it itself) they are the recorded ones. Where
-// the extended type is the software one there is no control word to pin; where the CPU has no
-// x87 there is nothing to test.
+// The x87 control word, or for the software type the doubles' rounding, as a host or a foreign
+// runtime may leave it: without the pin the digits change, with it (and in the dialogue, which
+// pins it itself) they are the recorded ones.
 
-#include "solver/x87_precision.h"
+#include "solver/extended_precision.h"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "solver/root_extraction.h"
 #include "tests/solver_fixture.h"
-
-#ifdef NEWTON_ROOTS_X87_CONTROL_WORD
 
 namespace {
 
@@ -46,6 +45,64 @@ std::string solved_as_printed(const std::vector<float>& coefficients) {
     return roots_as_printed(state, degree);
 }
 
+// The dialogue in process on the triple root; the roots as printed.
+std::string dialogue_as_printed() {
+    std::FILE* input = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    if (input == nullptr || out == nullptr || err == nullptr) {
+        return "no temporary files";
+    }
+    std::fputs(TRIPLE_ROOT_TYPED.c_str(), input);
+    std::rewind(input);
+    newton::DialogueRecord record;
+    newton::run_dialogue(input, {out, err, false}, &record);
+    std::fclose(input);
+    std::fclose(out);
+    std::fclose(err);
+    return roots_as_printed(record.state, record.root_count);
+}
+
+struct ForeignRounding {
+    const char* name;
+    int mode;
+};
+
+void PrintTo(const ForeignRounding& rounding, std::ostream* os) { *os << rounding.name; }
+
+// Each test starts the doubles in a directed rounding and gives the caller's back at the end.
+class DoubleRounding : public testing::TestWithParam<ForeignRounding> {
+protected:
+    void SetUp() override {
+        if constexpr (std::is_same_v<newton::extended, long double>) {
+            GTEST_SKIP() << "the extended type is the hardware one";
+        } else {
+            saved_ = std::fegetround();
+            std::fesetround(GetParam().mode);
+        }
+    }
+    void TearDown() override { std::fesetround(saved_); }
+
+private:
+    int saved_ = FE_TONEAREST;
+};
+
+TEST_P(DoubleRounding, ChangesTheDigitsUnpinned) { EXPECT_NE(solved_as_printed(TRIPLE_ROOT), RECORDED_ROOTS); }
+
+TEST_P(DoubleRounding, PinnedGivesTheRecordedDigits) {
+    newton::pin_extended_precision();
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    EXPECT_EQ(solved_as_printed(TRIPLE_ROOT), RECORDED_ROOTS);
+}
+
+TEST_P(DoubleRounding, TheDialoguePinsItBeforeItSolves) { EXPECT_EQ(dialogue_as_printed(), RECORDED_ROOTS); }
+
+INSTANTIATE_TEST_SUITE_P(Table, DoubleRounding,
+                         testing::Values(ForeignRounding{"Upward", FE_UPWARD}, ForeignRounding{"Downward", FE_DOWNWARD},
+                                         ForeignRounding{"TowardZero", FE_TOWARDZERO}),
+                         [](const auto& test) { return test.param.name; });
+
+#ifdef NEWTON_ROOTS_X87_CONTROL_WORD
 struct ForeignControl {
     const char* name;
     std::uint16_t precision_and_rounding;  // bits 8-11 of the control word
@@ -82,20 +139,7 @@ TEST_P(X87Precision, PinnedGivesTheRecordedDigits) {
     EXPECT_EQ(solved_as_printed(TRIPLE_ROOT), RECORDED_ROOTS);
 }
 
-TEST_P(X87Precision, TheDialoguePinsItBeforeItSolves) {
-    std::FILE* input = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    ASSERT_TRUE(input != nullptr && out != nullptr && err != nullptr);
-    std::fputs(TRIPLE_ROOT_TYPED.c_str(), input);
-    std::rewind(input);
-    newton::DialogueRecord record;
-    newton::run_dialogue(input, {out, err, false}, &record);
-    std::fclose(input);
-    std::fclose(out);
-    std::fclose(err);
-    EXPECT_EQ(roots_as_printed(record.state, record.root_count), RECORDED_ROOTS);
-}
+TEST_P(X87Precision, TheDialoguePinsItBeforeItSolves) { EXPECT_EQ(dialogue_as_printed(), RECORDED_ROOTS); }
 
 INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
                          testing::Values(ForeignControl{"SignificandOf53Bits", 0x0200U},
@@ -104,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
                                          ForeignControl{"RoundingTowardZero", 0x0F00U}),
                          [](const auto& test) { return test.param.name; });
 
-}  // namespace
-
 #endif
+
+}  // namespace

@@ -3,7 +3,9 @@
 // The x87 unit rounds every result to the significand its control word names, whatever the type:
 // the extended type's 64 bits hold only while the precision control says 64 bits. The C runtime's
 // start-up value is not to be trusted for that (MSVC's starts at 53 bits, and a DLL or a host
-// process may change it), so the dialogue sets it itself before it solves.
+// process may change it), so the dialogue sets it itself before it solves. The software type
+// takes exact sums of products of singles in hardware doubles and lets their conversion to a
+// single do the one rounding, which holds only while the doubles round to nearest: it sets that.
 
 #include <cstdint>
 #include <type_traits>
@@ -24,8 +26,8 @@ void set_x87_control_word(std::uint16_t control);
 inline constexpr bool EXTENDED_IS_X87 = false;
 #endif
 
-// Sets a 64-bit significand and rounding to nearest where the extended type is the x87 one;
-// nothing where it is the software type.
+// Sets a 64-bit significand and rounding to nearest where the extended type is the x87 one, and
+// the doubles' rounding to nearest where it is the software type.
 void pin_extended_precision();
 
 }  // namespace newton
