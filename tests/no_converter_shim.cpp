@@ -1,6 +1,6 @@
 // Preloaded into the program, makes iconv find no converter at all, as where the C library's
 // converter modules are missing (minimal containers, static builds, cross sysroots). iconv.h is
-// not included: its declaration's exception specification differs between compilers, and iconv_t
+// not included: its declaration's throw() clause differs between compilers, and iconv_t
 // is a void pointer.
 
 #include <cerrno>
