@@ -3,9 +3,9 @@
 #include "dialogue/number_format.h"
 #include "dialogue/polynomial_input.h"
 #include "dialogue/texts.h"
+#include "solver/extended_precision.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
-#include "solver/extended_precision.h"
 
 namespace newton {
 namespace {
