@@ -40,10 +40,8 @@ float SoftExtended::special_to_float(std::uint64_t significand, std::int32_t exp
 
 SoftExtended SoftExtended::add_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                        std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
-    SoftExtended a = of(a_significand, a_exponent, a_negative);
-    SoftExtended b = of(b_significand, b_exponent, b_negative);
-    a = a.normalized();
-    b = b.normalized();
+    const SoftExtended a = of(a_significand, a_exponent, a_negative).normalized();
+    const SoftExtended b = of(b_significand, b_exponent, b_negative).normalized();
     if (both_finite_nonzero(a, b)) {
         return a + b;
     }
@@ -82,10 +80,8 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
 
 SoftExtended SoftExtended::multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                             std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
-    SoftExtended a = of(a_significand, a_exponent, a_negative);
-    SoftExtended b = of(b_significand, b_exponent, b_negative);
-    a = a.normalized();
-    b = b.normalized();
+    const SoftExtended a = of(a_significand, a_exponent, a_negative).normalized();
+    const SoftExtended b = of(b_significand, b_exponent, b_negative).normalized();
     if (both_finite_nonzero(a, b)) {
         return a * b;
     }
@@ -103,10 +99,8 @@ SoftExtended SoftExtended::multiply_special(std::uint64_t a_significand, std::in
 
 SoftExtended SoftExtended::divide_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                           std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
-    SoftExtended a = of(a_significand, a_exponent, a_negative);
-    SoftExtended b = of(b_significand, b_exponent, b_negative);
-    a = a.normalized();
-    b = b.normalized();
+    const SoftExtended a = of(a_significand, a_exponent, a_negative).normalized();
+    const SoftExtended b = of(b_significand, b_exponent, b_negative).normalized();
     if (both_finite_nonzero(a, b)) {
         return a / b;
     }
@@ -130,10 +124,8 @@ SoftExtended SoftExtended::divide_special(std::uint64_t a_significand, std::int3
 
 bool SoftExtended::equal_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                  std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
-    SoftExtended a = of(a_significand, a_exponent, a_negative);
-    SoftExtended b = of(b_significand, b_exponent, b_negative);
-    a = a.normalized();
-    b = b.normalized();
+    const SoftExtended a = of(a_significand, a_exponent, a_negative).normalized();
+    const SoftExtended b = of(b_significand, b_exponent, b_negative).normalized();
     if (both_finite_nonzero(a, b)) {
         return a == b;
     }
@@ -150,10 +142,8 @@ bool SoftExtended::equal_special(std::uint64_t a_significand, std::int32_t a_exp
 
 bool SoftExtended::less_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
                                 std::uint64_t b_significand, std::int32_t b_exponent, bool b_negative) {
-    SoftExtended a = of(a_significand, a_exponent, a_negative);
-    SoftExtended b = of(b_significand, b_exponent, b_negative);
-    a = a.normalized();
-    b = b.normalized();
+    const SoftExtended a = of(a_significand, a_exponent, a_negative).normalized();
+    const SoftExtended b = of(b_significand, b_exponent, b_negative).normalized();
     if (both_finite_nonzero(a, b)) {
         return a < b;
     }

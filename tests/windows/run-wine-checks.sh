@@ -133,6 +133,27 @@ wait_for() {  # text, seconds
     done
     return 1
 }
+# In session `session`: the final prompt shows within `seconds`, the wait holds, and `key` ends it
+# with status 0. False, with the failure said, otherwise.
+waits_then_ends() {  # label, seconds for the prompt, key
+    local label=$1 seconds=$2 key=$3
+    if ! wait_for 'Нажмите любую клавишу' "$seconds"; then
+        fail "$label: no final prompt"
+        screen >&2
+        return 1
+    fi
+    sleep 1.5
+    if screen | grep -q 'EXIT='; then
+        fail "$label: the wait did not hold"
+        return 1
+    fi
+    tmux -L "$tmux_socket" send-keys -t "check$session" "$key"
+    if ! wait_for 'EXIT=0' 20; then
+        fail "$label: the key did not end the wait"
+        screen >&2
+        return 1
+    fi
+}
 console_check() {  # label, command, keys to type before the wait (or ""), key that ends the wait
     local label=$1 command=$2 typed=$3 key=$4
     session=$((session + 1))
@@ -148,22 +169,7 @@ console_check() {  # label, command, keys to type before the wait (or ""), key t
         wait_for 'a()=' 20 || true
         tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter
     fi
-    if ! wait_for 'Нажмите любую клавишу' 30; then
-        fail "$label: no final prompt"
-        screen >&2
-        return
-    fi
-    sleep 1.5
-    if screen | grep -q 'EXIT='; then
-        fail "$label: the wait did not hold"
-        return
-    fi
-    tmux -L "$tmux_socket" send-keys -t "check$session" "$key"
-    if ! wait_for 'EXIT=0' 20; then
-        fail "$label: the key did not end the wait"
-        screen >&2
-        return
-    fi
+    waits_then_ends "$label" 30 "$key" || return
     if ! screen | grep -qF 'Программа демонстрирует решение алгебраического уравнения методом Ньютона' ||
         ! screen | grep -qF 'x2=1 0i'; then
         fail "$label: the texts do not show right"
@@ -186,22 +192,7 @@ redirected_check() {
     rm -f "$build/report.txt"
     tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
         "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case01.in > report.txt'; echo EXIT=\$?; sleep 600"
-    if ! wait_for 'Нажмите любую клавишу' 60; then
-        fail "report in a file: no final prompt on the console"
-        screen >&2
-        return
-    fi
-    sleep 1.5
-    if screen | grep -q 'EXIT='; then
-        fail "report in a file: the wait did not hold"
-        return
-    fi
-    tmux -L "$tmux_socket" send-keys -t "check$session" x
-    if ! wait_for 'EXIT=0' 20; then
-        fail "report in a file: the key did not end the wait"
-        screen >&2
-        return
-    fi
+    waits_then_ends "report in a file, prompt on the console" 60 x || return
     perl -CS -pe 's/[^\x00-\x7f]/?/g; s/\n/\r\n/g' <"$cases/01.out" >"$work/expected"
     if screen | grep -qF 'x2=1 0i' || ! cmp -s "$build/report.txt" "$work/expected"; then
         fail "report in a file: the report reached the console or the file differs"
