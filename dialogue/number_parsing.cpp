@@ -3,6 +3,12 @@
 #include <charconv>
 #include <limits>
 #include <system_error>
+#include <version>
+#if !defined(__cpp_lib_to_chars)
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace newton {
 namespace {
@@ -112,8 +118,21 @@ CoefficientParse parse_coefficient(std::string_view text, float& value) {
         unsigned_text.remove_prefix(1);
     }
     float magnitude = 0;
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(),
                                               magnitude, std::chars_format::general);
+#else
+    // A C++ library without the floating-point std::from_chars (emscripten's): strtof rounds as
+    // correctly in the C locale, the only one there, and the text is a plain decimal by now.
+    // Like from_chars, a value that rounds to infinity or to zero is out of range.
+    const std::string terminated(unsigned_text);
+    char* parsed_end = nullptr;
+    magnitude = std::strtof(terminated.c_str(), &parsed_end);
+    const char* end = unsigned_text.data() + (parsed_end - terminated.c_str());
+    const bool nonzero_digits = terminated.find_first_of("123456789") < terminated.find_first_of("eE");
+    const bool rounds_away = std::isinf(magnitude) || (magnitude == 0 && nonzero_digits);
+    const std::errc error = rounds_away ? std::errc::result_out_of_range : std::errc();
+#endif
     if (error == std::errc::result_out_of_range) {
         // Too small for even the least subnormal: it rounds to zero. Otherwise it is too large.
         if (order > 0) {

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The browser edition against the native programs:
+#   - the WebAssembly module run by node as a console program on every recorded case of both
+#     programs: standard output byte for byte as recorded, the same exit status, nothing on
+#     standard error;
+#   - the fuzzer's seeds (extreme numbers, refusals, odd bytes) and refusals typed by hand, through
+#     both programs: the same standard output, standard error and status as the native build;
+#   - the page in headless Chromium (page_checks.js): typed cases, a refusal, the key wait, the
+#     picture against the companion's map, no request leaving the page.
+# Needs node, npm (the locked packages are installed by the web build) and chromium.
+#   web/tests/run-web-checks.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(realpath "$1")
+web=$(realpath "$2")
+module=$web/web/newton-roots-web.js
+runner=$top/web/console_runner.js
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+recorded_cases() {  # what, extra argument ("" or explain), folder of NAME.in / NAME.out with cases.tsv
+    local what=$1 argument=$2 folder=$3 name status got
+    while IFS=$'\t' read -r name status _; do
+        [ "$name" = case ] && continue
+        set +e
+        node "$runner" "$module" $argument <"$folder/$name.in" >"$work/out" 2>"$work/err"
+        got=$?
+        set -e
+        if ! cmp -s "$work/out" "$folder/$name.out"; then
+            fail "$what $name: standard output differs"
+            diff "$work/out" "$folder/$name.out" >&2 || true
+        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
+            fail "$what $name: exit status $got (expected $status) or standard error not empty"
+            cat "$work/err" >&2
+        else
+            passed=$((passed + 1))
+        fi
+    done <"$folder/cases.tsv"
+}
+
+echo "== the module under node: the recorded cases"
+recorded_cases case "" "$top/tests/cases"
+echo "== the module under node: the companion's recorded cases"
+recorded_cases "companion case" explain "$top/tests/explain_cases"
+
+same_as_native() {  # what, input file
+    local what=$1 input=$2 program argument native_status web_status
+    for program in newton-roots newton-roots-explain; do
+        argument=""
+        [ "$program" = newton-roots-explain ] && argument=explain
+        set +e
+        "$native/$program" <"$input" >"$work/native.out" 2>"$work/native.err"
+        native_status=$?
+        node "$runner" "$module" $argument <"$input" >"$work/web.out" 2>"$work/web.err"
+        web_status=$?
+        set -e
+        if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err" &&
+            [ "$native_status" = "$web_status" ]; then
+            passed=$((passed + 1))
+        else
+            fail "$what through $program: status $web_status (native $native_status) or output differs"
+            diff "$work/native.out" "$work/web.out" >&2 || true
+            diff "$work/native.err" "$work/web.err" >&2 || true
+        fi
+    done
+}
+
+echo "== the module under node: the fuzzer's seeds and refusals, as the native programs answer"
+for input in "$top"/tests/fuzz/seeds/*; do
+    same_as_native "seed $(basename "$input")" "$input"
+done
+refusals=('abc\n' '12\n' '-1\n' '' '2\n1 -3\n' '2\n1 -3 2 abc\n' '2\n0 1 2\n' '2\n1e39 1 1\n' '2\n1 0x10 1\n'
+    '99999999999\n' '2\n1 nan 1\n' '2\n1,5 1 1\n')
+for input in "${refusals[@]}"; do
+    printf '%b' "$input" >"$work/input"
+    same_as_native "refusal '$input'" "$work/input"
+done
+
+if [ "${NEWTON_ROOTS_SKIP_BROWSER:-}" != 1 ]; then
+    echo "== the page in headless Chromium"
+    if NODE_PATH=$web/web/npm/node_modules node "$top/web/tests/page_checks.js" "$web/newton-roots.html" \
+        "$native" "$top/tests" "$web/web"; then
+        passed=$((passed + 1))
+    else
+        fail "the page in Chromium"
+    fi
+fi
+
+echo "passed: $passed, failed: $failures"
+[ "$failures" -eq 0 ]

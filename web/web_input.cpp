@@ -1,0 +1,35 @@
+#include "web/web_input.h"
+
+#include <emscripten/emscripten.h>
+
+#include <sys/types.h>
+
+// NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.
+// Up to `size` bytes into `buffer`; 0 at the end of the input.
+EM_ASYNC_JS(int, newton_host_read, (char* buffer, int size), {
+    const bytes = await Module.newtonHost.read(size);
+    if (!bytes) {
+        return 0;
+    }
+    const length = Math.min(bytes.length, size);
+    HEAPU8.set(bytes.subarray(0, length), buffer);
+    return length;
+});
+// NOLINTEND
+
+namespace newton::web {
+namespace {
+
+ssize_t read_host(void* /*cookie*/, char* buffer, std::size_t size) {
+    return newton_host_read(buffer, static_cast<int>(size));
+}
+
+}  // namespace
+
+std::FILE* open_host_input() {
+    cookie_io_functions_t functions{};
+    functions.read = read_host;
+    return fopencookie(nullptr, "r", functions);
+}
+
+}  // namespace newton::web

@@ -1,0 +1,35 @@
+// The browser edition's program, one WebAssembly module for both programs: run by node as a
+// console program (newton-roots, or the companion with the first argument "explain"), or on the
+// page, where the companion's dialogue starts again after each key wait, as a page does not end.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dialogue/console/console.h"
+#include "dialogue/dialogue.h"
+#include "explain/companion.h"
+#include "web/web_input.h"
+
+#include <emscripten/emscripten.h>
+
+// NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.
+EM_JS(int, newton_host_is_page, (), { return Module.newtonHost.page ? 1 : 0; });
+// NOLINTEND
+
+int main(int argc, char** argv) {
+    newton::open_console();
+    const bool companion = argc > 1 && std::strcmp(argv[1], "explain") == 0;
+    std::FILE* input = newton::web::open_host_input();
+    if (input == nullptr) {
+        return newton::EXIT_INPUT_REFUSED;
+    }
+    const newton::Console console{stdout, stderr, true};
+    int status = 0;
+    do {
+        status = companion ? newton::explain::run_companion(input, console, newton::supports_colour(stdout))
+                           : newton::run_dialogue(input, console);
+    } while (newton_host_is_page() != 0);
+    // The status reaches node as the process's, also after the program was suspended.
+    std::exit(status);
+}
