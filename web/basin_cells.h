@@ -1,0 +1,41 @@
+#pragma once
+
+// The search of one picture cell, as the companion's map searches its cells: Newton's method on
+// the typed polynomial from the cell's point with the map's step limit, the end point taken for
+// the nearest of the map's roots.
+
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "explain/start_point_map.h"
+
+namespace newton::web {
+
+struct BasinCell {
+    int root = explain::NO_ROOT;  // index into the map's roots
+    int steps = 0;
+};
+
+struct Iterate {
+    single re = 0;
+    single im = 0;
+};
+
+// Point `index` of `count` grid points spread over [centre - half_width, centre + half_width]
+// as the map spreads its columns: the ends on the ends, the middle one (for an odd count) on the
+// centre.
+single grid_point(single centre, single half_width, int count, int index);
+
+class BasinSearch {
+public:
+    BasinSearch(const TypedPolynomial& typed, single tolerance, const explain::StartPointMap& map);
+    BasinCell from(single re, single im);
+    std::vector<Iterate> course(single re, single im);
+
+private:
+    const TypedPolynomial& typed_;
+    const explain::StartPointMap& map_;
+    SolverState state_;
+};
+
+}  // namespace newton::web

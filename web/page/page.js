@@ -1,0 +1,297 @@
+// The page: the companion's dialogue in a terminal, started again after each key wait, and after
+// each total the basin picture, computed by a worker from the same typed text.
+'use strict';
+
+// Twelve hues 30 degrees apart, the terminal's colours of the map's letters (red, green, yellow,
+// blue, magenta, cyan, then their bright forms) and of the picture's basins alike.
+const HUES = [0, 120, 60, 240, 300, 180, 30, 90, 150, 210, 270, 330];
+const ANSI_NAMES = ['red', 'green', 'yellow', 'blue', 'magenta', 'cyan',
+    'brightRed', 'brightGreen', 'brightYellow', 'brightBlue', 'brightMagenta', 'brightCyan'];
+
+function hueColour(hue, lightness) {
+    const k = (n) => (n + hue / 30) % 12;
+    const a = Math.min(lightness, 1 - lightness);
+    const f = (n) => lightness - a * Math.max(-1, Math.min(k(n) - 3, 9 - k(n), 1));
+    return [f(0), f(8), f(4)].map((v) => Math.round(v * 255));
+}
+
+function cssColour(rgb) {
+    return `rgb(${rgb[0]}, ${rgb[1]}, ${rgb[2]})`;
+}
+
+const PALETTE = HUES.map((hue) => hueColour(hue, 0.55));
+const theme = {background: '#101418', foreground: '#e8e8e8', cursor: '#e8e8e8'};
+ANSI_NAMES.forEach((name, index) => {
+    theme[name] = cssColour(PALETTE[index]);
+});
+
+const PICTURE_SIZE = 800;
+const term = new Terminal({
+    cols: 100, rows: 34, convertEol: true, scrollback: 10000, cursorBlink: true, theme,
+    fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+});
+term.open(document.getElementById('terminal'));
+term.focus();
+
+const timings = {loaded: performance.now(), firstPrompt: null, lastHandOver: null, lastTotal: null,
+    pictureStarted: null, pictureDone: null};
+const decoder = new TextDecoder();
+const line = new TerminalLine((text) => term.write(text), () => startProgram());
+term.onData((data) => line.type(data));
+
+let generation = 0;
+let dialogueInput = [];
+
+function startProgram() {
+    const mine = ++generation;
+    line.reset();
+    dialogueInput = [];
+    const current = () => mine === generation;
+    createNewtonRoots({
+        arguments: ['explain'],
+        newtonHost: {
+            page: true,
+            colour: true,
+            write(descriptor, bytes) {
+                if (!current()) return;
+                term.write(bytes);
+                const text = decoder.decode(bytes);
+                if (timings.firstPrompt === null && text.includes(':')) timings.firstPrompt = performance.now();
+                if (text.startsWith('Общее число итераций')) timings.lastTotal = performance.now();
+            },
+            async read(size) {
+                const chunk = await line.read(size);
+                if (!current()) return new Promise(() => {});  // an interrupted program stays asleep
+                timings.lastHandOver = performance.now();
+                if (chunk) dialogueInput.push(chunk);
+                return chunk;
+            },
+            async waitKey() {
+                showPictureOf(dialogueInput);
+                await line.waitKey();
+                dialogueInput = [];
+                hidePicture();
+            },
+        },
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+    });
+}
+
+// The worker runs the module's code with its own script after it, from a blob: the page has no
+// address to load it from that the policy would allow.
+const workerSource = document.getElementById('newton-module').textContent + '\n' +
+    document.getElementById('picture-worker').textContent;
+const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
+// The picture's rows are shared among a few workers, one a processor up to four.
+const workers = Array.from({length: Math.max(1, Math.min(4, navigator.hardwareConcurrency || 1))},
+    () => new Worker(workerAddress));
+const worker = workers[0];  // the one that also answers for the legend and the course
+
+const pictureBox = document.getElementById('picture-box');
+const canvas = document.getElementById('picture');
+const marks = document.getElementById('marks');
+const legend = document.getElementById('legend');
+const courseText = document.getElementById('course');
+const windowText = document.getElementById('window');
+const context = canvas.getContext('2d');
+const marksContext = marks.getContext('2d');
+const picture = {roots: [], mapHalfWidth: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
+    request: 0, image: null, cells: null, course: null, workersDone: 0};
+
+function showPictureOf(chunks) {
+    let length = 0;
+    chunks.forEach((chunk) => { length += chunk.length; });
+    const input = new Uint8Array(length);
+    let at = 0;
+    chunks.forEach((chunk) => { input.set(chunk, at); at += chunk.length; });
+    workers.forEach((each) => each.postMessage({type: 'prepare', input}));
+}
+
+function hidePicture() {
+    picture.request += 1;
+    pictureBox.hidden = true;
+    courseText.textContent = '';
+}
+
+function shade(index, steps) {
+    if (index < 0) return [0, 0, 0];
+    const base = PALETTE[index % PALETTE.length];
+    const factor = 1 - 0.7 * Math.min(steps, 40) / 40;  // darker where the search took longer
+    return base.map((v) => Math.round(v * factor));
+}
+
+function toPixel(re, im) {
+    const scale = (picture.size - 1) / (2 * picture.halfWidth);
+    const middle = (picture.size - 1) / 2;
+    return [middle + (re - picture.centreRe) * scale, middle + (picture.centreIm - im) * scale];
+}
+
+function fromPixel(x, y) {
+    const scale = 2 * picture.halfWidth / (picture.size - 1);
+    return [picture.centreRe + (x - (picture.size - 1) / 2) * scale,
+        picture.centreIm - (y - (picture.size - 1) / 2) * scale];
+}
+
+function requestPicture() {
+    picture.request += 1;
+    canvas.width = canvas.height = marks.width = marks.height = picture.size;
+    picture.image = context.createImageData(picture.size, picture.size);
+    picture.cells = new Int32Array(picture.size * picture.size * 2);
+    context.clearRect(0, 0, picture.size, picture.size);
+    drawMarks();
+    windowText.textContent = `Re z от ${(picture.centreRe - picture.halfWidth).toPrecision(4)} до ` +
+        `${(picture.centreRe + picture.halfWidth).toPrecision(4)}, Im z от ` +
+        `${(picture.centreIm - picture.halfWidth).toPrecision(4)} до ${(picture.centreIm + picture.halfWidth).toPrecision(4)}`;
+    timings.pictureStarted = performance.now();
+    timings.pictureDone = null;
+    picture.workersDone = 0;
+    workers.forEach((each, index) => each.postMessage({type: 'picture', id: picture.request,
+        centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size,
+        first: index, stride: workers.length}));
+}
+
+function drawRows(message) {
+    const size = picture.size;
+    const data = picture.image.data;
+    message.rows.forEach((row, k) => {
+        const cells = message.cells.subarray(k * size * 2, (k + 1) * size * 2);
+        picture.cells.set(cells, row * size * 2);
+        for (let i = 0; i < size; ++i) {
+            const colour = shade(cells[2 * i], cells[2 * i + 1]);
+            const at = (row * size + i) * 4;
+            data[at] = colour[0];
+            data[at + 1] = colour[1];
+            data[at + 2] = colour[2];
+            data[at + 3] = 255;
+        }
+        context.putImageData(picture.image, 0, 0, 0, row, size, 1);
+    });
+    if (message.done && ++picture.workersDone === workers.length) {
+        timings.pictureDone = performance.now();
+    }
+}
+
+function mark(re, im, draw) {
+    const [x, y] = toPixel(re, im);
+    if (x < -10 || y < -10 || x > picture.size + 10 || y > picture.size + 10) return;
+    draw(x, y);
+}
+
+function drawMarks() {
+    marksContext.clearRect(0, 0, picture.size, picture.size);
+    marksContext.lineWidth = 2;
+    picture.roots.forEach((root) => mark(root.re, root.im, (x, y) => {
+        marksContext.strokeStyle = '#ffffff';
+        marksContext.beginPath();
+        marksContext.arc(x, y, 6, 0, 2 * Math.PI);
+        marksContext.stroke();
+    }));
+    mark(1, 1, (x, y) => {  // the start point of the searches
+        marksContext.strokeStyle = '#ffffff';
+        marksContext.beginPath();
+        marksContext.moveTo(x - 7, y - 7);
+        marksContext.lineTo(x + 7, y + 7);
+        marksContext.moveTo(x + 7, y - 7);
+        marksContext.lineTo(x - 7, y + 7);
+        marksContext.stroke();
+    });
+    if (picture.course) {
+        const points = picture.course;
+        marksContext.strokeStyle = '#ffffff';
+        marksContext.beginPath();
+        for (let i = 0; i < points.length; i += 2) {
+            const [x, y] = toPixel(points[i], points[i + 1]);
+            if (i === 0) marksContext.moveTo(x, y); else marksContext.lineTo(x, y);
+        }
+        marksContext.stroke();
+    }
+}
+
+function formatNumber(value) {
+    return Number(value.toPrecision(6)).toString();
+}
+
+function answer(event) {
+    const message = event.data;
+    if (message.type === 'prepared') {
+        if (message.roots.length === 0) return;
+        picture.roots = message.roots;
+        picture.mapHalfWidth = picture.halfWidth = message.halfWidth;
+        picture.centreRe = picture.centreIm = 0;
+        picture.course = null;
+        legend.replaceChildren(...message.roots.map((root, index) => {
+            const item = document.createElement('li');
+            const swatch = document.createElement('span');
+            swatch.className = 'swatch';
+            swatch.style.background = cssColour(PALETTE[index % PALETTE.length]);
+            item.append(swatch, `${String.fromCharCode(65 + index)}  ${formatNumber(root.re)} ${formatNumber(root.im)}i` +
+                (root.slot ? `  (x${root.slot})` : '  (нет в отчёте)'));
+            return item;
+        }));
+        pictureBox.hidden = false;
+        requestPicture();
+    } else if (message.type === 'rows' && message.id === picture.request) {
+        drawRows(message);
+    } else if (message.type === 'course') {
+        picture.course = message.points;
+        drawMarks();
+        const lines = [`Поиск из ${formatNumber(message.re)} ${formatNumber(message.im)}i:`];
+        for (let i = 2; i < message.points.length; i += 2) {
+            lines.push(`${String(i / 2).padStart(4)}  ${formatNumber(message.points[i])} ${formatNumber(message.points[i + 1])}i`);
+        }
+        courseText.textContent = lines.join('\n');
+    }
+}
+worker.onmessage = answer;
+workers.slice(1).forEach((each) => {
+    each.onmessage = (event) => {
+        if (event.data.type === 'rows') answer(event);
+    };
+});
+
+canvas.parentElement.addEventListener('click', (event) => {
+    const bounds = canvas.getBoundingClientRect();
+    const x = (event.clientX - bounds.left) * picture.size / bounds.width;
+    const y = (event.clientY - bounds.top) * picture.size / bounds.height;
+    const [re, im] = fromPixel(x, y);
+    worker.postMessage({type: 'course', re: Math.fround(re), im: Math.fround(im)});
+});
+
+function zoom(factor) {
+    picture.halfWidth *= factor;
+    requestPicture();
+}
+document.getElementById('zoom-in').addEventListener('click', () => zoom(0.5));
+document.getElementById('zoom-out').addEventListener('click', () => zoom(2));
+document.getElementById('zoom-reset').addEventListener('click', () => {
+    picture.centreRe = picture.centreIm = 0;
+    picture.halfWidth = picture.mapHalfWidth;
+    requestPicture();
+});
+canvas.parentElement.addEventListener('wheel', (event) => {
+    event.preventDefault();
+    const bounds = canvas.getBoundingClientRect();
+    const [re, im] = fromPixel((event.clientX - bounds.left) * picture.size / bounds.width,
+        (event.clientY - bounds.top) * picture.size / bounds.height);
+    const factor = event.deltaY < 0 ? 0.5 : 2;
+    picture.centreRe = re + (picture.centreRe - re) * factor;
+    picture.centreIm = im + (picture.centreIm - im) * factor;
+    zoom(factor);
+}, {passive: false});
+document.getElementById('save').addEventListener('click', () => {
+    const both = document.createElement('canvas');
+    both.width = both.height = picture.size;
+    const combined = both.getContext('2d');
+    combined.drawImage(canvas, 0, 0);
+    combined.drawImage(marks, 0, 0);
+    const link = document.createElement('a');
+    link.download = 'newton-roots-basins.png';
+    link.href = both.toDataURL('image/png');
+    link.click();
+});
+document.getElementById('terminal').addEventListener('click', () => term.focus());
+
+// What the checks and the benchmark read.
+window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; }, requestPicture};
+startProgram();

@@ -1,0 +1,141 @@
+// The terminal's line discipline, as a console in its usual (canonical) mode gives it: typed
+// characters are echoed and kept until Enter hands the line to the program; Backspace, Ctrl+U and
+// Ctrl+W edit the line; Ctrl+D hands over what is typed, or on an empty line ends the input;
+// Ctrl+C interrupts. While the program waits for a key, the next key is taken whole and not shown.
+// Kept apart from the page so that node can check it.
+'use strict';
+
+class TerminalLine {
+    // echo(text): shows text on the terminal; interrupt(): Ctrl+C was typed.
+    constructor(echo, interrupt) {
+        this.echo = echo;
+        this.interrupt = interrupt;
+        this.line = [];      // the characters of the line being typed
+        this.ready = [];     // handed-over lines (Uint8Array) and ends of input (null)
+        this.reader = null;  // the program's pending read: {size, resolve}
+        this.keyWaiter = null;
+        this.encoder = new TextEncoder();
+    }
+
+    // Whether the program waits for input that nobody has typed yet.
+    get waitingForInput() {
+        return this.reader !== null;
+    }
+
+    get waitingForKey() {
+        return this.keyWaiter !== null;
+    }
+
+    // What the terminal sends for one key press or one paste.
+    type(data) {
+        if (this.keyWaiter) {
+            const resolve = this.keyWaiter;
+            this.keyWaiter = null;
+            this.echo('\r\n');  // as the console's key wait ends its line
+            resolve();
+            return;
+        }
+        if (data.startsWith('\x1b')) {
+            return;  // cursor and function keys do not edit a console's line
+        }
+        for (const character of data) {
+            this.character(character);
+        }
+    }
+
+    character(character) {
+        switch (character) {
+            case '\r':
+            case '\n':
+                this.echo('\r\n');
+                this.handOver(this.line.join('') + '\n');
+                return;
+            case '\x7f':
+            case '\b':
+                if (this.line.length > 0) {
+                    this.line.pop();
+                    this.echo('\b \b');
+                }
+                return;
+            case '\x15':  // Ctrl+U
+                this.echo('\b \b'.repeat(this.line.length));
+                this.line = [];
+                return;
+            case '\x17': {  // Ctrl+W: the word before the cursor and the blanks after it
+                let cut = this.line.length;
+                while (cut > 0 && /\s/.test(this.line[cut - 1])) --cut;
+                while (cut > 0 && !/\s/.test(this.line[cut - 1])) --cut;
+                this.echo('\b \b'.repeat(this.line.length - cut));
+                this.line.length = cut;
+                return;
+            }
+            case '\x04':  // Ctrl+D
+                if (this.line.length === 0) {
+                    this.ready.push(null);
+                    this.serve();
+                } else {
+                    this.handOver(this.line.join(''));
+                }
+                return;
+            case '\x03':  // Ctrl+C
+                this.echo('^C\r\n');
+                this.line = [];
+                this.ready = [];
+                this.interrupt();
+                return;
+            default:
+                if (character >= ' ' || character === '\t') {
+                    this.line.push(character);
+                    this.echo(character);
+                }
+        }
+    }
+
+    handOver(text) {
+        this.line = [];
+        this.ready.push(this.encoder.encode(text));
+        this.serve();
+    }
+
+    serve() {
+        if (!this.reader || this.ready.length === 0) {
+            return;
+        }
+        const {size, resolve} = this.reader;
+        this.reader = null;
+        const chunk = this.ready[0];
+        if (chunk === null || chunk.length <= size) {
+            this.ready.shift();
+            resolve(chunk);
+        } else {
+            this.ready[0] = chunk.subarray(size);
+            resolve(chunk.subarray(0, size));
+        }
+    }
+
+    // The program's read: up to `size` bytes of handed-over input, or null at its end.
+    read(size) {
+        return new Promise((resolve) => {
+            this.reader = {size, resolve};
+            this.serve();
+        });
+    }
+
+    waitKey() {
+        return new Promise((resolve) => {
+            this.keyWaiter = resolve;
+        });
+    }
+
+    // A new program takes the terminal: nothing pending is served to the old one.
+    reset() {
+        this.line = [];
+        this.ready = [];
+        this.reader = null;
+        this.keyWaiter = null;
+    }
+}
+
+if (typeof module === 'object') {
+    module.exports = {TerminalLine};
+}
