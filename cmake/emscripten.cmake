@@ -9,3 +9,5 @@ find_program(NEWTON_ROOTS_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NEWTON_ROOTS_NODE})
 # Its C++ library predates std::bit_cast: every source gets the fallback ahead of its own lines.
 set(CMAKE_CXX_FLAGS_INIT "-include ${CMAKE_CURRENT_LIST_DIR}/../web/bit_cast_fallback.h")
+# With node 20 a separate .wasm fails to load by path: every program carries its own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sSINGLE_FILE")

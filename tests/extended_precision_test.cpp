@@ -78,7 +78,9 @@ protected:
             GTEST_SKIP() << "the extended type is the hardware one";
         } else {
             saved_ = std::fegetround();
-            std::fesetround(GetParam().mode);
+            if (std::fesetround(GetParam().mode) != 0 || std::fegetround() != GetParam().mode) {
+                GTEST_SKIP() << "the doubles round to nearest only here (WebAssembly has no other rounding)";
+            }
         }
     }
     void TearDown() override { std::fesetround(saved_); }

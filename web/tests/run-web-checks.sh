@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The browser edition against the native programs:
+# The browser edition, built here with emscripten (its unit tests too), against the native programs:
+#   - the unit tests compiled to WebAssembly, run by node;
 #   - the WebAssembly module run by node as a console program on every recorded case of both
 #     programs: standard output byte for byte as recorded, the same exit status, nothing on
 #     standard error;
@@ -7,12 +8,16 @@
 #     both programs: the same standard output, standard error and status as the native build;
 #   - the page in headless Chromium (page_checks.js): typed cases, a refusal, the key wait, the
 #     picture against the companion's map, no request leaving the page.
-# Needs node, npm (the locked packages are installed by the web build) and chromium.
+# Needs emscripten, googletest, node, npm (the web build installs the locked packages) and chromium.
 #   web/tests/run-web-checks.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(realpath "$1")
-web=$(realpath "$2")
+web=$(realpath -m "$2")
+export NODE_PATH=/usr/share/nodejs
+cmake -S "$top" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/emscripten.cmake" \
+    -DNEWTON_ROOTS_BUILD_TESTS=ON -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF >/dev/null
+cmake --build "$web" -j "$(nproc)"
 module=$web/web/newton-roots-web.js
 runner=$top/web/console_runner.js
 work=$(mktemp -d)
@@ -40,6 +45,14 @@ recorded_cases() {  # what, extra argument ("" or explain), folder of NAME.in / 
         fi
     done <"$folder/cases.tsv"
 }
+
+echo "== the unit tests as WebAssembly under node"
+if node "$web/tests/unit_tests.js" --gtest_brief=1 >"$work/unit.log" 2>&1; then
+    passed=$((passed + 1))
+else
+    cat "$work/unit.log" >&2
+    fail "unit tests under node"
+fi
 
 echo "== the module under node: the recorded cases"
 recorded_cases case "" "$top/tests/cases"
@@ -82,7 +95,7 @@ done
 if [ "${NEWTON_ROOTS_SKIP_BROWSER:-}" != 1 ]; then
     echo "== the page in headless Chromium"
     if NODE_PATH=$web/web/npm/node_modules node "$top/web/tests/page_checks.js" "$web/newton-roots.html" \
-        "$native" "$top/tests" "$web/web"; then
+        "$native" "$top/tests" "$web/newton-roots-page.png"; then
         passed=$((passed + 1))
     else
         fail "the page in Chromium"

@@ -1,0 +1,181 @@
+#!/usr/bin/env node
+// The page in headless Chromium, from file://, against the native companion:
+//   - a sample of the recorded cases typed key by key, each in the dialogue that the key wait of
+//     the one before started: the terminal shows what a console shows for the native program,
+//     its output with the typed lines echoed where they were typed;
+//   - refusals, their messages where the console shows them;
+//   - the picture at the text map's size and window: each of its pixels at a cell's point has
+//     the colour of the root the native map's letter names (black for '.');
+//   - no request leaves the page, no error, no policy violation;
+//   - a screenshot of the page, for the README.
+//   node page_checks.js PAGE.html NATIVE_BUILD_DIR TESTS_DIR [SCREENSHOT.png]
+'use strict';
+const {execFileSync, spawnSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {openPage, terminalText, typeLine} = require('./browser.js');
+
+const [htmlPath, nativeDir, testsDir, screenshotPath] = process.argv.slice(2);
+const companion = path.join(nativeDir, 'newton-roots-explain');
+const FINAL_PROMPT = 'Нажмите любую клавишу';
+
+// Cases of the sample: short and long reports, a complex pair, a multiple root (status 2),
+// numbers over several lines, blanks and tabs, and refusals typed by hand.
+const SAMPLE = [
+    {name: '01', lines: null}, {name: '02', lines: null}, {name: '05', lines: null}, {name: '13', lines: null},
+    {name: '21', lines: null}, {name: '22', lines: null},
+    {name: 'refused degree', lines: ['abc']},
+    {name: 'refused coefficient', lines: ['2', '1 -3 2 abc']},
+    {name: '04', lines: null},
+];
+
+function runNative(input) {
+    const result = spawnSync(companion, [], {input, env: {...process.env, LANG: 'ru_RU.UTF-8', TERM: 'dumb'}});
+    return {out: result.stdout.toString('utf8'), err: result.stderr.toString('utf8')};
+}
+
+// What a console shows when the lines are typed one by one as the program asks: the output the
+// program wrote before it wanted each line (its output when the input ends there, without the
+// final prompt that the end brings), the typed line, and at last the rest, its messages on
+// standard error shown before the final prompt.
+function expectedScreen(lines) {
+    const withoutPrompt = (text) => (text.endsWith(FINAL_PROMPT) ? text.slice(0, -FINAL_PROMPT.length) : text);
+    const whole = runNative(lines.map((line) => `${line}\n`).join(''));
+    let screen = '';
+    let shown = '';
+    lines.forEach((line, k) => {
+        const before = withoutPrompt(runNative(lines.slice(0, k).map((l) => `${l}\n`).join('')).out);
+        if (!whole.out.startsWith(before) || !before.startsWith(shown)) {
+            throw new Error(`the output before line ${k + 1} is not a beginning of the whole output`);
+        }
+        screen += before.slice(shown.length) + `${line}\n`;
+        shown = before;
+    });
+    const rest = withoutPrompt(whole.out.slice(shown.length));
+    screen += rest + whole.err + FINAL_PROMPT;
+    return {screen, out: whole.out};
+}
+
+// As a terminal shows a line: a tab moves to the next multiple of eight columns.
+const expandTabs = (line) => line.split('\t').reduce((shown, piece, index) =>
+    (index === 0 ? piece : shown + ' '.repeat(8 - ([...shown].length % 8)) + piece), '');
+const normalise = (text) => text.split('\n').map((line) => expandTabs(line).trimEnd()).join('\n').replace(/\n+$/, '');
+
+// The native map's cells: row by row, the root letter's index, -1 for '.', null for the start '*'.
+function mapCells(output) {
+    const lines = output.split('\n');
+    const heading = lines.findIndex((line) => line.startsWith('Бассейны притяжения'));
+    const rows = lines.slice(heading + 2, heading + 2 + 21);
+    const width = 41;
+    return rows.map((row) => [...row.slice(row.length - width)].map((c) => (c === '.' ? -1 : c === '*' ? null : c.charCodeAt(0) - 65)));
+}
+
+async function checkPicture(page, out, failures) {
+    const expected = mapCells(out);
+    // At 801 x 801 the picture's points include the text map's: column c at pixel 20c, row r at 40r.
+    await page.evaluate(() => {
+        window.newtonPage.setPictureSize(801);
+        window.newtonPage.requestPicture();
+    });
+    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 60000});
+    const got = await page.evaluate(() => {
+        const canvas = document.getElementById('picture');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const hues = [0, 120, 60, 240, 300, 180, 30, 90, 150, 210, 270, 330];
+        const cells = [];
+        for (let r = 0; r < 21; ++r) {
+            const row = [];
+            for (let c = 0; c < 41; ++c) {
+                const at = (r * 40 * canvas.width + c * 20) * 4;
+                const [red, green, blue] = [data[at], data[at + 1], data[at + 2]];
+                const max = Math.max(red, green, blue);
+                const min = Math.min(red, green, blue);
+                if (max === 0) {
+                    row.push(-1);
+                    continue;
+                }
+                let hue = 0;
+                if (max !== min) {
+                    if (max === red) hue = (60 * (green - blue) / (max - min) + 360) % 360;
+                    else if (max === green) hue = 60 * (blue - red) / (max - min) + 120;
+                    else hue = 60 * (red - green) / (max - min) + 240;
+                }
+                let best = 0;
+                hues.forEach((h, index) => {
+                    const distance = (x) => Math.min(Math.abs(x - hue), 360 - Math.abs(x - hue));
+                    if (distance(h) < distance(hues[best])) best = index;
+                });
+                row.push(best);
+            }
+            cells.push(row);
+        }
+        return cells;
+    });
+    let compared = 0;
+    expected.forEach((row, r) => row.forEach((cell, c) => {
+        if (cell === null) return;  // the start point's mark
+        compared += 1;
+        const want = cell < 0 ? -1 : cell % 12;
+        if (got[r][c] !== want) failures.push(`picture: cell row ${r} column ${c} shows ${got[r][c]}, the map ${cell}`);
+    }));
+    if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
+}
+
+async function main() {
+    const failures = [];
+    const {page, problems, close} = await openPage(htmlPath);
+    let expectedAll = '';
+    try {
+        for (const entry of SAMPLE) {
+            const lines = entry.lines ||
+                fs.readFileSync(path.join(testsDir, 'cases', `${entry.name}.in`), 'utf8').replace(/\n+$/, '').split('\n');
+            const {screen, out} = expectedScreen(lines);
+            for (const line of lines) {
+                await typeLine(page, line);
+            }
+            await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
+            expectedAll += screen;
+            const shown = await terminalText(page);
+            if (shown !== normalise(expectedAll)) {
+                failures.push(`case ${entry.name}: the terminal differs from the native console`);
+                fs.writeFileSync(`/tmp/newton-page-${entry.name}.got`, shown);
+                fs.writeFileSync(`/tmp/newton-page-${entry.name}.want`, normalise(expectedAll));
+                break;
+            }
+            if (entry.name === '04') {
+                await checkPicture(page, out, failures);
+                await page.evaluate(() => {
+                    window.newtonPage.setPictureSize(800);
+                    window.newtonPage.requestPicture();
+                });
+                await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null);
+                if (screenshotPath) {
+                    await page.screenshot({path: screenshotPath, fullPage: true});
+                }
+            }
+            // The key wait: an arrow key ends it, its line ends, and a new dialogue begins.
+            await page.keyboard.press('ArrowUp');
+            await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+            expectedAll += '\n';
+            const after = await terminalText(page);
+            const banner = 'Программа демонстрирует решение алгебраического уравнения методом Ньютона\nЗадайте порядок уравнения:';
+            if (!after.endsWith(`${FINAL_PROMPT}\n${banner}`)) {
+                failures.push(`case ${entry.name}: the key did not start a new dialogue`);
+                break;
+            }
+        }
+        const hidden = await page.evaluate(() => document.getElementById('picture-box').hidden);
+        if (!hidden) failures.push('the picture stays after the key that started a new dialogue');
+    } finally {
+        await close();
+    }
+    failures.push(...problems);
+    failures.forEach((failure) => console.error(`FAILED: ${failure}`));
+    console.log(`the page: ${SAMPLE.length} dialogues typed, ${failures.length} failures`);
+    process.exit(failures.length === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
