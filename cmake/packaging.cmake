@@ -29,6 +29,28 @@ search. The dialogue is in Russian. The arithmetic is single precision
 with every expression evaluated with a 64-bit significand, so the same
 polynomial gets the same digits on every run and every machine; a root
 that single precision cannot confirm is marked.]])
+# The browser edition, made by the web build (cmake --preset web): the packages carry it when
+# given, with the licence of the xterm.js it inlines, and say so in their description either way.
+set(NEWTON_ROOTS_WEB_PAGE "" CACHE FILEPATH
+  "The browser edition's newton-roots.html (build-web/newton-roots.html) for the packages to carry")
+set(web_page_licence "")
+if(NEWTON_ROOTS_WEB_PAGE)
+  get_filename_component(web_page_dir "${NEWTON_ROOTS_WEB_PAGE}" DIRECTORY)
+  set(web_page_licence "${web_page_dir}/xterm-LICENSE.txt")
+  if(NOT EXISTS "${NEWTON_ROOTS_WEB_PAGE}" OR NOT EXISTS "${web_page_licence}")
+    message(FATAL_ERROR "NEWTON_ROOTS_WEB_PAGE: ${NEWTON_ROOTS_WEB_PAGE} or the xterm-LICENSE.txt beside it is missing")
+  endif()
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [[
+
+The browser edition, /usr/share/newton-roots/newton-roots.html, is one
+file that runs the same dialogue and the companion's basin picture in a
+web browser, offline, with no installation.]])
+else()
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [[
+
+This build was made without emscripten: it leaves out the browser
+edition (newton-roots.html).]])
+endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -39,11 +61,19 @@ if(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt DESTINATION .)
+  if(NEWTON_ROOTS_WEB_PAGE)
+    configure_file(${web_page_licence} ${PROJECT_BINARY_DIR}/packaging/xterm-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${PROJECT_BINARY_DIR}/packaging/xterm-LICENSE.txt DESTINATION .)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
 else()
   install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  if(NEWTON_ROOTS_WEB_PAGE)
+    # xterm.js's notice is in the copyright file of the package.
+    install(FILES ${NEWTON_ROOTS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/newton-roots)
+  endif()
   set(CPACK_GENERATOR DEB)
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/man ${PROJECT_BINARY_DIR}/man)

@@ -18,8 +18,8 @@ NumberText format_single(float value) {
 #else
     // A C++ library without the floating-point std::to_chars (emscripten's): the standard defines
     // that call as printf's %g with the precision in the C locale, the only locale there is there.
-    const int length = std::snprintf(number.text, sizeof number.text, "%.*g", SIGNIFICANT_DIGITS,
-                                     static_cast<double>(value));
+    const int length =
+        std::snprintf(number.text, sizeof number.text, "%.*g", SIGNIFICANT_DIGITS, static_cast<double>(value));
     number.length = static_cast<std::size_t>(length);
 #endif
     return number;

@@ -36,12 +36,12 @@ int matching_root(const std::vector<explain::MapRoot>& roots, single re, single 
 
 }  // namespace
 
-single grid_point(single centre, single half_width, int count, int index) {
-    if (count < 2) {
+single grid_point(single centre, single half_width, int grid_size, int position) {
+    if (grid_size < 2) {
         return centre;
     }
-    const extended offset =
-        widen(static_cast<single>(2 * index - (count - 1))) * half_width / widen(static_cast<single>(count - 1));
+    const extended offset = widen(static_cast<single>(2 * position - (grid_size - 1))) * half_width /
+                            widen(static_cast<single>(grid_size - 1));
     return to_single(offset + centre);
 }
 

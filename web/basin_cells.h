@@ -21,10 +21,10 @@ struct Iterate {
     single im = 0;
 };
 
-// Point `index` of `count` grid points spread over [centre - half_width, centre + half_width]
+// Point `position` of `grid_size` grid points spread over [centre - half_width, centre + half_width]
 // as the map spreads its columns: the ends on the ends, the middle one (for an odd count) on the
 // centre.
-single grid_point(single centre, single half_width, int count, int index);
+single grid_point(single centre, single half_width, int grid_size, int position);
 
 class BasinSearch {
 public:

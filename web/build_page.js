@@ -98,3 +98,7 @@ const page = read(path.join(options.page, 'page.html')).replace(/@([A-Z_]+)@/g, 
     return values[name];
 });
 fs.writeFileSync(options.output, page);
+// The notice of what the page inlines, for the packages that carry the page.
+fs.writeFileSync(path.join(path.dirname(options.output), 'xterm-LICENSE.txt'),
+    `newton-roots.html inlines xterm.js ${xtermPackage.version} (the npm package @xterm/xterm) under this licence:\n\n` +
+    read(path.join(xtermDir, 'LICENSE')));

@@ -1,7 +1,6 @@
 #include "web/web_input.h"
 
 #include <emscripten/emscripten.h>
-
 #include <sys/types.h>
 
 // NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.

@@ -2,6 +2,8 @@
 // console program (newton-roots, or the companion with the first argument "explain"), or on the
 // page, where the companion's dialogue starts again after each key wait, as a page does not end.
 
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +12,6 @@
 #include "dialogue/dialogue.h"
 #include "explain/companion.h"
 #include "web/web_input.h"
-
-#include <emscripten/emscripten.h>
 
 // NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.
 EM_JS(int, newton_host_is_page, (), { return Module.newtonHost.page ? 1 : 0; });

@@ -13,9 +13,8 @@
 #include "dialogue/cp1251.h"
 
 // NOLINTBEGIN: the host's functions are JavaScript, written in emscripten's macros.
-EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size), {
-    Module.newtonHost.write(descriptor, HEAPU8.slice(bytes, bytes + size));
-});
+EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size),
+      { Module.newtonHost.write(descriptor, HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, newton_host_colour, (), { return Module.newtonHost.colour ? 1 : 0; });
 // NOLINTEND
 

@@ -8,9 +8,13 @@
 #     recorded cases byte for byte, its manual page found by man, then removed;
 #   - the Windows zip: built, unpacked, its texts CR LF (the README UTF-8 with a byte order mark),
 #     its .exe answering recorded cases byte for byte under Wine.
+#   - the browser edition: a package made without it says so in its description; given the page
+#     (NEWTON_ROOTS_WEB_PAGE, made by the web build), the .deb installs it under
+#     /usr/share/newton-roots/ and the zip carries it with xterm.js's licence.
 # Needs root (dpkg -i), lintian, man-db, groff, dpkg-dev, g++-mingw-w64-i686, wine, wine32, unzip.
-#   tests/packaging/run-package-checks.sh
+#   [NEWTON_ROOTS_WEB_PAGE=build-web/newton-roots.html] tests/packaging/run-package-checks.sh
 set -euo pipefail
+web_page=${NEWTON_ROOTS_WEB_PAGE:+$(realpath "$NEWTON_ROOTS_WEB_PAGE")}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cases=$top/tests/cases
 version=$(sed -n 's/^project(newton-roots VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
@@ -87,6 +91,15 @@ echo "== the .deb"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$build/newton-roots_${version}_$(dpkg --print-architecture).deb
 check "$(basename "$deb") built" test -f "$deb"
+check "the .deb made without the page says it leaves the browser edition out" \
+    sh -c "dpkg-deb -f '$deb' Description | grep -q 'without emscripten'"
+check "the .deb made without the page has none" sh -c "! dpkg-deb -c '$deb' | grep -q newton-roots.html"
+if [ -n "$web_page" ]; then
+    cmake "$build" -DNEWTON_ROOTS_WEB_PAGE="$web_page" >/dev/null
+    (cd "$build" && cpack -G DEB >/dev/null)
+    check "the .deb with the page describes the browser edition" \
+        sh -c "dpkg-deb -f '$deb' Description | grep -q '/usr/share/newton-roots/newton-roots.html'"
+fi
 echo "lintian says:"
 if lintian --fail-on error --display-info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
 if [ "$(id -u)" != 0 ]; then
@@ -95,6 +108,11 @@ else
     dpkg -i "$deb" >/dev/null
     installed=yes
     each_case /usr/bin/newton-roots
+    if [ -n "$web_page" ]; then
+        check "the .deb installs the page" cmp -s "$web_page" /usr/share/newton-roots/newton-roots.html
+        check "the copyright file carries xterm.js's notice" \
+            grep -q 'The xterm.js authors' /usr/share/doc/newton-roots/copyright
+    fi
     for program in newton-roots $companion; do
         check "man -w finds $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
         check "man -w finds the Russian $program" \
@@ -109,7 +127,7 @@ fi
 echo "== the Windows zip"
 build_win=$top/build-package-win
 cmake -S "$top" -B "$build_win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-    -DNEWTON_ROOTS_BUILD_TESTS=OFF >/dev/null
+    -DNEWTON_ROOTS_BUILD_TESTS=OFF -DNEWTON_ROOTS_WEB_PAGE="$web_page" >/dev/null
 cmake --build "$build_win" -j 4 >/dev/null
 rm -f "$build_win"/newton-roots-*.zip
 (cd "$build_win" && cpack -G ZIP >/dev/null)
@@ -117,12 +135,16 @@ zip=$build_win/newton-roots-$version-win32.zip
 check "$(basename "$zip") built" test -f "$zip"
 unzip -q "$zip" -d "$work/zip"
 unpacked=$work/zip/newton-roots-$version-win32
-expected=$(printf '%s\n' LICENSE.txt README.txt newton-roots.exe ${companion:+$companion.exe} | LC_ALL=C sort | xargs)
+expected=$(printf '%s\n' LICENSE.txt README.txt newton-roots.exe ${companion:+$companion.exe} \
+    ${web_page:+newton-roots.html xterm-LICENSE.txt} | LC_ALL=C sort | xargs)
 check "the zip holds $expected" test "$(cd "$unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs)" = "$expected"
 crlf_only() { perl -ne 'BEGIN { $bad = 0 } $bad = 1 if /(?<!\r)\n\z/; END { exit $bad }' "$1"; }
-for text in README.txt LICENSE.txt; do
+for text in README.txt LICENSE.txt ${web_page:+xterm-LICENSE.txt}; do
     check "$text has CR LF line ends" crlf_only "$unpacked/$text"
 done
+if [ -n "$web_page" ]; then
+    check "the zip's page is the page" cmp -s "$web_page" "$unpacked/newton-roots.html"
+fi
 check "README.txt begins with a byte order mark" test "$(head -c 3 "$unpacked/README.txt" | od -An -tx1 | xargs)" = "ef bb bf"
 check "README.txt is UTF-8" iconv -f UTF-8 -t UTF-8 "$unpacked/README.txt" -o /dev/null
 
