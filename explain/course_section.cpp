@@ -88,6 +88,21 @@ void write_end(std::FILE* out, const SearchLog& search) {
             end_line(out);
             print_text(out, texts::RESULT_START.c_str());
             break;
+        case SearchEnd::settled:
+            print_text(out, texts::END_SETTLED.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_SETTLED.c_str());
+            break;
+        case SearchEnd::derivative_overflow:
+            print_text(out, texts::END_DERIVATIVE_OVERFLOW.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
+            break;
+        case SearchEnd::derivative_underflow:
+            print_text(out, texts::END_DERIVATIVE_UNDERFLOW.c_str());
+            end_line(out);
+            print_text(out, texts::RESULT_LAST.c_str());
+            break;
     }
     write_line(out, point_text(search.end.root_re, search.end.root_im));
     for (const NewtonStepEvent& step : search.steps) {

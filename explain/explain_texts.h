@@ -28,6 +28,12 @@ inline constexpr Cp1251Text END_CONVERGED{u8"  Итог: поправка мен
 inline constexpr Cp1251Text END_CAP{u8"  Итог: исчерпан предел 10000 итераций на весь расчёт"};
 inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет"};
+inline constexpr Cp1251Text END_SETTLED{
+    u8"  Итог: приближение остановилось на шаге сетки одинарной точности, допуск за ним недостижим"};
+inline constexpr Cp1251Text RESULT_SETTLED{u8"  в отчёт идёт точка с наименьшим |p(z)| z = "};
+inline constexpr Cp1251Text END_DERIVATIVE_OVERFLOW{u8"  Итог: |p'(z)|^2 вышел за диапазон одинарной точности сверху"};
+inline constexpr Cp1251Text END_DERIVATIVE_UNDERFLOW{
+    u8"  Итог: |p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text STEPPED_OFF{u8"  (при p'(z) = 0 шаг не определён, z сдвинуто на "};
 inline constexpr Cp1251Text RESULT_ROOT{u8"  найденный корень z = "};
 inline constexpr Cp1251Text RESULT_LAST{u8"  в отчёт идёт последняя точка z = "};
@@ -47,10 +53,12 @@ inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, �
 inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
 inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
-inline constexpr Cp1251Text BACKWARD_ERROR{u8"  обратная ошибка "};
-inline constexpr Cp1251Text INCLUSION_RADIUS{u8", радиус включения "};
+inline constexpr Cp1251Text ERROR_BOUND{u8"  корень не дальше "};
+inline constexpr Cp1251Text ATTAINABLE{u8", достижимая точность "};
 inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text THRESHOLD{u8" (порог 0.0001)"};
+inline constexpr Cp1251Text FACTOR_LIMIT{u8" (допустимо в 10 раз больше)"};
+inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления корней числом "};
+inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};

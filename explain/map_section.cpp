@@ -78,7 +78,7 @@ StartPointMap map_of(const DialogueRecord& record) {
     for (int slot = 1; slot <= record.root_count; ++slot) {
         reported.push_back({record.state.root_re[slot], record.state.root_im[slot]});
     }
-    return build_start_point_map(record.typed, record.state.tolerance, reported);
+    return build_start_point_map(record.typed, record.state.tolerance, reported, record.scale_exponent);
 }
 
 void write_map(std::FILE* out, const StartPointMap& map, bool colour) {

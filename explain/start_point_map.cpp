@@ -58,31 +58,6 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
     return best;
 }
 
-enum class CellEnd : std::uint8_t { converged, capped, out_of_range };
-
-// The search of the run, from another start point and with the map's cap: where it ended, and how:
-// with a correction below the tolerance, at the cap (near a multiple root the corrections may never
-// fall so far, as in the run), or out of the single range.
-CellEnd search_from(SolverState& state, single& x, single& y) {
-    for (int step = 0; step < MAP_STEP_CAP; ++step) {
-        newton_correction(state, x, y);
-        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            return CellEnd::out_of_range;
-        }
-        const single next_x = to_single(widen(x) - state.corr_re);
-        const single next_y = to_single(widen(y) - state.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            return CellEnd::out_of_range;
-        }
-        x = next_x;
-        y = next_y;
-        if (magnitude_squared(state.corr_re, state.corr_im) < widen(state.tolerance)) {
-            return CellEnd::converged;
-        }
-    }
-    return CellEnd::capped;
-}
-
 int nearest_index(single value, single step, int middle) {
     const single offset = to_single(widen(value) / step);
     return middle + static_cast<int>(std::lround(offset));
@@ -100,7 +75,7 @@ single row_im(single half_width, int row) {
 }
 
 StartPointMap build_start_point_map(const TypedPolynomial& typed, single tolerance,
-                                    const std::vector<ReportedRoot>& reported) {
+                                    const std::vector<ReportedRoot>& reported, int scale_exponent) {
     StartPointMap map;
     single reach = 1;  // the start point 1 + 1i
     for (std::size_t i = 0; i < reported.size(); ++i) {
@@ -122,17 +97,22 @@ StartPointMap build_start_point_map(const TypedPolynomial& typed, single toleran
     SolverState state;
     state.degree = typed.degree;
     for (int k = 0; k <= typed.degree; ++k) {
-        state.coef[k] = typed.coef[k];
+        state.coef[k] = std::ldexp(typed.coef[k], scale_exponent);
     }
     state.tolerance = tolerance;
     for (int row = 0; row < MAP_ROWS; ++row) {
         for (int column = 0; column < MAP_COLUMNS; ++column) {
-            single x = column_re(map.half_width, column);
-            single y = row_im(map.half_width, row);
+            std::int32_t steps = 0;
+            const SearchResult end =
+                newton_search(state, column_re(map.half_width, column), row_im(map.half_width, row), steps,
+                              MAP_STEP_CAP - 1);  // the step that ends a search is not counted
+            const single x = end.x;
+            const single y = end.y;
             int root = NO_ROOT;
-            const CellEnd end = search_from(state, x, y);
-            if (end != CellEnd::out_of_range && is_confirmed_root(typed, x, y)) {
-                root = matching_root(map.roots, x, y, end == CellEnd::converged ? SAME_ROOT : STALLED_REACH);
+            if (!left_single_range(end.end) && is_confirmed_root(typed, x, y)) {
+                root = matching_root(
+                    map.roots, x, y,
+                    end.end == SearchEnd::converged || end.end == SearchEnd::settled ? SAME_ROOT : STALLED_REACH);
                 if (root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
                     root = static_cast<int>(map.roots.size());
                     map.roots.push_back({x, y, {}});

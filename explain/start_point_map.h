@@ -42,8 +42,9 @@ struct StartPointMap {
 };
 
 // `reported` holds the report's root lines x1, x2, ... in order; `tolerance` is the squared one.
+// The searches run on the typed coefficients times 2^scale_exponent, as the run's did.
 StartPointMap build_start_point_map(const TypedPolynomial& typed, single tolerance,
-                                    const std::vector<ReportedRoot>& reported);
+                                    const std::vector<ReportedRoot>& reported, int scale_exponent = 0);
 
 // The real part of a column and the imaginary part of a row.
 single column_re(single half_width, int column);

@@ -1,5 +1,6 @@
 #include "explain/verdict_section.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,23 @@ void write_convergence(std::FILE* out, const ConvergenceEstimate& estimate, bool
     }
 }
 
-void write_measures(std::FILE* out, const RootMeasures& measures) {
-    print_text(out, texts::BACKWARD_ERROR.c_str());
-    write_plain(out, format_single(measures.backward_error).view());
-    print_text(out, texts::INCLUSION_RADIUS.c_str());
-    if (measures.zero_derivative) {
+void write_measures(std::FILE* out, const RootJudgement& judgement) {
+    if (judgement.basis == RootBasis::cluster) {
+        print_text(out, texts::CLUSTER_OF.c_str());
+        write_line(out, std::string(format_integer(judgement.multiplicity).view()));
+    } else if (judgement.basis == RootBasis::zero_root) {
+        print_text(out, texts::ZERO_ROOT_OF.c_str());
+        write_line(out, std::string(format_integer(judgement.multiplicity).view()));
+    }
+    print_text(out, texts::ERROR_BOUND.c_str());
+    write_plain(out, magnitude_text(judgement.error_bound, 0));
+    print_text(out, texts::ATTAINABLE.c_str());
+    if (std::isinf(judgement.attainable)) {
         print_text(out, texts::INFINITE_RADIUS.c_str());
     } else {
-        write_plain(out, magnitude_text(measures.inclusion_radius, 0));
+        write_plain(out, magnitude_text(judgement.attainable, 0));
     }
-    print_text(out, texts::THRESHOLD.c_str());
+    print_text(out, texts::FACTOR_LIMIT.c_str());
     end_line(out);
 }
 
@@ -75,7 +83,12 @@ void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
             print_text(out, texts::REASON_CAP.c_str());
             break;
         case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+        case SearchEnd::derivative_underflow:
             print_text(out, texts::REASON_RANGE.c_str());
+            break;
+        case SearchEnd::settled:
+            print_text(out, texts::REASON_DEFLATION.c_str());
             break;
         case SearchEnd::cap_already_used:
             print_text(out, texts::REASON_NO_STEP.c_str());
@@ -100,10 +113,11 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         write_plain(out, line + point_text(re, im));
-        const bool alone_confirmed = is_confirmed_root(record.typed, re, im);
+        const RootJudgement& judgement = record.judgement.roots[slot];
+        const bool alone_confirmed = judgement.confirmed;
         write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, alone_confirmed);
-        write_measures(out, root_measures(record.typed, re, im));
-        if ((!alone_confirmed || !record.report_confirmed) && search != nullptr) {
+        write_measures(out, judgement);
+        if (record.judgement.marked[slot] && search != nullptr) {
             write_reason(out, search->end.end, alone_confirmed);
         }
     }
