@@ -1,5 +1,6 @@
 #include "web/basin_cells.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -45,57 +46,49 @@ single grid_point(single centre, single half_width, int grid_size, int position)
     return to_single(offset + centre);
 }
 
-BasinSearch::BasinSearch(const TypedPolynomial& typed, single tolerance, const explain::StartPointMap& map)
+BasinSearch::BasinSearch(const TypedPolynomial& typed, single tolerance, int scale_exponent,
+                         const explain::StartPointMap& map)
     : typed_(typed), map_(map) {
     state_.degree = typed.degree;
     for (int k = 0; k <= typed.degree; ++k) {
-        state_.coef[k] = typed.coef[k];
+        state_.coef[k] = std::ldexp(typed.coef[k], scale_exponent);
     }
     state_.tolerance = tolerance;
 }
 
-BasinCell BasinSearch::from(single re, single im) {
-    single x = re;
-    single y = im;
-    for (int step = 1; step <= explain::MAP_STEP_CAP; ++step) {
-        newton_correction(state_, x, y);
-        if (!std::isfinite(state_.corr_re) || !std::isfinite(state_.corr_im)) {
-            return {explain::NO_ROOT, step};
-        }
-        const single next_x = to_single(widen(x) - state_.corr_re);
-        const single next_y = to_single(widen(y) - state_.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            return {explain::NO_ROOT, step};
-        }
-        x = next_x;
-        y = next_y;
-        if (magnitude_squared(state_.corr_re, state_.corr_im) < widen(state_.tolerance)) {
-            const bool root = is_confirmed_root(typed_, x, y);
-            return {root ? matching_root(map_.roots, x, y, SAME_ROOT) : explain::NO_ROOT, step};
-        }
+bool BasinSearch::confirmed(single re, single im) {
+    const std::uint64_t key =
+        (std::uint64_t{std::bit_cast<std::uint32_t>(re)} << 32U) | std::bit_cast<std::uint32_t>(im);
+    const auto known = judged_.find(key);
+    if (known != judged_.end()) {
+        return known->second;
     }
-    const bool root = is_confirmed_root(typed_, x, y);
-    return {root ? matching_root(map_.roots, x, y, STALLED_REACH) : explain::NO_ROOT, explain::MAP_STEP_CAP};
+    const bool root = is_confirmed_root(typed_, re, im);
+    judged_.emplace(key, root);
+    return root;
+}
+
+BasinCell BasinSearch::from(single re, single im) {
+    std::int32_t steps = 0;
+    const SearchResult end = newton_search(state_, re, im, steps, explain::MAP_STEP_CAP - 1);
+    BasinCell cell{explain::NO_ROOT, steps + 1};  // the step that ended the search counts here
+    if (!left_single_range(end.end) && confirmed(end.x, end.y)) {
+        const bool close = end.end == SearchEnd::converged || end.end == SearchEnd::settled;
+        cell.root = matching_root(map_.roots, end.x, end.y, close ? SAME_ROOT : STALLED_REACH);
+    }
+    return cell;
 }
 
 std::vector<Iterate> BasinSearch::course(single re, single im) {
-    std::vector<Iterate> iterates{{re, im}};
-    single x = re;
-    single y = im;
-    for (int step = 1; step <= explain::MAP_STEP_CAP; ++step) {
-        newton_correction(state_, x, y);
-        const single next_x = to_single(widen(x) - state_.corr_re);
-        const single next_y = to_single(widen(y) - state_.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            break;
-        }
-        x = next_x;
-        y = next_y;
-        iterates.push_back({x, y});
-        if (magnitude_squared(state_.corr_re, state_.corr_im) < widen(state_.tolerance)) {
-            break;
-        }
-    }
+    std::vector<Iterate> iterates;
+    SolverObserver observer;
+    observer.context = &iterates;
+    observer.newton_step = [](void* context, const NewtonStepEvent& event) {
+        static_cast<std::vector<Iterate>*>(context)->push_back({event.x, event.y});
+    };
+    std::int32_t steps = 0;
+    const SearchResult end = newton_search(state_, re, im, steps, explain::MAP_STEP_CAP - 1, &observer);
+    iterates.push_back({end.x, end.y});
     return iterates;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// The search of one picture cell, as the companion's map searches its cells: Newton's method on
-// the typed polynomial from the cell's point with the map's step limit, the end point taken for
-// the nearest of the map's roots.
+// The search of one picture cell, as the companion's map searches its cells: the run's Newton
+// search on the run's coefficients from the cell's point with the map's step limit, its end point
+// judged as a root line is and taken for the nearest of the map's roots.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogue/dialogue.h"
@@ -28,14 +30,18 @@ single grid_point(single centre, single half_width, int grid_size, int position)
 
 class BasinSearch {
 public:
-    BasinSearch(const TypedPolynomial& typed, single tolerance, const explain::StartPointMap& map);
+    BasinSearch(const TypedPolynomial& typed, single tolerance, int scale_exponent, const explain::StartPointMap& map);
     BasinCell from(single re, single im);
     std::vector<Iterate> course(single re, single im);
 
 private:
+    bool confirmed(single re, single im);
+
     const TypedPolynomial& typed_;
     const explain::StartPointMap& map_;
     SolverState state_;
+    // The searches of a picture end on few distinct points: each is judged once.
+    std::unordered_map<std::uint64_t, bool> judged_;
 };
 
 }  // namespace newton::web

@@ -74,7 +74,8 @@ EMSCRIPTEN_KEEPALIVE void newton_web_basin_row(float centre_re, float centre_im,
     if (!prepared.ready) {
         return;
     }
-    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance, prepared.map);
+    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance,
+                                    prepared.record.scale_exponent, prepared.map);
     const newton::single im = newton::web::grid_point(centre_im, half_width, size, size - 1 - row);
     for (int column = 0; column < size; ++column) {
         const newton::single re = newton::web::grid_point(centre_re, half_width, size, column);
@@ -91,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE int newton_web_course(float re, float im, float* out) {
     if (!prepared.ready) {
         return 0;
     }
-    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance, prepared.map);
+    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance,
+                                    prepared.record.scale_exponent, prepared.map);
     const std::vector<newton::web::Iterate> course = search.course(re, im);
     for (std::size_t i = 0; i < course.size(); ++i) {
         out[2 * i] = course[i].re;
