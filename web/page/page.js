@@ -83,8 +83,9 @@ function startProgram() {
 const workerSource = document.getElementById('newton-module').textContent + '\n' +
     document.getElementById('picture-worker').textContent;
 const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
-// The picture's rows are shared among a few workers, one a processor up to four.
-const workers = Array.from({length: Math.max(1, Math.min(4, navigator.hardwareConcurrency || 1))},
+// The picture's rows are shared among workers, one a processor up to eight: the software type
+// makes each point costly, and the page stays free meanwhile.
+const workers = Array.from({length: Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1))},
     () => new Worker(workerAddress));
 const worker = workers[0];  // the one that also answers for the legend and the course
 
