@@ -8,7 +8,8 @@ const {chromium} = require('playwright-core');
 
 const CHROMIUM = process.env.NEWTON_ROOTS_CHROMIUM || '/usr/bin/chromium';
 
-async function openPage(htmlPath) {
+// `processors`, where given, is what the page is told navigator.hardwareConcurrency is.
+async function openPage(htmlPath, processors = null) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'newton-roots-chromium-'));
     const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync'];
@@ -18,6 +19,11 @@ async function openPage(htmlPath) {
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: CHROMIUM, headless: true, args, offline: true, viewport: {width: 1280, height: 900},
     });
+    if (processors !== null) {
+        await context.addInitScript((count) => {
+            Object.defineProperty(navigator, 'hardwareConcurrency', {get: () => count});
+        }, processors);
+    }
     const page = context.pages()[0] || await context.newPage();
     const problems = [];
     const pageAddress = `file://${path.resolve(htmlPath)}`;
