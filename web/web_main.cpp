@@ -20,15 +20,18 @@ EM_JS(int, newton_host_is_page, (), { return Module.newtonHost.page ? 1 : 0; });
 int main(int argc, char** argv) {
     newton::open_console();
     const bool companion = argc > 1 && std::strcmp(argv[1], "explain") == 0;
-    std::FILE* input = newton::web::open_host_input();
-    if (input == nullptr) {
-        return newton::EXIT_INPUT_REFUSED;
-    }
     const newton::Console console{stdout, stderr, true};
     int status = 0;
     do {
+        // Each dialogue reads afresh, as a program started again would: what the last one left
+        // unread of a line goes with it.
+        std::FILE* input = newton::web::open_host_input();
+        if (input == nullptr) {
+            return newton::EXIT_INPUT_REFUSED;
+        }
         status = companion ? newton::explain::run_companion(input, console, newton::supports_colour(stdout))
                            : newton::run_dialogue(input, console);
+        std::fclose(input);
     } while (newton_host_is_page() != 0);
     // The status reaches node as the process's, also after the program was suspended.
     std::exit(status);

@@ -3,7 +3,10 @@
 //   - a sample of the recorded cases typed key by key, each in the dialogue that the key wait of
 //     the one before started: the terminal shows what a console shows for the native program,
 //     its output with the typed lines echoed where they were typed;
-//   - refusals, their messages where the console shows them;
+//   - refusals, their messages where the console shows them (Cyrillic typed as UTF-8 among them);
+//   - Ctrl+C in the middle of a dialogue starts a new one;
+//   - at a phone's width the terminal scrolls sideways and the page does not;
+//   - the policy: a fetch, an image and a web socket the page is made to try are all refused;
 //   - the picture at the text map's size and window: each of its pixels at a cell's point has
 //     the colour of the root the native map's letter names (black for '.');
 //   - no request leaves the page, no error, no policy violation;
@@ -26,6 +29,7 @@ const SAMPLE = [
     {name: '21', lines: null}, {name: '22', lines: null},
     {name: 'refused degree', lines: ['abc']},
     {name: 'refused coefficient', lines: ['2', '1 -3 2 abc']},
+    {name: 'refused Cyrillic', lines: ['2', '1 два 3']},
     {name: '04', lines: null},
 ];
 
@@ -166,10 +170,54 @@ async function main() {
         }
         const hidden = await page.evaluate(() => document.getElementById('picture-box').hidden);
         if (!hidden) failures.push('the picture stays after the key that started a new dialogue');
+
+        // Ctrl+C while the coefficients are asked for: ^C, and the banner again.
+        await typeLine(page, '2');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+        await page.keyboard.type('1 -3');
+        await page.keyboard.press('Control+C');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+        const interrupted = await terminalText(page);
+        if (!interrupted.endsWith('a()= 1 -3^C\nПрограмма демонстрирует решение алгебраического уравнения методом Ньютона\n' +
+            'Задайте порядок уравнения:')) {
+            failures.push(`Ctrl+C did not start a new dialogue: ${JSON.stringify(interrupted.slice(-200))}`);
+        }
+        await typeLine(page, '1');
+        await typeLine(page, '1 -2');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
+        if (!(await terminalText(page)).includes('x1=2 0i')) failures.push('the dialogue after Ctrl+C did not run');
+
+        // A phone's width: the terminal's box scrolls, the page itself does not.
+        await page.setViewportSize({width: 360, height: 740});
+        const widths = await page.evaluate(() => {
+            const box = document.getElementById('terminal-box');
+            return {box: box.scrollWidth > box.clientWidth, page: document.documentElement.scrollWidth <= window.innerWidth};
+        });
+        if (!widths.box || !widths.page) failures.push(`at 360 px: terminal scrolls ${widths.box}, page fits ${widths.page}`);
+        await page.setViewportSize({width: 1280, height: 900});
+        failures.push(...problems);
+        // Last, since each refusal is reported: what the page is made to try is all refused.
+        const refused = await page.evaluate(async () => {
+            const violations = [];
+            document.addEventListener('securitypolicyviolation', (event) => violations.push(event.violatedDirective));
+            const fetched = await fetch('https://example.org/').then(() => 'fetched', () => 'refused');
+            const image = new Image();
+            image.src = 'https://example.org/a.png';
+            try {
+                new WebSocket('wss://example.org/');
+            } catch (error) {
+                violations.push('connect-src (thrown)');
+            }
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            return {fetched, violations};
+        });
+        const directives = refused.violations.join(' ');
+        if (refused.fetched !== 'refused' || !/connect-src/.test(directives) || !/img-src/.test(directives)) {
+            failures.push(`the policy let something through: ${JSON.stringify(refused)}`);
+        }
     } finally {
         await close();
     }
-    failures.push(...problems);
     failures.forEach((failure) => console.error(`FAILED: ${failure}`));
     console.log(`the page: ${SAMPLE.length} dialogues typed, ${failures.length} failures`);
     process.exit(failures.length === 0 ? 0 : 1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser edition, built here with emscripten (its unit tests too), against the native programs:
-#   - the unit tests compiled to WebAssembly, run by node;
+#   - the unit tests compiled to WebAssembly, run by node, and the page's line editing under node;
 #   - the WebAssembly module run by node as a console program on every recorded case of both
 #     programs: standard output byte for byte as recorded, the same exit status, nothing on
 #     standard error;
@@ -61,6 +61,13 @@ if node "$web/tests/unit_tests.js" --gtest_brief=1 >"$work/unit.log" 2>&1; then
 else
     cat "$work/unit.log" >&2
     fail "unit tests under node"
+fi
+
+echo "== the page's line editing under node"
+if node "$top/web/tests/terminal_line_test.js"; then
+    passed=$((passed + 1))
+else
+    fail "the line editing"
 fi
 
 echo "== the module under node: the recorded cases"

@@ -1,0 +1,93 @@
+#!/usr/bin/env node
+// The page's line discipline, as a console in its usual mode edits a line: what the program
+// reads and what the terminal shows for the keys typed.
+'use strict';
+const assert = require('assert');
+const {TerminalLine} = require('../page/terminal_line.js');
+
+function session() {
+    const shown = [];
+    let interrupted = 0;
+    const line = new TerminalLine((text) => shown.push(text), () => { interrupted += 1; });
+    const reads = [];
+    const read = () => line.read(1024).then((bytes) => reads.push(bytes === null ? null : Buffer.from(bytes).toString()));
+    return {line, shown, reads, read, interrupted: () => interrupted};
+}
+
+const CASES = [
+    // keys typed (one string a key press or paste), what the program reads, what the terminal shows
+    {about: 'a line is handed over on Enter, echoed', keys: ['2', '\r'], reads: ['2\n'], shown: '2\r\n'},
+    {about: 'Backspace removes the last character', keys: ['1', '2', '\x7f', '3', '\r'], reads: ['13\n'],
+        shown: '12\b \b3\r\n'},
+    {about: 'Backspace on an empty line does nothing', keys: ['\x7f', '5', '\r'], reads: ['5\n'], shown: '5\r\n'},
+    {about: 'Ctrl+U removes the line', keys: ['1 2', '\x15', '7', '\r'], reads: ['7\n'],
+        shown: '1 2\b \b\b \b\b \b7\r\n'},
+    {about: 'Ctrl+W removes the last word and the blanks after it', keys: ['1 -3 ', '\x17', '4', '\r'],
+        reads: ['1 4\n'], shown: '1 -3 \b \b\b \b\b \b4\r\n'},
+    {about: 'Ctrl+D on an empty line ends the input', keys: ['\x04'], reads: [null], shown: ''},
+    {about: 'Ctrl+D after text hands it over without a line end', keys: ['12', '\x04'], reads: ['12'], shown: '12'},
+    {about: 'cursor keys and other control characters do not edit the line', keys: ['4', '\x1b[D', '\x01', '\r'],
+        reads: ['4\n'], shown: '4\r\n'},
+    {about: 'a pasted text of two lines gives two lines', keys: ['2\r1 0 1\r'], reads: ['2\n', '1 0 1\n'],
+        shown: '2\r\n1 0 1\r\n'},
+    {about: 'Cyrillic is handed over as UTF-8', keys: ['два', '\r'], reads: ['два\n'], shown: 'два\r\n'},
+    {about: 'a tab is kept', keys: ['1\t2', '\r'], reads: ['1\t2\n'], shown: '1\t2\r\n'},
+];
+
+async function main() {
+    let failures = 0;
+    for (const c of CASES) {
+        const s = session();
+        for (const key of c.keys) s.line.type(key);
+        for (let i = 0; i < c.reads.length; ++i) await s.read();
+        try {
+            assert.deepStrictEqual(s.reads, c.reads);
+            assert.strictEqual(s.shown.join(''), c.shown);
+        } catch (error) {
+            failures += 1;
+            console.error(`FAILED: ${c.about}: ${error.message}`);
+        }
+    }
+    // The key wait takes the next key whole, unshown, then ends its line; typing goes on after it.
+    {
+        const s = session();
+        let ended = false;
+        const wait = s.line.waitKey().then(() => { ended = true; });
+        s.line.type('\x1b[A');
+        await wait;
+        s.line.type('3\r');
+        await s.read();
+        if (!ended || s.shown.join('') !== '\r\n3\r\n' || s.reads[0] !== '3\n') {
+            failures += 1;
+            console.error(`FAILED: the key wait: shown ${JSON.stringify(s.shown.join(''))}, read ${s.reads}`);
+        }
+    }
+    // Ctrl+C shows ^C, drops what was typed and pending, and interrupts.
+    {
+        const s = session();
+        s.line.type('5\r');
+        s.line.type('1 2');
+        s.line.type('\x03');
+        s.line.type('9\r');
+        await s.read();
+        if (s.interrupted() !== 1 || s.reads[0] !== '9\n' || !s.shown.join('').includes('^C\r\n')) {
+            failures += 1;
+            console.error(`FAILED: Ctrl+C: read ${s.reads}, interrupted ${s.interrupted()}`);
+        }
+    }
+    // A read larger than the program asks for is handed over in parts.
+    {
+        const s = session();
+        s.line.type('12345\r');
+        const first = await s.line.read(2);
+        const rest = await s.line.read(100);
+        if (Buffer.from(first).toString() !== '12' || Buffer.from(rest).toString() !== '345\n') {
+            failures += 1;
+            console.error('FAILED: a short read');
+        }
+    }
+    console.log(`the line discipline: ${CASES.length + 3} checks, ${failures} failed`);
+    process.exit(failures === 0 ? 0 : 1);
+}
+
+main();
