@@ -30,15 +30,15 @@ with every expression evaluated with a 64-bit significand, so the same
 polynomial gets the same digits on every run and every machine; a root
 that single precision cannot confirm is marked.]])
 # The browser edition, made by the web build (cmake --preset web): the packages carry it when
-# given, with the licence of the xterm.js it inlines, and say so in their description either way.
+# given, with the notices of what it inlines, and say so in their description either way.
 set(NEWTON_ROOTS_WEB_PAGE "" CACHE FILEPATH
   "The browser edition's newton-roots.html (build-web/newton-roots.html) for the packages to carry")
 set(web_page_licence "")
 if(NEWTON_ROOTS_WEB_PAGE)
   get_filename_component(web_page_dir "${NEWTON_ROOTS_WEB_PAGE}" DIRECTORY)
-  set(web_page_licence "${web_page_dir}/xterm-LICENSE.txt")
+  set(web_page_licence "${web_page_dir}/THIRD-PARTY-NOTICES.txt")
   if(NOT EXISTS "${NEWTON_ROOTS_WEB_PAGE}" OR NOT EXISTS "${web_page_licence}")
-    message(FATAL_ERROR "NEWTON_ROOTS_WEB_PAGE: ${NEWTON_ROOTS_WEB_PAGE} or the xterm-LICENSE.txt beside it is missing")
+    message(FATAL_ERROR "NEWTON_ROOTS_WEB_PAGE: ${NEWTON_ROOTS_WEB_PAGE} or the THIRD-PARTY-NOTICES.txt beside it is missing")
   endif()
   string(APPEND CPACK_PACKAGE_DESCRIPTION [[
 
@@ -62,8 +62,8 @@ if(WIN32)
     @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt DESTINATION .)
   if(NEWTON_ROOTS_WEB_PAGE)
-    configure_file(${web_page_licence} ${PROJECT_BINARY_DIR}/packaging/xterm-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-    install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${PROJECT_BINARY_DIR}/packaging/xterm-LICENSE.txt DESTINATION .)
+    configure_file(${web_page_licence} ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt DESTINATION .)
   endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
@@ -71,7 +71,7 @@ else()
   install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   if(NEWTON_ROOTS_WEB_PAGE)
-    # xterm.js's notice is in the copyright file of the package.
+    # The notices of what it inlines are in the copyright file of the package.
     install(FILES ${NEWTON_ROOTS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/newton-roots)
   endif()
   set(CPACK_GENERATOR DEB)

@@ -88,6 +88,7 @@ const values = {
     XTERM_VERSION: xtermPackage.version,
     LICENSE: escapeHtml(read(path.join(__dirname, '..', 'LICENSE'))),
     XTERM_LICENSE: escapeHtml(read(path.join(xtermDir, 'LICENSE'))),
+    RUNTIME_NOTICES: escapeHtml(read(path.join(options.page, 'runtime_notices.txt'))),
 };
 // One pass, so that no inserted text is searched for placeholders again.
 const page = read(path.join(options.page, 'page.html')).replace(/@([A-Z_]+)@/g, (whole, name) => {
@@ -98,7 +99,7 @@ const page = read(path.join(options.page, 'page.html')).replace(/@([A-Z_]+)@/g, 
     return values[name];
 });
 fs.writeFileSync(options.output, page);
-// The notice of what the page inlines, for the packages that carry the page.
-fs.writeFileSync(path.join(path.dirname(options.output), 'xterm-LICENSE.txt'),
+// The notices of what the page holds besides this program, for the packages that carry it.
+fs.writeFileSync(path.join(path.dirname(options.output), 'THIRD-PARTY-NOTICES.txt'),
     `newton-roots.html inlines xterm.js ${xtermPackage.version} (the npm package @xterm/xterm) under this licence:\n\n` +
-    read(path.join(xtermDir, 'LICENSE')));
+    `${read(path.join(xtermDir, 'LICENSE'))}\n${read(path.join(options.page, 'runtime_notices.txt'))}`);

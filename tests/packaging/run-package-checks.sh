@@ -10,7 +10,7 @@
 #     its .exe answering recorded cases byte for byte under Wine.
 #   - the browser edition: a package made without it says so in its description; given the page
 #     (NEWTON_ROOTS_WEB_PAGE, made by the web build), the .deb installs it under
-#     /usr/share/newton-roots/ and the zip carries it with xterm.js's licence.
+#     /usr/share/newton-roots/ and the zip carries it with the notices of what it inlines.
 # Needs root (dpkg -i), lintian, man-db, groff, dpkg-dev, g++-mingw-w64-i686, wine, wine32, unzip.
 #   [NEWTON_ROOTS_WEB_PAGE=build-web/newton-roots.html] tests/packaging/run-package-checks.sh
 set -euo pipefail
@@ -110,8 +110,8 @@ else
     each_case /usr/bin/newton-roots
     if [ -n "$web_page" ]; then
         check "the .deb installs the page" cmp -s "$web_page" /usr/share/newton-roots/newton-roots.html
-        check "the copyright file carries xterm.js's notice" \
-            grep -q 'The xterm.js authors' /usr/share/doc/newton-roots/copyright
+        check "the copyright file carries the notices of xterm.js and musl" \
+            sh -c "grep -q 'The xterm.js authors' /usr/share/doc/newton-roots/copyright && grep -q 'Rich Felker' /usr/share/doc/newton-roots/copyright"
     fi
     for program in newton-roots $companion; do
         check "man -w finds $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
@@ -136,10 +136,10 @@ check "$(basename "$zip") built" test -f "$zip"
 unzip -q "$zip" -d "$work/zip"
 unpacked=$work/zip/newton-roots-$version-win32
 expected=$(printf '%s\n' LICENSE.txt README.txt newton-roots.exe ${companion:+$companion.exe} \
-    ${web_page:+newton-roots.html xterm-LICENSE.txt} | LC_ALL=C sort | xargs)
+    ${web_page:+newton-roots.html THIRD-PARTY-NOTICES.txt} | LC_ALL=C sort | xargs)
 check "the zip holds $expected" test "$(cd "$unpacked" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs)" = "$expected"
 crlf_only() { perl -ne 'BEGIN { $bad = 0 } $bad = 1 if /(?<!\r)\n\z/; END { exit $bad }' "$1"; }
-for text in README.txt LICENSE.txt ${web_page:+xterm-LICENSE.txt}; do
+for text in README.txt LICENSE.txt ${web_page:+THIRD-PARTY-NOTICES.txt}; do
     check "$text has CR LF line ends" crlf_only "$unpacked/$text"
 done
 if [ -n "$web_page" ]; then
