@@ -111,6 +111,7 @@ function showPictureOf(chunks) {
 
 function hidePicture() {
     picture.request += 1;
+    workers.forEach((each) => each.postMessage({type: 'cancel'}));  // their batches stop
     pictureBox.hidden = true;
     courseText.textContent = '';
 }

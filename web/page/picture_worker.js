@@ -78,6 +78,8 @@ onmessage = async (event) => {
     } else if (message.type === 'picture') {
         request = message.id;
         picture(message);
+    } else if (message.type === 'cancel') {
+        request = 0;
     } else if (message.type === 'course') {
         postMessage({type: 'course', re: message.re, im: message.im, points: course(message.re, message.im)});
     }
