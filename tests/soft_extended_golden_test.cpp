@@ -14,8 +14,6 @@
 
 #include "solver/soft_extended.h"
 
-#if defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
-
 namespace {
 
 using newton::SoftExtended;
@@ -134,5 +132,3 @@ TEST(SoftExtendedGolden, AgreesWithTheRecordedHardwareResults) {
 }
 
 }  // namespace
-
-#endif

@@ -2,7 +2,7 @@
 // operations: operands from singles and from earlier results, ties, huge and tiny magnitudes,
 // subnormal and overflowing conversions to a single, zeros of both signs.
 
-#include "solver/soft_extended.h"
+#include "solver/soft_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "tests/extended_operands.h"
 
-#if LDBL_MANT_DIG == 64 && defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
+#if LDBL_MANT_DIG == 64
 
 namespace {
 
