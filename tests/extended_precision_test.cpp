@@ -169,12 +169,14 @@ volatile double tiny = 0x1p-60;
 
 TEST_F(HostileEnvironment, PinnedKeepsSubnormalsAndRoundsToNearest) {
     newton::pin_extended_precision();
-    const float half_least_normal = least_normal_single * 0.5F;
+    // Stored, so that a value kept in a wider x87 register is rounded as a single or a double.
+    const volatile float half_least_normal = least_normal_single * 0.5F;
     EXPECT_NE(half_least_normal, 0.0F) << "flush-to-zero";
-    EXPECT_NE(least_single * 1.0F, 0.0F) << "denormals-are-zero";
-    const double half_double = least_normal_double * 0.5;
+    const volatile float least_again = least_single * 1.0F;
+    EXPECT_NE(least_again, 0.0F) << "denormals-are-zero";
+    const volatile double half_double = least_normal_double * 0.5;
     EXPECT_NE(half_double, 0.0) << "flush-to-zero in doubles";
-    const double below_one = one - tiny;
+    const volatile double below_one = one - tiny;
     EXPECT_EQ(below_one, 1.0) << "rounding";
     const newton::single stored = newton::to_single((newton::widen(1.0F) - newton::widen(0x1p-40F)) * 1.0F);
     EXPECT_EQ(stored, 1.0F) << "the extended type's rounding";

@@ -52,7 +52,7 @@ TEST(HalvesWide, NarrowDivisionKeepsItsIdentity) {
             continue;
         }
         for (const std::uint64_t high : values) {
-            for (const std::uint64_t low : {std::uint64_t{0}, ALL, values[high % values.size()]}) {
+            for (const std::uint64_t low : {std::uint64_t{0}, ALL, values[static_cast<std::size_t>(high % values.size())]}) {
                 expect_division_identity(HalvesWide::of(high % divisor, low), divisor);
             }
         }
