@@ -19,7 +19,8 @@
 // What a macro tells is refused here; configure's probe (cmake/exact_arithmetic.cmake) finds the
 // rest.
 #if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
-#error "newton-roots must be built without -ffast-math, -fassociative-math and -ffinite-math-only: its digits depend on every rounding"
+#error \
+    "newton-roots must be built without -ffast-math, -fassociative-math and -ffinite-math-only: its digits depend on every rounding"
 #endif
 
 namespace newton {

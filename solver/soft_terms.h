@@ -137,4 +137,3 @@ SoftExtended sqrt(const SoftTerms<N>& a) {
 }
 
 }  // namespace newton
-

@@ -46,9 +46,9 @@ public:
         return of(a_hi * b_hi + (cross1 >> 32U) + (cross2 >> 32U) + (middle >> 32U), (middle << 32U) | (low & LOW32));
     }
 
-    // Needs high() < divisor, so that the quotient fits: two steps of long division in base 2^32
-    // with the divisor normalized, each digit estimated from the leading digits and corrected at
-    // most twice (Knuth's algorithm D, in the form of Hacker's Delight's divlu).
+    // Needs high() < divisor (so the divisor is not zero), so that the quotient fits: two steps of long division in
+    // base 2^32 with the divisor normalized, each digit estimated from the leading digits and corrected at most twice
+    // (Knuth's algorithm D, in the form of Hacker's Delight's divlu).
     [[nodiscard]] constexpr NarrowQuotient divided_narrow(std::uint64_t divisor) const {
         constexpr std::uint64_t BASE = std::uint64_t{1} << 32U;
         const auto shift = static_cast<unsigned>(std::countl_zero(divisor));
@@ -60,6 +60,7 @@ public:
         const std::uint64_t u1 = u10 >> 32U;
         const std::uint64_t u0 = u10 & (BASE - 1);
         const auto digit = [v, v1, v0](std::uint64_t upper, std::uint64_t next) {
+            // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): high() < divisor
             std::uint64_t q = upper / v1;
             std::uint64_t rest = upper - q * v1;
             while (q >= BASE || q * v0 > ((rest << 32U) | next)) {

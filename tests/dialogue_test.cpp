@@ -88,8 +88,9 @@ TEST_P(RecordedDialogue, PrintsExactlyTheRecordedOutput) {
 // flush-to-zero and denormals-are-zero): the program pins it and prints the same.
 TEST_P(RecordedDialogue, TheSameFromAHostileFloatingPointEnvironment) {
     const RecordedCase& c = GetParam();
-    const ProgramRun run = run_program({.input = read_file(CASES + "/" + c.name + ".in"),
-                                        .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" NEWTON_ROOTS_HOSTILE_FP_PRELOAD}});
+    const ProgramRun run =
+        run_program({.input = read_file(CASES + "/" + c.name + ".in"),
+                     .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" NEWTON_ROOTS_HOSTILE_FP_PRELOAD}});
     EXPECT_EQ(run.out, read_file(CASES + "/" + c.name + ".out"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, c.status);

@@ -193,7 +193,9 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 class HostileStart : public HostileEnvironment, public testing::WithParamInterface<HostileCase> {};
 
 // The dialogue pins the environment itself before it solves.
-TEST_P(HostileStart, TheDialogueGivesTheRecordedDigits) { EXPECT_EQ(dialogue_as_printed(GetParam().typed), GetParam().roots); }
+TEST_P(HostileStart, TheDialogueGivesTheRecordedDigits) {
+    EXPECT_EQ(dialogue_as_printed(GetParam().typed), GetParam().roots);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileStart,

@@ -181,11 +181,11 @@ int main() {
     // and edge values (zeros of both signs, infinities, NaN, the ends of the range).
     Operands chains(20261231);
     const float chain_edges[] = {0.0F, -0.0F, INFINITY, -INFINITY, NAN, 1.0F, -1.0F, FLT_TRUE_MIN, -FLT_MIN, FLT_MAX};
-    for (std::uint16_t shape = 0; shape < std::size(newton::test::SHAPES); ++shape) {
+    for (std::size_t shape = 0; shape < std::size(newton::test::SHAPES); ++shape) {
         for (int i = 0; i < 100; ++i) {
             float v[5];
             newton::test::chain_operands(chains, v);
-            chain_rows(shape, v);
+            chain_rows(static_cast<std::uint16_t>(shape), v);
         }
         for (int i = 0; i < 30; ++i) {
             float v[5];
@@ -194,7 +194,7 @@ int main() {
             if (i % 2 == 0) {
                 v[chains.pick(5)] = chain_edges[chains.pick(std::size(chain_edges))];
             }
-            chain_rows(shape, v);
+            chain_rows(static_cast<std::uint16_t>(shape), v);
         }
     }
     return 0;

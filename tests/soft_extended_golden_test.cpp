@@ -22,7 +22,19 @@ namespace {
 using newton::SoftExtended;
 using Kind = SoftExtended::Kind;
 
-enum Operation : std::uint8_t { add, subtract, multiply, divide, root, less, equal, widen, narrow, chain, chain_narrow };
+enum Operation : std::uint8_t {
+    add,
+    subtract,
+    multiply,
+    divide,
+    root,
+    less,
+    equal,
+    widen,
+    narrow,
+    chain,
+    chain_narrow
+};
 
 // An x87 pattern: the sign and the 15-bit biased exponent, and the 64-bit significand with its
 // leading bit explicit. A single's bits, or a comparison's answer, stand in the significand.

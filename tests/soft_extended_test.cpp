@@ -2,8 +2,6 @@
 // operations: operands from singles and from earlier results, ties, huge and tiny magnitudes,
 // subnormal and overflowing conversions to a single, zeros of both signs.
 
-#include "solver/soft_terms.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/soft_terms.h"
 #include "tests/expression_shapes.h"
 #include "tests/extended_operands.h"
 

@@ -20,9 +20,22 @@ constexpr std::uint64_t TOP = std::uint64_t{1} << 63U;
 // Operands that find carries, borrows and the corrections of the long division's digits: the
 // ends of each half, single bits and runs of ones at the 32-bit digit boundary.
 std::vector<std::uint64_t> edge_values() {
-    return {0,          1,           2,          0xFFFFFFFFU, std::uint64_t{1} << 32U, 0x1FFFFFFFFU,
-            TOP,        TOP + 1,     TOP - 1,    ALL,         ALL - 1,                 0x8000000080000000U,
-            0xFFFFFFFF00000000U,     0x80000000FFFFFFFFU,     0x7FFFFFFF80000000U,     0xC000000000000001U};
+    return {0,
+            1,
+            2,
+            0xFFFFFFFFU,
+            std::uint64_t{1} << 32U,
+            0x1FFFFFFFFU,
+            TOP,
+            TOP + 1,
+            TOP - 1,
+            ALL,
+            ALL - 1,
+            0x8000000080000000U,
+            0xFFFFFFFF00000000U,
+            0x80000000FFFFFFFFU,
+            0x7FFFFFFF80000000U,
+            0xC000000000000001U};
 }
 
 std::vector<std::uint64_t> random_values(std::size_t count) {
@@ -52,7 +65,8 @@ TEST(HalvesWide, NarrowDivisionKeepsItsIdentity) {
             continue;
         }
         for (const std::uint64_t high : values) {
-            for (const std::uint64_t low : {std::uint64_t{0}, ALL, values[static_cast<std::size_t>(high % values.size())]}) {
+            for (const std::uint64_t low :
+                 {std::uint64_t{0}, ALL, values[static_cast<std::size_t>(high % values.size())]}) {
                 expect_division_identity(HalvesWide::of(high % divisor, low), divisor);
             }
         }
