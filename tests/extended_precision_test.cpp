@@ -81,7 +81,9 @@ protected:
             GTEST_SKIP() << "the extended type is the hardware one";
         } else {
             saved_ = std::fegetround();
-            std::fesetround(GetParam().mode);
+            if (std::fesetround(GetParam().mode) != 0) {
+                GTEST_SKIP() << "the doubles round only to nearest here (software floating point)";
+            }
         }
     }
     void TearDown() override { std::fesetround(saved_); }

@@ -23,7 +23,8 @@ case $cpu in
     ppc64el) triplet=powerpc64le-linux-gnu qemu=qemu-ppc64le ;;
     riscv64) triplet=riscv64-linux-gnu qemu=qemu-riscv64 ;;
     i386) triplet=i686-linux-gnu qemu="" ;;
-    mips64el) triplet=mips64el-linux-gnuabi64 qemu=qemu-mips64el ;;
+    # qemu's default CPU for it (5KEf) drops writes to the rounding and flush bits of the FCSR.
+    mips64el) triplet=mips64el-linux-gnuabi64 qemu=qemu-mips64el && export QEMU_CPU=MIPS64R2-generic ;;
     mipsel) triplet=mipsel-linux-gnu qemu=qemu-mipsel ;;
     *)
         echo "usage: $0 aarch64|s390x|armhf|armel|ppc64el|riscv64|i386|mips64el|mipsel [BUILD_DIR]" >&2
