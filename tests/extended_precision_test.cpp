@@ -66,17 +66,6 @@ std::string dialogue_as_printed(const std::string& typed = TRIPLE_ROOT_TYPED) {
     return roots_as_printed(record.state, record.root_count);
 }
 
-volatile double unit = 1.0;
-volatile double below_half_ulp = 0x1p-60;
-
-// Whether the doubles follow the directed rounding just set: software floating point keeps to
-// nearest whatever the mode says.
-bool doubles_round_directed() {
-    const volatile double up = unit + below_half_ulp;
-    const volatile double down = unit - below_half_ulp;
-    return up != 1.0 || down != 1.0;
-}
-
 struct ForeignRounding {
     const char* name;
     int mode;
@@ -92,7 +81,13 @@ protected:
             GTEST_SKIP() << "the extended type is the hardware one";
         } else {
             saved_ = std::fegetround();
-            if (std::fesetround(GetParam().mode) != 0 || !doubles_round_directed()) {
+            // Software floating point keeps to nearest whatever the mode says.
+            const bool set = std::fesetround(GetParam().mode) == 0;
+            const volatile double unit = 1.0;
+            const volatile double below_half_ulp = 0x1p-60;
+            const volatile double up = unit + below_half_ulp;
+            const volatile double down = unit - below_half_ulp;
+            if (!set || (up == 1.0 && down == 1.0)) {
                 GTEST_SKIP() << "the doubles round only to nearest here (software floating point)";
             }
         }
