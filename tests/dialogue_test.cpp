@@ -84,6 +84,18 @@ TEST_P(RecordedDialogue, PrintsExactlyTheRecordedOutput) {
     EXPECT_EQ(run.status, c.status);
 }
 
+// Started with the floating-point environment at its most hostile (every unit rounding downward,
+// flush-to-zero and denormals-are-zero): the program pins it and prints the same.
+TEST_P(RecordedDialogue, TheSameFromAHostileFloatingPointEnvironment) {
+    const RecordedCase& c = GetParam();
+    const ProgramRun run =
+        run_program({.input = read_file(CASES + "/" + c.name + ".in"),
+                     .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" NEWTON_ROOTS_HOSTILE_FP_PRELOAD}});
+    EXPECT_EQ(run.out, read_file(CASES + "/" + c.name + ".out"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
                          [](const auto& test) { return test_name(test.param); });
 

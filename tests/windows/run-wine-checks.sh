@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program, cross-built with mingw-w64 and checked under Wine:
-#   - the unit tests (the arithmetic on x87 code, the key decision table) as a Windows program;
+#   - the unit tests (the arithmetic on x87 code, the key decision table, the dialogue from a
+#     hostile floating-point environment: rounding downward, flush-to-zero) as a Windows program;
 #   - every recorded case through newton-roots.exe with Russian settings (ANSI 1251, OEM 866),
 #     byte for byte against the case converted to code page 866 with CR LF line ends;
 #   - the companion's recorded cases through newton-roots-explain.exe, the same way;
@@ -17,7 +18,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$top/build-win}")  # Wine wants an absolute WINEPREFIX
 cases=$top/tests/cases
 
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" -DNEWTON_ROOTS_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 exe=$build/newton-roots.exe
 
