@@ -230,7 +230,7 @@ TEST(Dialogue, FileSizeLimitIsAnOutputFailure) {
     for (const LimitCase& c :
          {LimitCase{NEWTON_ROOTS_PROGRAM, "2\n1 -3 2\n", 0}, LimitCase{NEWTON_ROOTS_PROGRAM, "2\n1 -3 2\n", 100},
           LimitCase{NEWTON_ROOTS_EXPLAIN_PROGRAM, "9\n1 0 0 0 0 0 0 0 0 -1\n", 1024}}) {
-        std::ofstream{path, std::ios::trunc};
+        std::ofstream(path, std::ios::trunc).close();  // empty, as the shell's > leaves it
         const ProgramRun limited =
             run_program({.program = c.program, .input = c.input, .output_path = path, .file_size_limit = c.limit});
         EXPECT_EQ(limited.status, 3) << c.program << " " << c.limit;

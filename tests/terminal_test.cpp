@@ -580,6 +580,7 @@ TEST(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
         program_environment({"LC_ALL=C.UTF-8", "PS1=SHELL> ", "PATH=/usr/bin:/bin", "ENV=", "HOME=/"});
     Terminal terminal(OwnerOfTheTerminal{[&] {
         std::vector<char*> environment;
+        environment.reserve(environment_text.size() + 1);
         for (std::string& entry : environment_text) {
             environment.push_back(entry.data());
         }
