@@ -28,7 +28,12 @@ point 1 + 1i, each root divided out of the polynomial before the next
 search. The dialogue is in Russian. The arithmetic is single precision
 with every expression evaluated with a 64-bit significand, so the same
 polynomial gets the same digits on every run and every machine; a root
-that single precision cannot confirm is marked.]])
+that single precision cannot confirm is marked.
+.
+The package also holds the teaching companion newton-roots-explain,
+which runs the same dialogue and then shows the course of every Newton
+search step by step, a verdict on every root and a map of the basins of
+attraction of the start points.]])
 # The browser edition, made by the web build (cmake --preset web): the packages carry it when
 # given, with the notices of what it inlines, and say so in their description either way.
 set(NEWTON_ROOTS_WEB_PAGE "" CACHE FILEPATH
@@ -40,16 +45,14 @@ if(NEWTON_ROOTS_WEB_PAGE)
   if(NOT EXISTS "${NEWTON_ROOTS_WEB_PAGE}" OR NOT EXISTS "${web_page_licence}")
     message(FATAL_ERROR "NEWTON_ROOTS_WEB_PAGE: ${NEWTON_ROOTS_WEB_PAGE} or the THIRD-PARTY-NOTICES.txt beside it is missing")
   endif()
-  string(APPEND CPACK_PACKAGE_DESCRIPTION [[
-
-The browser edition, /usr/share/newton-roots/newton-roots.html, is one
-file that runs the same dialogue and the companion's basin picture in a
-web browser, offline, with no installation.]])
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n.\n"
+    "The browser edition, /usr/share/newton-roots/newton-roots.html, is one\n"
+    "file that runs the same dialogue and the companion's basin picture in a\n"
+    "web browser, offline, with no installation.")
 else()
-  string(APPEND CPACK_PACKAGE_DESCRIPTION [[
-
-This build was made without emscripten: it leaves out the browser
-edition (newton-roots.html).]])
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n.\n"
+    "This build was made without emscripten: it leaves out the browser\n"
+    "edition (newton-roots.html).")
 endif()
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
@@ -95,5 +98,7 @@ set(CPACK_NEWTON_ROOTS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_NEWTON_ROOTS_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_NEWTON_ROOTS_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake)
+# Two builds of the same sources give the same packages: every time stamp is the release's.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_source_date.cmake)
 
 include(CPack)

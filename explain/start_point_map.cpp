@@ -94,11 +94,11 @@ StartPointMap build_start_point_map(const TypedPolynomial& typed, single toleran
     }
     map.half_width = half_width_for(to_single(widen(reach) * MARGIN));
 
-    SolverState state;
-    state.degree = typed.degree;
+    TypedPolynomial searched = typed;  // the numbers the run searched
     for (int k = 0; k <= typed.degree; ++k) {
-        state.coef[k] = std::ldexp(typed.coef[k], scale_exponent);
+        searched.coef[k] = std::ldexp(typed.coef[k], scale_exponent);
     }
+    SolverState state = make_state(searched);
     state.tolerance = tolerance;
     for (int row = 0; row < MAP_ROWS; ++row) {
         for (int column = 0; column < MAP_COLUMNS; ++column) {

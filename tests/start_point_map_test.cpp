@@ -37,9 +37,7 @@ newton::explain::StartPointMap map_of(const MapCase& c) {
         typed.coef[i] = c.coefficients[i];
     }
     typed.degree = static_cast<int>(c.coefficients.size()) - 1;
-    newton::SolverState state;
-    newton::square_tolerance(state);
-    return newton::explain::build_start_point_map(typed, state.tolerance, c.reported);
+    return newton::explain::build_start_point_map(typed, newton::make_state(typed).tolerance, c.reported);
 }
 
 class StartPointMap : public testing::TestWithParam<MapCase> {};
