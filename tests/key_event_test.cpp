@@ -1,6 +1,6 @@
 // Which console input events end the key wait on Windows.
 
-#include "dialogue/console/key_event.h"
+#include "console/key_event.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/console/text_encoding_posix.h"
+#include "console/text_encoding_posix.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <cstring>
 
-#include "dialogue/console/console.h"
-#include "dialogue/cp1251.h"
+#include "console/console.h"
+#include "console/cp1251.h"
 
 namespace newton {
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogue/console/text_encoding_posix.h"
+#include "console/text_encoding_posix.h"
 
 #include <langinfo.h>
 #include <locale.h>

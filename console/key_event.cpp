@@ -1,4 +1,4 @@
-#include "dialogue/console/key_event.h"
+#include "console/key_event.h"
 
 namespace newton {
 

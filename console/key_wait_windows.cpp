@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "dialogue/console/console.h"
-#include "dialogue/console/key_event.h"
+#include "console/console.h"
+#include "console/key_event.h"
 
 namespace newton {
 namespace {

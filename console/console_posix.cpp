@@ -11,8 +11,8 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogue/console/console.h"
-#include "dialogue/console/text_encoding_posix.h"
+#include "console/console.h"
+#include "console/text_encoding_posix.h"
 
 namespace newton {
 namespace {

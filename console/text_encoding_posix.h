@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/cp1251.h"
+#include "console/cp1251.h"
 
 namespace newton {
 

@@ -47,7 +47,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 
 namespace newton {
 namespace {
