@@ -51,7 +51,7 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR DEB)
 endif()
-add_subdirectory(${PROJECT_SOURCE_DIR}/man ${PROJECT_BINARY_DIR}/man)
+add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/man ${PROJECT_BINARY_DIR}/man)
 
 # The .deb: newton-roots_<version>_<architecture>.deb, its dependencies read from the binaries.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -69,8 +69,8 @@ set(CPACK_NEWTON_ROOTS_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_NEWTON_ROOTS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_NEWTON_ROOTS_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_NEWTON_ROOTS_STRIP ${CMAKE_STRIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian_staging.cmake)
 # Two builds of the same sources give the same packages: every time stamp is the release's.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_source_date.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_source_date.cmake)
 
 include(CPack)
