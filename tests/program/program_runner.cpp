@@ -1,4 +1,4 @@
-#include "tests/program_runner.h"
+#include "tests/program/program_runner.h"
 
 #include <fcntl.h>
 #include <iconv.h>

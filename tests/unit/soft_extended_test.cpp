@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "solver/soft_terms.h"
-#include "tests/expression_shapes.h"
-#include "tests/extended_operands.h"
+#include "tests/unit/expression_shapes.h"
+#include "tests/unit/extended_operands.h"
 
 #if LDBL_MANT_DIG == 64
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "tests/program/program_runner.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_P(SharedDialogue, IsTheProgramsUpToTheTotalLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedDialogue, testing::ValuesIn(cases_of(NEWTON_ROOTS_CASES)),
-                         [](const auto& test) { return "case" + test.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Companion, RefusedInputAndNoRootsEndAsInTheProgram) {
     for (const std::string input : {"", "abc\n", "12\n", "2\n1 2x 2\n", "2\n0 1 2\n", "3\n1 2", "0\n5\n", "-3\n"}) {

@@ -16,7 +16,7 @@
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
 #include "solver/scaling.h"
-#include "tests/solver_fixture.h"
+#include "tests/unit/solver_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "solver/root_decision.h"
-#include "tests/solver_fixture.h"
+#include "tests/unit/solver_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "tests/program/program_runner.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ class TerminalEncoding : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(TerminalEncoding, TextsInTheLocalesCharacterSet) {
     const LocaleCase& c = GetParam();
-    // Case 05 prints decimals; case 15 types exponent notation.
-    for (const std::string name : {"05", "15"}) {
+    // One prints decimals; the other types exponent notation.
+    for (const std::string name : {"x9_minus_1", "exponent_notation_x2_minus_2_5x_plus_1"}) {
         const ProgramRun run =
             run_program({.input = read_file(CASES + "/" + name + ".in"), .environment = c.environment});
         EXPECT_EQ(run.out, convert_from_utf8(read_file(CASES + "/" + name + ".out"), c.encoding)) << "case " << name;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "tests/program/program_runner.h"
 
 namespace {
 
@@ -33,30 +32,6 @@ struct RecordedCase {
     int status;
     std::string about;  // the polynomial or its kind
 };
-
-// "case16_degree7_3_3_1_m1_m4_7_6_m9": the number and what the case is, in a test name's letters.
-std::string test_name(const RecordedCase& c) {
-    std::string name = "case" + c.name + "_";
-    for (const char ch : c.about) {
-        if (std::isalnum(static_cast<unsigned char>(ch)) != 0) {
-            name += ch;
-        } else if (ch == '-') {
-            name += 'm';
-        } else if (ch == '+') {
-            name += 'p';
-        } else if (ch == '.') {
-            name += 'd';
-        } else if (ch == '^') {
-            continue;
-        } else if (name.back() != '_') {
-            name += '_';
-        }
-    }
-    while (name.back() == '_') {
-        name.pop_back();
-    }
-    return name;
-}
 
 // Names the case in test listings instead of dumping its bytes.
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RecordedCase& c) { return stream << c.name; }
@@ -99,7 +74,7 @@ TEST_P(RecordedDialogue, TheSameFromAHostileFloatingPointEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
-                         [](const auto& test) { return test_name(test.param); });
+                         [](const auto& test) { return test.param.name; });
 
 struct RefusedCase {
     const char* name;

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "tests/program/program_runner.h"
 
 namespace {
 

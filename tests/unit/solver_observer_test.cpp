@@ -11,7 +11,7 @@
 
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
-#include "tests/solver_fixture.h"
+#include "tests/unit/solver_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "solver/soft_terms.h"
-#include "tests/extended_operands.h"
+#include "tests/unit/extended_operands.h"
 
 namespace newton::test {
 

@@ -19,8 +19,8 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "solver/root_extraction.h"
-#include "tests/hostile_fp_environment.h"
-#include "tests/solver_fixture.h"
+#include "tests/unit/hostile_fp_environment.h"
+#include "tests/unit/solver_fixture.h"
 
 namespace {
 

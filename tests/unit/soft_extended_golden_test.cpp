@@ -4,7 +4,7 @@
 // single at ties, among subnormals and at overflow, and the solver's expression shapes on singles
 // (the exact path of the chains of products in doubles, where no step rounds, and the step by step
 // path where one does). The table holds bit patterns as hex numbers, so it reads the same on a
-// big-endian CPU; tests/make_soft_extended_golden.cpp writes it.
+// big-endian CPU; tests/unit/make_soft_extended_golden.cpp writes it.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 
 #include "solver/soft_extended.h"
-#include "tests/expression_shapes.h"
+#include "tests/unit/expression_shapes.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ struct GoldenRow {
 };
 
 const GoldenRow GOLDEN_ROWS[] = {
-#include "tests/soft_extended_golden.inc"
+#include "tests/unit/soft_extended_golden.inc"
 };
 
 constexpr std::int32_t X87_BIAS = 16383;

@@ -1,7 +1,7 @@
 // Preloaded into the program, leaves the floating-point environment hostile before main starts
-// (tests/hostile_fp_environment.h): the program must still print the recorded digits.
+// (tests/unit/hostile_fp_environment.h): the program must still print the recorded digits.
 
-#include "tests/hostile_fp_environment.h"
+#include "tests/unit/hostile_fp_environment.h"
 
 namespace {
 

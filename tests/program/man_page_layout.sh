@@ -2,7 +2,7 @@
 # A manual page as man shows it with MANWIDTH=80 (groff's line length 78n there): groff warns of
 # nothing, no line is wider than 80 columns, and no line of running text has a gap of five blanks
 # or more, as justifying a line next to a long unbreakable word leaves.
-#   tests/man_page_layout.sh GROFF PAGE
+#   tests/program/man_page_layout.sh GROFF PAGE
 set -euo pipefail
 groff=$1
 page=$2
