@@ -134,6 +134,9 @@ def judge_chunk(args):
         far = [r > FACTOR for r in ratio]
         tally["unmarked far lines"] += sum(f and not m for f, m in zip(far, marks))
         tally["marked near lines"] += sum(m and not f for f, m in zip(far, marks))
+        # A report that loses a root marks every line, the right ones too: the others are false alarms.
+        if result.split()[2] == "1":
+            tally["marked near lines, the report whole"] += sum(m and not f for f, m in zip(far, marks))
         tally["marked lines"] += sum(marks)
         tally["lines"] += len(marks)
         tally["unmarked reports with a far root"] += status == 0 and any(far)
