@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "explain/companion.h"
 
 int main() {

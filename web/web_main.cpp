@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "explain/companion.h"
 #include "web/web_input.h"

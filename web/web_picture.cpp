@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "explain/map_section.h"
 #include "explain/start_point_map.h"

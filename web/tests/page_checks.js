@@ -25,12 +25,13 @@ const FINAL_PROMPT = 'Нажмите любую клавишу';
 // Cases of the sample: short and long reports, a complex pair, a multiple root (status 2),
 // numbers over several lines, blanks and tabs, and refusals typed by hand.
 const SAMPLE = [
-    {name: '01', lines: null}, {name: '02', lines: null}, {name: '05', lines: null}, {name: '13', lines: null},
-    {name: '21', lines: null}, {name: '22', lines: null},
+    {name: 'x2_minus_3x_plus_2', lines: null}, {name: 'x2_plus_1', lines: null}, {name: 'x9_minus_1', lines: null},
+    {name: 'x3_minus_6x2_plus_11x_minus_6_over_lines', lines: null}, {name: 'multiple_root_degree9_1', lines: null},
+    {name: 'degree3_random_2', lines: null},
     {name: 'refused degree', lines: ['abc']},
     {name: 'refused coefficient', lines: ['2', '1 -3 2 abc']},
     {name: 'refused Cyrillic', lines: ['2', '1 два 3']},
-    {name: '04', lines: null},
+    {name: 'x3_minus_1', lines: null},
 ];
 
 function runNative(input) {
@@ -146,7 +147,7 @@ async function main() {
                 fs.writeFileSync(`/tmp/newton-page-${entry.name}.want`, normalise(expectedAll));
                 break;
             }
-            if (entry.name === '04') {
+            if (entry.name === 'x3_minus_1') {
                 await checkPicture(page, out, failures);
                 await page.evaluate(() => {
                     window.newtonPage.setPictureSize(800);

@@ -16,16 +16,16 @@ native=$(realpath "$1")
 web=$(realpath -m "$2")
 export NODE_PATH=/usr/share/nodejs
 cmake -S "$top" -B "$web" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/emscripten.cmake" \
-    -DNEWTON_ROOTS_BUILD_TESTS=ON -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    -DNEWTON_ROOTS_BUILD_TESTS=ON -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DNEWTON_ROOTS_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$web" -j "$(nproc)"
 
 echo "== clang-tidy on the browser edition's own files, as emscripten compiles them"
 # em++ adds the target and the system headers itself; the analyser cannot see that the software
 # type's division is reached with a nonzero divisor only (both_finite_nonzero guards it).
 sysroot=/usr/share/emscripten/cache/sysroot
-(cd "$top" && git ls-files 'web/*.cpp' 'dialogue/console/*_web.cpp') | sed "s|^|$top/|" |
+(cd "$top" && git ls-files 'web/*.cpp' 'console/*_web.cpp') | sed "s|^|$top/|" |
     xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p "$web" --checks=-clang-analyzer-core.DivideZero \
-        --header-filter='(web|dialogue/console)/' --extra-arg=--target=wasm32-unknown-emscripten \
+        --header-filter='(web|console)/' --extra-arg=--target=wasm32-unknown-emscripten \
         --extra-arg=--sysroot=$sysroot --extra-arg=-isystem$sysroot/include/compat
 module=$web/web/newton-roots-web.js
 runner=$top/web/console_runner.js

@@ -1,0 +1,64 @@
+// The console in the browser edition, built with emscripten. The page (or node, where the module
+// runs as a console program) is the terminal: it is given the texts as UTF-8 and shows them as
+// they are. The host is the object Module.newtonHost of the page's script or the node runner:
+//   write(descriptor, bytes)  takes what goes to standard output (1) or standard error (2);
+//   colour                    whether the terminal shows colour sequences.
+
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/cp1251.h"
+
+// NOLINTBEGIN: the host's functions are JavaScript, written in emscripten's macros.
+EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size),
+      { Module.newtonHost.write(descriptor, HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(int, newton_host_colour, (), { return Module.newtonHost.colour ? 1 : 0; });
+// NOLINTEND
+
+namespace newton {
+namespace {
+
+// Standard output and standard error go to the host; any other stream (a run captured in memory)
+// is written as a file.
+void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
+    if (stream == stdout || stream == stderr) {
+        std::fflush(stream);
+        newton_host_write(stream == stdout ? 1 : 2, bytes, size);
+        return;
+    }
+    std::fwrite(bytes, 1, size, stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+void open_console() {}
+
+void print_text(std::FILE* stream, const char* text) {
+    char utf8[TEXT_BUFFER_SIZE * 2];
+    std::size_t length = 0;
+    for (const char byte : std::string_view(text, strnlen(text, TEXT_BUFFER_SIZE - 1))) {
+        unsigned code = cp1251_to_unicode(static_cast<unsigned char>(byte));
+        if (code == 0) {
+            code = '?';
+        }
+        if (code < 0x80) {
+            utf8[length++] = static_cast<char>(code);
+        } else {  // every letter of the texts lies below U+0800
+            utf8[length++] = static_cast<char>(0xC0U | (code >> 6U));
+            utf8[length++] = static_cast<char>(0x80U | (code & 0x3FU));
+        }
+    }
+    write_bytes(stream, utf8, length);
+}
+
+void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
+
+void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
+
+}  // namespace newton
