@@ -37,19 +37,24 @@ void write_step(std::FILE* out, const NewtonStepEvent& step) {
     end_line(out);
 }
 
-// Steps [0, count): all of them, or the first and last few and how many were left out.
-void write_steps(std::FILE* out, const std::vector<NewtonStepEvent>& steps, std::size_t count) {
+// Steps [0, count): all of them, or the first and last `at_each_end` and how many were left out
+// (where that leaves out more than the one line it takes).
+void write_steps(std::FILE* out, const std::vector<NewtonStepEvent>& steps, std::size_t count,
+                 std::size_t at_each_end) {
     if (count == 0) {
         return;
     }
     print_text(out, texts::STEP_HEADING.c_str());
     end_line(out);
-    const bool long_search = count > 2 * STEPS_AT_EACH_END + 2;
+    const bool long_search = count > 2 * at_each_end + 2;
     for (std::size_t i = 0; i < count; ++i) {
-        if (long_search && i == STEPS_AT_EACH_END) {
+        if (long_search && i == at_each_end) {
             print_text(out, texts::OMITTED.c_str());
-            write_line(out, integer_text(static_cast<std::int64_t>(count - 2 * STEPS_AT_EACH_END)));
-            i = count - STEPS_AT_EACH_END;
+            write_line(out, integer_text(static_cast<std::int64_t>(count - 2 * at_each_end)));
+            i = count - at_each_end;
+            if (i == count) {
+                break;
+            }
         }
         write_step(out, steps[i]);
     }
@@ -92,8 +97,9 @@ void write_end(std::FILE* out, const SearchLog& search) {
     write_line(out, point_text(search.end.root_re, search.end.root_im));
     for (const NewtonStepEvent& step : search.steps) {
         if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
+            // The correction is subtracted: z moves by -STEP_OFF (1 + i).
             print_text(out, texts::STEPPED_OFF.c_str());
-            write_line(out, point_text(STEP_OFF, STEP_OFF) + ")");
+            write_line(out, point_text(-STEP_OFF, -STEP_OFF) + ")");
             break;
         }
     }
@@ -114,10 +120,10 @@ void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
         end_line(out);
         return;
     }
-    print_text(out, texts::QUOTIENT.c_str());
-    write_plain(out, integer_text(deflation.degree));
-    print_text(out, texts::QUOTIENT_COEFFICIENTS.c_str());
-    write_line(out, coefficients_text(deflation.coef, deflation.degree));
+    std::string label = texts::QUOTIENT.c_str();
+    label += integer_text(deflation.degree);
+    label += texts::QUOTIENT_COEFFICIENTS.c_str();
+    write_numbers(out, label, coefficients_text(deflation.coef, deflation.degree));
 }
 
 single largest_magnitude(const single* coef, int degree) {
@@ -135,24 +141,35 @@ void write_scaling(std::FILE* out, const SearchStartEvent& first, const TypedPol
     if (typed_largest == searched_largest || typed_largest == 0) {
         return;
     }
-    print_text(out, texts::SCALED.c_str());
-    write_plain(out, integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest)));
-    print_text(out, texts::SCALED_WHY.c_str());
-    end_line(out);
+    std::string line = texts::SCALED.c_str();
+    line += integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest));
+    line += texts::SCALED_WHY.c_str();
+    write_wrapped(out, line, 3);
 }
 
-void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed) {
+// The point the search started from: its first iterate, or the point it stored without a step.
+void write_start_point(std::FILE* out, const SearchLog& search, bool given) {
+    const bool stepped = !search.steps.empty();
+    std::string line = texts::START_POINT.c_str();
+    line += point_text(stepped ? search.steps.front().x : search.end.root_re,
+                       stepped ? search.steps.front().y : search.end.root_im);
+    if (given) {
+        line += texts::START_POINT_GIVEN.c_str();
+    }
+    write_wrapped(out, line, 4);
+}
+
+void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed,
+                  const CourseSettings& settings) {
     print_text(out, texts::SEARCH.c_str());
     write_plain(out, integer_text(static_cast<std::int64_t>(index + 1)));
     print_text(out, texts::SEARCH_DEGREE.c_str());
     write_line(out, integer_text(search.start.degree));
-    print_text(out, texts::COEFFICIENTS.c_str());
-    write_line(out, coefficients_text(search.start.coef, search.start.degree));
+    write_numbers(out, texts::COEFFICIENTS.c_str(), coefficients_text(search.start.coef, search.start.degree));
     if (index == 0) {
         write_scaling(out, search.start, typed);
     }
-    print_text(out, texts::START_POINT.c_str());
-    end_line(out);
+    write_start_point(out, search, settings.start_given);
 
     std::vector<Iterate> iterates;
     iterates.reserve(search.steps.size());
@@ -160,7 +177,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index, co
         iterates.push_back({step.x, step.y});
     }
     const Cycle cycle = find_cycle(iterates);
-    write_steps(out, search.steps, cycle.found ? cycle.repeat : search.steps.size());
+    write_steps(out, search.steps, cycle.found ? cycle.repeat : search.steps.size(), settings.steps_at_each_end);
     if (cycle.found) {
         write_cycle(out, search.steps, cycle);
     }
@@ -172,7 +189,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index, co
 
 }  // namespace
 
-void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed) {
+void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed, const CourseSettings& settings) {
     if (log.searches.empty()) {
         return;
     }
@@ -180,7 +197,7 @@ void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& type
     print_text(out, texts::COURSE_HEADING.c_str());
     end_line(out);
     for (std::size_t i = 0; i < log.searches.size(); ++i) {
-        write_search(out, log.searches[i], i, typed);
+        write_search(out, log.searches[i], i, typed, settings);
     }
 }
 

@@ -14,7 +14,8 @@ inline constexpr Cp1251Text SEARCH_DEGREE{u8": многочлен степени
 inline constexpr Cp1251Text COEFFICIENTS{u8"  коэффициенты от старшего: "};
 inline constexpr Cp1251Text SCALED{u8"  (введённые коэффициенты умножены на 2^"};
 inline constexpr Cp1251Text SCALED_WHY{u8", чтобы шаги не вышли за диапазон одинарной точности; корни те же)"};
-inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = 1 1i"};
+inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = "};
+inline constexpr Cp1251Text START_POINT_GIVEN{u8" (задано параметром --start)"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
@@ -61,10 +62,19 @@ inline constexpr Cp1251Text REASON_LOST_ROOT{
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
-inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более 100 итераций на точку"};
+inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более "};
+inline constexpr Cp1251Text MAP_AXES_PER_POINT{u8" на точку"};
+// After a count: "не более 1 итерации, 2 итераций"; "за 1 итерацию, 2 итерации, 5 итераций".
+inline constexpr Cp1251Text ITERATION_GENITIVE{u8" итерации"};
+inline constexpr Cp1251Text ITERATION_ACCUSATIVE{u8" итерацию"};
+inline constexpr Cp1251Text ITERATIONS_FEW{u8" итерации"};
+inline constexpr Cp1251Text ITERATIONS{u8" итераций"};
 inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
 inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
-inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за 100 итераций"};
-inline constexpr Cp1251Text LEGEND_START{u8"начальная точка 1 1i"};
+inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за "};
+inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
+inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
+inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
+inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 
 }  // namespace newton::explain::texts

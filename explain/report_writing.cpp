@@ -50,4 +50,40 @@ void write_line(std::FILE* out, const std::string& ascii) {
     end_line(out);
 }
 
+namespace {
+
+// Lines of at most LINE_WIDTH columns from `text`, the first starting at `first_column` and the
+// rest after `indent` blanks, each broken at its last blank that fits (after the first word); a
+// word too long for a line stands alone on it.
+void write_broken(std::FILE* out, std::string text, std::size_t indent, std::size_t first_column) {
+    while (first_column + text.size() > LINE_WIDTH) {
+        const std::size_t content = text.find_first_not_of(' ');
+        if (content == std::string::npos) {
+            break;
+        }
+        std::size_t cut = text.rfind(' ', LINE_WIDTH - first_column);
+        if (cut == std::string::npos || cut < content) {
+            cut = text.find(' ', content);
+            if (cut == std::string::npos) {
+                break;
+            }
+        }
+        print_text(out, text.substr(0, cut).c_str());
+        end_line(out);
+        text = std::string(indent, ' ') + text.substr(cut + 1);
+        first_column = 0;
+    }
+    print_text(out, text.c_str());
+    end_line(out);
+}
+
+}  // namespace
+
+void write_wrapped(std::FILE* out, const std::string& text, std::size_t indent) { write_broken(out, text, indent, 0); }
+
+void write_numbers(std::FILE* out, const std::string& label, const std::string& numbers) {
+    print_text(out, label.c_str());
+    write_broken(out, numbers, label.size(), label.size());
+}
+
 }  // namespace newton::explain

@@ -30,4 +30,15 @@ std::string coefficients_text(const single* coef, int degree);
 
 void write_line(std::FILE* out, const std::string& ascii);
 
+// The widest line the companion writes.
+inline constexpr std::size_t LINE_WIDTH = 80;
+
+// `text` (Windows-1251, one column a byte) as lines of at most LINE_WIDTH columns, broken at
+// blanks; the lines after the first are indented by `indent` blanks.
+void write_wrapped(std::FILE* out, const std::string& text, std::size_t indent);
+
+// `label` (Windows-1251) and then `numbers` separated by blanks, broken between numbers and
+// continued under the first number.
+void write_numbers(std::FILE* out, const std::string& label, const std::string& numbers);
+
 }  // namespace newton::explain

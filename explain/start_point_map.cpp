@@ -2,15 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 
 #include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
 
-constexpr int HALF_COLUMNS = MAP_COLUMNS / 2;
-constexpr int HALF_ROWS = MAP_ROWS / 2;
 // The square reaches this much beyond the farthest root or the start point, so that the basins
 // around them show.
 constexpr single MARGIN = 1.25F;
@@ -58,93 +55,120 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
     return best;
 }
 
-enum class CellEnd : std::uint8_t { converged, capped, out_of_range };
-
-// The search of the run, from another start point and with the map's cap: where it ended, and how:
-// with a correction below the tolerance, at the cap (near a multiple root the corrections may never
-// fall so far, as in the run), or out of the single range.
-CellEnd search_from(SolverState& state, single& x, single& y) {
-    for (int step = 0; step < MAP_STEP_CAP; ++step) {
+// The search of the run, from another start point and with the map's cap.
+MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
+    MapCell cell;
+    for (cell.steps = 0; cell.steps < step_cap;) {
         newton_correction(state, x, y);
         if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            return CellEnd::out_of_range;
+            cell.end = CellEnd::out_of_range;
+            return cell;
         }
         const single next_x = to_single(widen(x) - state.corr_re);
         const single next_y = to_single(widen(y) - state.corr_im);
         if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            return CellEnd::out_of_range;
+            cell.end = CellEnd::out_of_range;
+            return cell;
         }
         x = next_x;
         y = next_y;
+        ++cell.steps;
         if (magnitude_squared(state.corr_re, state.corr_im) < widen(state.tolerance)) {
-            return CellEnd::converged;
+            cell.end = CellEnd::converged;
+            return cell;
         }
     }
-    return CellEnd::capped;
+    cell.end = CellEnd::capped;
+    return cell;
 }
 
-int nearest_index(single value, single step, int middle) {
-    const single offset = to_single(widen(value) / step);
-    return middle + static_cast<int>(std::lround(offset));
+// The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
+// or -1 where it lies outside.
+int nearest_line(single value, single low, single high, int count) {
+    const extended position = (widen(value) - low) * static_cast<single>(count - 1) / (widen(high) - low);
+    const extended half = 0.5F;
+    if (!(position >= -half && position < widen(static_cast<single>(count - 1)) + half)) {
+        return -1;
+    }
+    return static_cast<int>(std::lround(to_single(position)));
 }
 
 }  // namespace
 
-single column_re(single half_width, int column) {
-    return to_single(widen(static_cast<single>(column - HALF_COLUMNS)) * half_width /
-                     widen(static_cast<single>(HALF_COLUMNS)));
+single column_re(const MapGrid& grid, int column) {
+    const single span = static_cast<single>(grid.columns - 1);
+    return to_single(widen(grid.square.centre_re) +
+                     widen(static_cast<single>(2 * column - (grid.columns - 1))) * grid.square.half_width / span);
 }
 
-single row_im(single half_width, int row) {
-    return to_single(widen(static_cast<single>(HALF_ROWS - row)) * half_width / widen(static_cast<single>(HALF_ROWS)));
+single row_im(const MapGrid& grid, int row) {
+    const single span = static_cast<single>(grid.rows - 1);
+    return to_single(widen(grid.square.centre_im) +
+                     widen(static_cast<single>((grid.rows - 1) - 2 * row)) * grid.square.half_width / span);
 }
 
-StartPointMap build_start_point_map(const TypedPolynomial& typed, single tolerance,
-                                    const std::vector<ReportedRoot>& reported) {
-    StartPointMap map;
-    single reach = 1;  // the start point 1 + 1i
+std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
+    std::vector<MapRoot> roots;
     for (std::size_t i = 0; i < reported.size(); ++i) {
         const ReportedRoot& root = reported[i];
         if (!is_confirmed_root(typed, root.re, root.im)) {
             continue;
         }
-        reach = std::fmax(reach, std::fmax(std::fabs(root.re), std::fabs(root.im)));
         const int slot = static_cast<int>(i) + 1;
-        const int known = matching_root(map.roots, root.re, root.im, SAME_ROOT);
+        const int known = matching_root(roots, root.re, root.im, SAME_ROOT);
         if (known != NO_ROOT) {
-            map.roots[static_cast<std::size_t>(known)].slots.push_back(slot);
-        } else if (map.roots.size() < MAP_LETTERS) {
-            map.roots.push_back({root.re, root.im, {slot}});
+            roots[static_cast<std::size_t>(known)].slots.push_back(slot);
+        } else if (roots.size() < MAP_LETTERS) {
+            roots.push_back({root.re, root.im, {slot}});
         }
     }
-    map.half_width = half_width_for(to_single(widen(reach) * MARGIN));
+    return roots;
+}
 
-    SolverState state;
-    state.degree = typed.degree;
-    for (int k = 0; k <= typed.degree; ++k) {
-        state.coef[k] = typed.coef[k];
+MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, single start_im) {
+    single reach = std::fmax(1.0F, std::fmax(std::fabs(start_re), std::fabs(start_im)));
+    for (const MapRoot& root : roots) {
+        reach = std::fmax(reach, std::fmax(std::fabs(root.re), std::fabs(root.im)));
     }
-    state.tolerance = tolerance;
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        for (int column = 0; column < MAP_COLUMNS; ++column) {
-            single x = column_re(map.half_width, column);
-            single y = row_im(map.half_width, row);
-            int root = NO_ROOT;
-            const CellEnd end = search_from(state, x, y);
-            if (end != CellEnd::out_of_range && is_confirmed_root(typed, x, y)) {
-                root = matching_root(map.roots, x, y, end == CellEnd::converged ? SAME_ROOT : STALLED_REACH);
-                if (root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
-                    root = static_cast<int>(map.roots.size());
+    MapSquare square;
+    square.half_width = half_width_for(to_single(widen(reach) * MARGIN));
+    return square;
+}
+
+StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots) {
+    StartPointMap map;
+    map.grid = grid;
+    map.roots = std::move(roots);
+    map.cells.resize(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+    SolverState state = problem.searched;
+    for (int row = 0; row < grid.rows; ++row) {
+        const single y0 = row_im(grid, row);
+        for (int column = 0; column < grid.columns; ++column) {
+            single x = column_re(grid, column);
+            single y = y0;
+            MapCell cell = search_from(state, grid.step_cap, x, y);
+            if (cell.end != CellEnd::out_of_range && is_confirmed_root(problem.typed, x, y)) {
+                cell.root = matching_root(map.roots, x, y, cell.end == CellEnd::converged ? SAME_ROOT : STALLED_REACH);
+                if (cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
+                    cell.root = static_cast<int>(map.roots.size());
                     map.roots.push_back({x, y, {}});
                 }
             }
-            map.cells[row][column] = root;
+            map.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                      static_cast<std::size_t>(column)] = cell;
         }
     }
-    const single column_step = column_re(map.half_width, HALF_COLUMNS + 1);
-    const single row_step = row_im(map.half_width, HALF_ROWS - 1);
-    map.start_column = nearest_index(1, column_step, HALF_COLUMNS);
-    map.start_row = MAP_ROWS - 1 - nearest_index(1, row_step, HALF_ROWS);
+    const single left = column_re(grid, 0);
+    const single right = column_re(grid, grid.columns - 1);
+    const single top = row_im(grid, 0);
+    const single bottom = row_im(grid, grid.rows - 1);
+    map.start_column = nearest_line(problem.start_re, left, right, grid.columns);
+    const int from_bottom = nearest_line(problem.start_im, bottom, top, grid.rows);
+    map.start_row = from_bottom < 0 ? -1 : grid.rows - 1 - from_bottom;
+    if (map.start_column < 0 || map.start_row < 0) {
+        map.start_column = -1;
+        map.start_row = -1;
+    }
     return map;
 }
 
