@@ -57,21 +57,10 @@ std::string real_axis(const StartPointMap& map, std::size_t indent) {
     return std::string(indent, ' ') + axis;
 }
 
-enum class Case : std::uint8_t { after_at_most, after_within };
-
-// `before`, the count and the word "iterations" in the form the count and the case ask for.
-void write_count(std::FILE* out, int count, const char* before, Case grammar) {
+void write_count(std::FILE* out, int count, const char* before, Grammar grammar) {
     print_text(out, before);
     write_plain(out, format_integer(count).view());
-    const int last = count % 10;
-    const bool teens = count % 100 >= 11 && count % 100 <= 14;
-    const char* word = texts::ITERATIONS.c_str();
-    if (last == 1 && !teens) {
-        word = grammar == Case::after_at_most ? texts::ITERATION_GENITIVE.c_str() : texts::ITERATION_ACCUSATIVE.c_str();
-    } else if (last >= 2 && last <= 4 && !teens && grammar == Case::after_within) {
-        word = texts::ITERATIONS_FEW.c_str();
-    }
-    print_text(out, word);
+    print_text(out, iterations_word(count, grammar));
 }
 
 void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {
@@ -91,7 +80,7 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
         write_line(out, slots);
     }
     write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
-    write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Case::after_within);
+    write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);
     end_line(out);
     write_plain(out, std::string("  ") + (map.start_row < 0 ? ' ' : START_MARK) + "  ");
     print_text(out, texts::LEGEND_START.c_str());
@@ -142,7 +131,7 @@ void write_map(std::FILE* out, const StartPointMap& map, single start_re, single
     end_line(out);
     print_text(out, texts::MAP_HEADING.c_str());
     end_line(out);
-    write_count(out, map.grid.step_cap, texts::MAP_AXES.c_str(), Case::after_at_most);
+    write_count(out, map.grid.step_cap, texts::MAP_AXES.c_str(), Grammar::after_at_most);
     print_text(out, texts::MAP_AXES_PER_POINT.c_str());
     end_line(out);
     const int rows = map.grid.rows;

@@ -5,6 +5,7 @@
 
 #include "dialogue/console/console.h"
 #include "dialogue/number_format.h"
+#include "explain/explain_texts.h"
 
 namespace newton::explain {
 
@@ -78,6 +79,18 @@ void write_broken(std::FILE* out, std::string text, std::size_t indent, std::siz
 }
 
 }  // namespace
+
+const char* iterations_word(int count, Grammar grammar) {
+    const int last = count % 10;
+    const bool teens = count % 100 >= 11 && count % 100 <= 14;
+    if (last == 1 && !teens) {
+        return grammar == Grammar::after_at_most ? texts::ITERATION_GENITIVE.c_str() : texts::ITERATION_ACCUSATIVE.c_str();
+    }
+    if (last >= 2 && last <= 4 && !teens && grammar == Grammar::after_within) {
+        return texts::ITERATIONS_FEW.c_str();
+    }
+    return texts::ITERATIONS.c_str();
+}
 
 void write_wrapped(std::FILE* out, const std::string& text, std::size_t indent) { write_broken(out, text, indent, 0); }
 

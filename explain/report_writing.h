@@ -3,6 +3,7 @@
 // The pieces of the companion's lines: numbers in the report's format, points, padding.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,11 @@ std::string padded_right(const std::string& text, std::size_t width);
 std::string coefficients_text(const single* coef, int degree);
 
 void write_line(std::FILE* out, const std::string& ascii);
+
+// "Iterations" after a count: "не более 1 итерации, 2 итераций"; "за 1 итерацию, 2 итерации,
+// 5 итераций". A Windows-1251 text with its leading blank.
+enum class Grammar : std::uint8_t { after_at_most, after_within };
+const char* iterations_word(int count, Grammar grammar);
 
 // The widest line the companion writes.
 inline constexpr std::size_t LINE_WIDTH = 80;

@@ -13,37 +13,55 @@ namespace newton::explain {
 namespace {
 
 ConvergenceEstimate convergence_of(const SearchLog& search) {
-    std::vector<single> corrections;
-    corrections.reserve(search.steps.size());
+    std::vector<StepSize> steps;
+    steps.reserve(search.steps.size());
     for (const NewtonStepEvent& step : search.steps) {
-        corrections.push_back(to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im)));
+        steps.push_back(step_size(search.start, step));
     }
-    return estimate_convergence(corrections, search.end.end == SearchEnd::converged);
+    return estimate_convergence(steps);
 }
 
-void write_convergence(std::FILE* out, const ConvergenceEstimate& estimate, bool confirmed) {
-    // A stall is worth telling only where it ended near a root.
-    const Convergence kind = estimate.kind == Convergence::stalled && !confirmed ? Convergence::none : estimate.kind;
-    switch (kind) {
-        case Convergence::quadratic:
-            print_text(out, texts::QUADRATIC.c_str());
-            end_line(out);
-            break;
-        case Convergence::linear:
-        case Convergence::stalled:
-            print_text(out, texts::LINEAR.c_str());
-            write_line(out, std::string(format_single(estimate.ratio).view()));
-            print_text(out, texts::MULTIPLICITY.c_str());
-            write_line(out, std::string(format_integer(estimate.multiplicity).view()));
-            if (kind == Convergence::stalled) {
-                print_text(out, texts::STALLED.c_str());
-                end_line(out);
-            }
-            break;
-        case Convergence::none:
-            print_text(out, texts::NO_CONVERGENCE.c_str());
-            end_line(out);
-            break;
+std::string integer_text(int value) { return std::string(format_integer(value).view()); }
+
+// The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
+// phases of its search, and how it ended where the phases do not say.
+void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
+                       SearchEnd end, bool confirmed) {
+    const bool ended_at_root = end == SearchEnd::converged;
+    const std::string ratio(format_single(estimate.ratio).view());
+    const std::string multiplicity = integer_text(estimate.multiplicity);
+    if (end == SearchEnd::cap_already_used || end == SearchEnd::left_range ||
+        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
+        write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
+        return;
+    }
+    if (estimate.linear && estimate.quadratic_end) {
+        write_wrapped(out, line_start + texts::LINEAR_THEN_QUADRATIC.c_str(), 2);
+        write_wrapped(out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":",
+                      2);
+        if (estimate.noise_before_end > NOISE_STEPS_TOLD) {
+            write_wrapped(out, texts::THROWN_BEFORE.c_str() + integer_text(estimate.noise_before_end) +
+                                   iterations_word(estimate.noise_before_end, Grammar::after_within) +
+                                   texts::THROWN_AFTER.c_str(),
+                          2);
+        } else {
+            write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
+        }
+    } else if (estimate.linear) {
+        write_wrapped(out, line_start + texts::LINEAR.c_str() + ratio, 2);
+        write_wrapped(out, texts::MULTIPLICITY.c_str() + multiplicity, 2);
+    } else if (estimate.quadratic_end) {
+        write_wrapped(out, line_start + texts::QUADRATIC.c_str(), 2);
+    } else {
+        write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
+    }
+    if (!ended_at_root) {
+        // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
+        // after a quadratic end the spacing of singles there exceeds it.
+        write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
+    } else if (estimate.steps_in_noise > NOISE_STEPS_TOLD) {
+        write_wrapped(out, texts::NOISE_BEFORE.c_str() + integer_text(estimate.steps_in_noise) +
+                                iterations_word(estimate.steps_in_noise, Grammar::after_within), 2);
     }
 }
 
@@ -60,28 +78,25 @@ void write_measures(std::FILE* out, const RootMeasures& measures) {
     end_line(out);
 }
 
-void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
-    print_text(out, texts::MARKED.c_str());
+const char* reason_text(SearchEnd end, bool alone_confirmed) {
     if (alone_confirmed) {
-        print_text(out, texts::REASON_LOST_ROOT.c_str());
-        end_line(out);
-        return;
+        return texts::REASON_LOST_ROOT.c_str();
     }
     switch (end) {
         case SearchEnd::converged:
-            print_text(out, texts::REASON_DEFLATION.c_str());
-            break;
+            return texts::REASON_DEFLATION.c_str();
         case SearchEnd::cap_reached:
-            print_text(out, texts::REASON_CAP.c_str());
-            break;
+            return texts::REASON_CAP.c_str();
         case SearchEnd::left_range:
-            print_text(out, texts::REASON_RANGE.c_str());
-            break;
+            return texts::REASON_RANGE.c_str();
         case SearchEnd::cap_already_used:
-            print_text(out, texts::REASON_NO_STEP.c_str());
-            break;
+            return texts::REASON_NO_STEP.c_str();
     }
-    end_line(out);
+    return "";
+}
+
+void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
+    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(end, alone_confirmed), 4);
 }
 
 }  // namespace
@@ -99,9 +114,10 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const SearchLog* search = search_of_slot(log, slot);
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
-        write_plain(out, line + point_text(re, im));
         const bool alone_confirmed = is_confirmed_root(record.typed, re, im);
-        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, alone_confirmed);
+        write_convergence(out, line + point_text(re, im),
+                          search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
+                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, alone_confirmed);
         write_measures(out, root_measures(record.typed, re, im));
         if ((!alone_confirmed || !record.report_confirmed) && search != nullptr) {
             write_reason(out, search->end.end, alone_confirmed);

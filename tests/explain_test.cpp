@@ -103,3 +103,129 @@ TEST(Companion, WritesNoColourWhereOutputIsNotATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a root's verdict says of its search, told by its words.
+enum class Approach {
+    quadratic,              // "сходимость квадратичная"
+    linear,                 // linear to the end, with the multiplicity
+    linear_then_noise,      // linear, then rounding noise until the tolerance is met by chance
+    linear_then_quadratic,  // linear from afar, then quadratic to one of close roots
+    thrown_off,             // linear near a multiple root, thrown off by rounding to this root
+    stalled,                // linear, then the cap: rounding errors near a multiple root
+    at_spacing,             // quadratic, then the cap: a single's spacing above the tolerance
+    none,                   // "сходимости нет"
+};
+
+struct WordingCase {
+    const char* name;
+    std::string input;
+    int slot;
+    Approach approach;
+    int multiplicity;  // where the approach has a linear part
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const WordingCase& c) { return stream << c.name; }
+
+// The verdict lines of root line `slot`: from "x<slot>=" in the verdict section to the next root.
+std::string verdict_of(const std::string& out, int slot) {
+    const std::size_t section = out.find("Оценка каждого корня\n");
+    const std::string start = "\nx" + std::to_string(slot) + "=";
+    const std::size_t from = out.find(start, section);
+    if (section == std::string::npos || from == std::string::npos) {
+        return "";
+    }
+    std::size_t to = out.find("\nx", from + 1);
+    const std::size_t map = out.find("\n\n", from + 1);
+    to = to < map ? to : map;
+    return out.substr(from + 1, to - from - 1);
+}
+
+bool has(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
+
+class VerdictWording : public testing::TestWithParam<WordingCase> {};
+
+TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
+    const WordingCase& c = GetParam();
+    const ProgramRun run = run_companion(c.input);
+    // Words of one line may be broken onto the next: compare with the breaks as blanks.
+    const std::string lines = verdict_of(run.out, c.slot);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    std::string verdict;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const bool line_break = lines.compare(at, 3, "\n  ") == 0;
+        verdict += line_break ? ' ' : lines[at];
+        at += line_break ? 2 : 0;
+    }
+    const std::string m = "(1 - отношение) = " + std::to_string(c.multiplicity);
+    const bool linear = has(verdict, "сходимость линейная");
+    const bool first_linear = has(verdict, "сходимость сначала линейная, затем квадратичная");
+    const bool quadratic = has(verdict, ": сходимость квадратичная");
+    const bool noise = has(verdict, "допуск достигнут случайно");
+    const bool stalled = has(verdict, "у кратного корня мешают ошибки округления");
+    const bool spacing = has(verdict, "соседние числа одинарной точности");
+    const bool close_roots = has(verdict, "издали близкие корни выглядят как один кратный");
+    const bool thrown = has(verdict, "поиск блуждал у кратного корня");
+    switch (c.approach) {
+        case Approach::quadratic:
+            EXPECT_TRUE(quadratic && !linear && !first_linear && !noise && !spacing) << verdict;
+            break;
+        case Approach::linear:
+            EXPECT_TRUE(linear && has(verdict, m) && !noise && !stalled) << verdict;
+            break;
+        case Approach::linear_then_noise:
+            EXPECT_TRUE(linear && has(verdict, m) && noise && !stalled) << verdict;
+            break;
+        case Approach::linear_then_quadratic:
+            EXPECT_TRUE(first_linear && has(verdict, m) && close_roots && !noise) << verdict;
+            break;
+        case Approach::thrown_off:
+            EXPECT_TRUE(first_linear && has(verdict, m) && thrown && !close_roots) << verdict;
+            break;
+        case Approach::stalled:
+            EXPECT_TRUE(linear && has(verdict, m) && stalled) << verdict;
+            break;
+        case Approach::at_spacing:
+            EXPECT_TRUE(spacing && !stalled && !has(verdict, "сходимости нет")) << verdict;
+            break;
+        case Approach::none:
+            EXPECT_TRUE(has(verdict, ": сходимости нет") && !linear && !quadratic) << verdict;
+            break;
+    }
+}
+
+// The classroom cases where the last three ratios misled, and the families (X - r)^m (X - s).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictWording,
+    testing::Values(
+        WordingCase{"DoubleRootBesideASimpleOne", "3\n1 -1 -1 1\n", 3, Approach::linear_then_noise, 2},
+        WordingCase{"TheSimpleRootAfterIt", "3\n1 -1 -1 1\n", 1, Approach::quadratic, 0},
+        WordingCase{"SquareOfXSquaredMinusOne", "4\n1 0 -2 0 1\n", 4, Approach::linear_then_noise, 2},
+        WordingCase{"SquareOfXSquaredPlusOne", "4\n1 0 2 0 1\n", 3, Approach::linear_then_noise, 2},
+        WordingCase{"SquareOfXSquaredPlusOneConjugate", "4\n1 0 2 0 1\n", 4, Approach::linear_then_noise, 2},
+        WordingCase{"DoubleRootAfterManySteps", "3\n1 -5 8 -4\n", 2, Approach::linear_then_noise, 2},
+        WordingCase{"TripleAndDoubleTriple", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 5,
+                    Approach::linear_then_noise, 3},
+        WordingCase{"TripleAndDoubleDouble", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 1,
+                    Approach::linear_then_quadratic, 2},
+        WordingCase{"TwoSimpleRootsFarOff", "2\n1 -2 1e8\n", 2, Approach::linear_then_quadratic, 2},
+        WordingCase{"RightToEveryDigit", "2\n1 -100 2000\n", 2, Approach::at_spacing, 0},
+        WordingCase{"DoubleRootToTheEnd", "2\n1 -4 4\n", 2, Approach::linear, 2},
+        WordingCase{"TripleRootAtTheCap", "3\n1 -3 3 -1\n", 3, Approach::stalled, 3},
+        WordingCase{"StartPointWithoutAStep", "3\n1 -3 3 -1\n", 1, Approach::none, 0},
+        WordingCase{"CapOnTheDiagonal", "4\n1 0 0 0 -1\n", 4, Approach::none, 0},
+        WordingCase{"SimpleRoots", "2\n1 1 -2\n", 1, Approach::quadratic, 0},
+        WordingCase{"SimpleRootsOther", "2\n1 1 -2\n", 2, Approach::quadratic, 0},
+        WordingCase{"DoubleRootOfFamily", "3\n1 0 -3 2\n", 3, Approach::linear_then_noise, 2},
+        WordingCase{"SimpleRootOfDoubleFamily", "3\n1 0 -3 2\n", 1, Approach::quadratic, 0},
+        WordingCase{"TripleRootOfFamily", "4\n1 -1 -3 5 -2\n", 4, Approach::stalled, 3},
+        WordingCase{"QuadrupleRootOfFamily", "5\n1 -2 -2 8 -7 2\n", 4, Approach::stalled, 4},
+        WordingCase{"ThrownOffTheQuadrupleRoot", "5\n1 -2 -2 8 -7 2\n", 5, Approach::thrown_off, 4},
+        WordingCase{"OtherSimpleRoots", "2\n1 -3.5 1.5\n", 2, Approach::quadratic, 0},
+        WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
+        WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
+        WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace

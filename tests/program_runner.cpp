@@ -49,6 +49,11 @@ ProgramRun run_program(const ProgramSetup& setup) {
     }
     forward_sanitizer_options(environment);
     environment.push_back(nullptr);
+    std::vector<char*> arguments{const_cast<char*>(setup.program.c_str())};
+    for (const std::string& argument : setup.arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -68,8 +73,7 @@ ProgramRun run_program(const ProgramSetup& setup) {
             dup2(out[1], 1);
         }
         dup2(err[1], 2);
-        char* arguments[] = {const_cast<char*>(setup.program.c_str()), nullptr};
-        execve(setup.program.c_str(), arguments, environment.data());
+        execve(setup.program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
     close(in[0]);
