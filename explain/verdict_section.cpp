@@ -66,16 +66,12 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
 }
 
 void write_measures(std::FILE* out, const RootMeasures& measures) {
-    print_text(out, texts::BACKWARD_ERROR.c_str());
-    write_plain(out, format_single(measures.backward_error).view());
-    print_text(out, texts::INCLUSION_RADIUS.c_str());
-    if (measures.zero_derivative) {
-        print_text(out, texts::INFINITE_RADIUS.c_str());
-    } else {
-        write_plain(out, magnitude_text(measures.inclusion_radius, 0));
-    }
-    print_text(out, texts::THRESHOLD.c_str());
-    end_line(out);
+    std::string line = texts::BACKWARD_ERROR.c_str();
+    line += format_single(measures.backward_error).view();
+    line += texts::INCLUSION_RADIUS.c_str();
+    line += measures.zero_derivative ? texts::INFINITE_RADIUS.c_str() : magnitude_text(measures.inclusion_radius, 0);
+    line += texts::THRESHOLD.c_str();
+    write_wrapped(out, line, 4);
 }
 
 const char* reason_text(SearchEnd end, bool alone_confirmed) {
