@@ -12,9 +12,9 @@ namespace newton::explain {
 namespace {
 
 // Twelve hues far apart, none of them black or white, so that a mark is never a basin.
-constexpr Rgb PALETTE[] = {{230, 60, 50},  {60, 180, 75},   {255, 200, 40},  {50, 110, 230},
-                           {170, 70, 200}, {40, 200, 210},  {250, 130, 40},  {150, 210, 60},
-                           {240, 100, 180}, {120, 120, 250}, {160, 110, 60},  {0, 150, 130}};
+constexpr Rgb PALETTE[] = {{230, 60, 50},   {60, 180, 75},   {255, 200, 40}, {50, 110, 230},
+                           {170, 70, 200},  {40, 200, 210},  {250, 130, 40}, {150, 210, 60},
+                           {240, 100, 180}, {120, 120, 250}, {160, 110, 60}, {0, 150, 130}};
 constexpr int PALETTE_SIZE = sizeof PALETTE / sizeof PALETTE[0];
 // A search of the cap's length is drawn at this share of its root's colour.
 constexpr double DARKEST = 0.3;
@@ -110,9 +110,7 @@ Rgb shaded_colour(int index, int steps, int step_cap) {
     const double share = std::log1p(static_cast<double>(steps)) / std::log1p(static_cast<double>(step_cap));
     const double factor = 1.0 - (1.0 - DARKEST) * (share > 1 ? 1 : share);
     const Rgb full = root_colour(index);
-    const auto shade = [factor](std::uint8_t value) {
-        return static_cast<std::uint8_t>(std::lround(value * factor));
-    };
+    const auto shade = [factor](std::uint8_t value) { return static_cast<std::uint8_t>(std::lround(value * factor)); };
     return {shade(full.r), shade(full.g), shade(full.b)};
 }
 
@@ -124,9 +122,8 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     Canvas canvas;
     canvas.raster.width = width;
     canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * line_height;
-    canvas.raster.pixels.assign(static_cast<std::size_t>(canvas.raster.width) *
-                                    static_cast<std::size_t>(canvas.raster.height),
-                                MARK_LIGHT);
+    canvas.raster.pixels.assign(
+        static_cast<std::size_t>(canvas.raster.width) * static_cast<std::size_t>(canvas.raster.height), MARK_LIGHT);
     for (int row = 0; row < map.grid.rows; ++row) {
         for (int column = 0; column < width; ++column) {
             const MapCell& cell = map.cell(row, column);

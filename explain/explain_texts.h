@@ -50,12 +50,14 @@ inline constexpr Cp1251Text STALLED{u8"  но допуск не достигну
 inline constexpr Cp1251Text LINEAR_THEN_QUADRATIC{u8": сходимость сначала линейная, затем квадратичная"};
 inline constexpr Cp1251Text LINEAR_PART{u8"  в линейной части отношение поправок "};
 inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение) = "};
-inline constexpr Cp1251Text CLOSE_ROOTS{u8"  издали близкие корни выглядят как один кратный, вблизи этот корень простой"};
+inline constexpr Cp1251Text CLOSE_ROOTS{
+    u8"  издали близкие корни выглядят как один кратный, вблизи этот корень простой"};
 inline constexpr Cp1251Text THROWN_BEFORE{u8"  затем поиск блуждал у кратного корня (поправки - ошибки округления) "};
 inline constexpr Cp1251Text THROWN_AFTER{u8", пока они не отбросили его к этому корню"};
 inline constexpr Cp1251Text NO_STEADY_APPROACH{
     u8": ровного приближения нет, поправки - ошибки округления; допуск достигнут случайно"};
-inline constexpr Cp1251Text NOISE_BEFORE{u8"  дальше поправки - ошибки округления, и допуск достигнут случайно, через "};
+inline constexpr Cp1251Text NOISE_BEFORE{
+    u8"  дальше поправки - ошибки округления, и допуск достигнут случайно, через "};
 inline constexpr Cp1251Text STALLED_AT_SPACING{
     u8"  но допуск не достигнут: соседние числа одинарной точности здесь дальше друг от друга, чем допуск"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};

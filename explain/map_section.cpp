@@ -50,7 +50,8 @@ std::string real_axis(const StartPointMap& map, std::size_t indent) {
     if (columns % 2 == 1) {
         const std::string middle = number_text(column_re(map.grid, map.grid.columns / 2));
         const std::size_t from = columns / 2 - (middle.size() - 1) / 2;
-        if (columns / 2 >= (middle.size() - 1) / 2 && from > left.size() && from + middle.size() < columns - right.size()) {
+        if (columns / 2 >= (middle.size() - 1) / 2 && from > left.size() &&
+            from + middle.size() < columns - right.size()) {
             axis.replace(from, middle.size(), middle);
         }
     }

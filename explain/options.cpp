@@ -16,17 +16,7 @@ namespace {
 // How much of a refused argument the message repeats.
 constexpr std::size_t SHOWN_ARGUMENT_LENGTH = 40;
 
-enum class Name : std::uint8_t {
-    start,
-    window,
-    size,
-    map_steps,
-    course_steps,
-    picture,
-    picture_size,
-    help,
-    version
-};
+enum class Name : std::uint8_t { start, window, size, map_steps, course_steps, picture, picture_size, help, version };
 
 struct OptionName {
     std::string_view text;
@@ -35,10 +25,14 @@ struct OptionName {
 };
 
 constexpr OptionName NAMES[] = {
-    {"start", Name::start, true},          {"window", Name::window, true},
-    {"size", Name::size, true},            {"map-steps", Name::map_steps, true},
-    {"course-steps", Name::course_steps, true}, {"picture", Name::picture, true},
-    {"picture-size", Name::picture_size, true}, {"help", Name::help, false},
+    {"start", Name::start, true},
+    {"window", Name::window, true},
+    {"size", Name::size, true},
+    {"map-steps", Name::map_steps, true},
+    {"course-steps", Name::course_steps, true},
+    {"picture", Name::picture, true},
+    {"picture-size", Name::picture_size, true},
+    {"help", Name::help, false},
     {"version", Name::version, false},
 };
 
@@ -252,13 +246,26 @@ void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
 
 void write_help(std::FILE* out, bool picture_available) {
     const char* const lines[] = {
-        texts::HELP_USAGE.c_str(),     texts::HELP_WHAT_1.c_str(),     texts::HELP_WHAT_2.c_str(),
-        texts::HELP_WHAT_3.c_str(),    "",                             texts::HELP_START_1.c_str(),
-        texts::HELP_START_2.c_str(),   texts::HELP_WINDOW_1.c_str(),   texts::HELP_WINDOW_2.c_str(),
-        texts::HELP_SIZE.c_str(),      texts::HELP_MAP_STEPS.c_str(),  texts::HELP_COURSE_1.c_str(),
-        texts::HELP_COURSE_2.c_str(),  texts::HELP_PICTURE_1.c_str(),  texts::HELP_PICTURE_SIZE.c_str(),
-        texts::HELP_HELP.c_str(),      texts::HELP_VERSION.c_str(),    "",
-        texts::HELP_STATUS.c_str(),    texts::HELP_STATUS_2.c_str(),
+        texts::HELP_USAGE.c_str(),
+        texts::HELP_WHAT_1.c_str(),
+        texts::HELP_WHAT_2.c_str(),
+        texts::HELP_WHAT_3.c_str(),
+        "",
+        texts::HELP_START_1.c_str(),
+        texts::HELP_START_2.c_str(),
+        texts::HELP_WINDOW_1.c_str(),
+        texts::HELP_WINDOW_2.c_str(),
+        texts::HELP_SIZE.c_str(),
+        texts::HELP_MAP_STEPS.c_str(),
+        texts::HELP_COURSE_1.c_str(),
+        texts::HELP_COURSE_2.c_str(),
+        texts::HELP_PICTURE_1.c_str(),
+        texts::HELP_PICTURE_SIZE.c_str(),
+        texts::HELP_HELP.c_str(),
+        texts::HELP_VERSION.c_str(),
+        "",
+        texts::HELP_STATUS.c_str(),
+        texts::HELP_STATUS_2.c_str(),
     };
     for (const char* line : lines) {
         print_text(out, line);

@@ -84,7 +84,8 @@ const char* iterations_word(int count, Grammar grammar) {
     const int last = count % 10;
     const bool teens = count % 100 >= 11 && count % 100 <= 14;
     if (last == 1 && !teens) {
-        return grammar == Grammar::after_at_most ? texts::ITERATION_GENITIVE.c_str() : texts::ITERATION_ACCUSATIVE.c_str();
+        return grammar == Grammar::after_at_most ? texts::ITERATION_GENITIVE.c_str()
+                                                 : texts::ITERATION_ACCUSATIVE.c_str();
     }
     if (last >= 2 && last <= 4 && !teens && grammar == Grammar::after_within) {
         return texts::ITERATIONS_FEW.c_str();

@@ -37,12 +37,13 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     }
     if (estimate.linear && estimate.quadratic_end) {
         write_wrapped(out, line_start + texts::LINEAR_THEN_QUADRATIC.c_str(), 2);
-        write_wrapped(out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":",
-                      2);
+        write_wrapped(
+            out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":", 2);
         if (estimate.noise_before_end > NOISE_STEPS_TOLD) {
-            write_wrapped(out, texts::THROWN_BEFORE.c_str() + integer_text(estimate.noise_before_end) +
-                                   iterations_word(estimate.noise_before_end, Grammar::after_within) +
-                                   texts::THROWN_AFTER.c_str(),
+            write_wrapped(out,
+                          texts::THROWN_BEFORE.c_str() + integer_text(estimate.noise_before_end) +
+                              iterations_word(estimate.noise_before_end, Grammar::after_within) +
+                              texts::THROWN_AFTER.c_str(),
                           2);
         } else {
             write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
@@ -60,8 +61,10 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
         // after a quadratic end the spacing of singles there exceeds it.
         write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
     } else if (estimate.steps_in_noise > NOISE_STEPS_TOLD) {
-        write_wrapped(out, texts::NOISE_BEFORE.c_str() + integer_text(estimate.steps_in_noise) +
-                                iterations_word(estimate.steps_in_noise, Grammar::after_within), 2);
+        write_wrapped(out,
+                      texts::NOISE_BEFORE.c_str() + integer_text(estimate.steps_in_noise) +
+                          iterations_word(estimate.steps_in_noise, Grammar::after_within),
+                      2);
     }
 }
 

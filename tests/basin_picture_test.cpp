@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "explain/start_point_map.h"
-#include "tests/picture_colours.h"
 #include "solver/newton.h"
+#include "tests/picture_colours.h"
 
 namespace {
 

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {true, 2, false, 7}},
         // A search stopped at a single's spacing: a quadratic end, then corrections that no longer
         // shrink.
-        ConvergenceCase{"StoppedAtTheSpacing", {19.4F, 6.36F, 0.87F, 0.017F, 5e-6F, 2.9e-6F, 3.2e-6F, 2.9e-6F},
+        ConvergenceCase{"StoppedAtTheSpacing",
+                        {19.4F, 6.36F, 0.87F, 0.017F, 5e-6F, 2.9e-6F, 3.2e-6F, 2.9e-6F},
                         4,
                         {false, 0, true, 3}}),
     [](const auto& test) { return test.param.name; });

@@ -198,34 +198,34 @@ TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
 // The classroom cases where the last three ratios misled, and the families (X - r)^m (X - s).
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerdictWording,
-    testing::Values(
-        WordingCase{"DoubleRootBesideASimpleOne", "3\n1 -1 -1 1\n", 3, Approach::linear_then_noise, 2},
-        WordingCase{"TheSimpleRootAfterIt", "3\n1 -1 -1 1\n", 1, Approach::quadratic, 0},
-        WordingCase{"SquareOfXSquaredMinusOne", "4\n1 0 -2 0 1\n", 4, Approach::linear_then_noise, 2},
-        WordingCase{"SquareOfXSquaredPlusOne", "4\n1 0 2 0 1\n", 3, Approach::linear_then_noise, 2},
-        WordingCase{"SquareOfXSquaredPlusOneConjugate", "4\n1 0 2 0 1\n", 4, Approach::linear_then_noise, 2},
-        WordingCase{"DoubleRootAfterManySteps", "3\n1 -5 8 -4\n", 2, Approach::linear_then_noise, 2},
-        WordingCase{"TripleAndDoubleTriple", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 5,
-                    Approach::linear_then_noise, 3},
-        WordingCase{"TripleAndDoubleDouble", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 1,
-                    Approach::linear_then_quadratic, 2},
-        WordingCase{"TwoSimpleRootsFarOff", "2\n1 -2 1e8\n", 2, Approach::linear_then_quadratic, 2},
-        WordingCase{"RightToEveryDigit", "2\n1 -100 2000\n", 2, Approach::at_spacing, 0},
-        WordingCase{"DoubleRootToTheEnd", "2\n1 -4 4\n", 2, Approach::linear, 2},
-        WordingCase{"TripleRootAtTheCap", "3\n1 -3 3 -1\n", 3, Approach::stalled, 3},
-        WordingCase{"StartPointWithoutAStep", "3\n1 -3 3 -1\n", 1, Approach::none, 0},
-        WordingCase{"CapOnTheDiagonal", "4\n1 0 0 0 -1\n", 4, Approach::none, 0},
-        WordingCase{"SimpleRoots", "2\n1 1 -2\n", 1, Approach::quadratic, 0},
-        WordingCase{"SimpleRootsOther", "2\n1 1 -2\n", 2, Approach::quadratic, 0},
-        WordingCase{"DoubleRootOfFamily", "3\n1 0 -3 2\n", 3, Approach::linear_then_noise, 2},
-        WordingCase{"SimpleRootOfDoubleFamily", "3\n1 0 -3 2\n", 1, Approach::quadratic, 0},
-        WordingCase{"TripleRootOfFamily", "4\n1 -1 -3 5 -2\n", 4, Approach::stalled, 3},
-        WordingCase{"QuadrupleRootOfFamily", "5\n1 -2 -2 8 -7 2\n", 4, Approach::stalled, 4},
-        WordingCase{"ThrownOffTheQuadrupleRoot", "5\n1 -2 -2 8 -7 2\n", 5, Approach::thrown_off, 4},
-        WordingCase{"OtherSimpleRoots", "2\n1 -3.5 1.5\n", 2, Approach::quadratic, 0},
-        WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
-        WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
-        WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
+    testing::Values(WordingCase{"DoubleRootBesideASimpleOne", "3\n1 -1 -1 1\n", 3, Approach::linear_then_noise, 2},
+                    WordingCase{"TheSimpleRootAfterIt", "3\n1 -1 -1 1\n", 1, Approach::quadratic, 0},
+                    WordingCase{"SquareOfXSquaredMinusOne", "4\n1 0 -2 0 1\n", 4, Approach::linear_then_noise, 2},
+                    WordingCase{"SquareOfXSquaredPlusOne", "4\n1 0 2 0 1\n", 3, Approach::linear_then_noise, 2},
+                    WordingCase{"SquareOfXSquaredPlusOneConjugate", "4\n1 0 2 0 1\n", 4, Approach::linear_then_noise,
+                                2},
+                    WordingCase{"DoubleRootAfterManySteps", "3\n1 -5 8 -4\n", 2, Approach::linear_then_noise, 2},
+                    WordingCase{"TripleAndDoubleTriple", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 5,
+                                Approach::linear_then_noise, 3},
+                    WordingCase{"TripleAndDoubleDouble", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 1,
+                                Approach::linear_then_quadratic, 2},
+                    WordingCase{"TwoSimpleRootsFarOff", "2\n1 -2 1e8\n", 2, Approach::linear_then_quadratic, 2},
+                    WordingCase{"RightToEveryDigit", "2\n1 -100 2000\n", 2, Approach::at_spacing, 0},
+                    WordingCase{"DoubleRootToTheEnd", "2\n1 -4 4\n", 2, Approach::linear, 2},
+                    WordingCase{"TripleRootAtTheCap", "3\n1 -3 3 -1\n", 3, Approach::stalled, 3},
+                    WordingCase{"StartPointWithoutAStep", "3\n1 -3 3 -1\n", 1, Approach::none, 0},
+                    WordingCase{"CapOnTheDiagonal", "4\n1 0 0 0 -1\n", 4, Approach::none, 0},
+                    WordingCase{"SimpleRoots", "2\n1 1 -2\n", 1, Approach::quadratic, 0},
+                    WordingCase{"SimpleRootsOther", "2\n1 1 -2\n", 2, Approach::quadratic, 0},
+                    WordingCase{"DoubleRootOfFamily", "3\n1 0 -3 2\n", 3, Approach::linear_then_noise, 2},
+                    WordingCase{"SimpleRootOfDoubleFamily", "3\n1 0 -3 2\n", 1, Approach::quadratic, 0},
+                    WordingCase{"TripleRootOfFamily", "4\n1 -1 -3 5 -2\n", 4, Approach::stalled, 3},
+                    WordingCase{"QuadrupleRootOfFamily", "5\n1 -2 -2 8 -7 2\n", 4, Approach::stalled, 4},
+                    WordingCase{"ThrownOffTheQuadrupleRoot", "5\n1 -2 -2 8 -7 2\n", 5, Approach::thrown_off, 4},
+                    WordingCase{"OtherSimpleRoots", "2\n1 -3.5 1.5\n", 2, Approach::quadratic, 0},
+                    WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
+                    WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
+                    WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
@@ -237,9 +237,14 @@ ProgramRun run_with(const std::vector<std::string>& arguments, const std::string
 }
 
 TEST(CompanionOptions, AMalformedOneIsRefusedBeforeAnyDialogue) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--bogus"}, {"--size=100x5"}, {"--start=1,5,2"}, {"2"}, {"--s"},
-                                               {"--window"}, {"--map-steps=x"}, {"--start=\x1b[31m"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                                           {"--size=100x5"},
+                                                                                           {"--start=1,5,2"},
+                                                                                           {"2"},
+                                                                                           {"--s"},
+                                                                                           {"--window"},
+                                                                                           {"--map-steps=x"},
+                                                                                           {"--start=\x1b[31m"}}) {
         const ProgramRun run = run_with(arguments);
         EXPECT_EQ(run.status, 1) << arguments[0];
         EXPECT_EQ(run.out, "") << arguments[0];

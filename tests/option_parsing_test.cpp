@@ -104,9 +104,8 @@ TEST_P(Refusal, NamesTheArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(RefusalCase{"Unknown", {"--colour"}, "--colour"}, RefusalCase{"ShortUnknown", {"-x"}, "-x"},
-                    RefusalCase{"Ambiguous", {"--s=1"}, "--s=1"},
-                    RefusalCase{"PlainArgument", {"2"}, "2"}, RefusalCase{"Dash", {"-"}, "-"},
-                    RefusalCase{"AfterTheEnd", {"--", "--help"}, "--help"},
+                    RefusalCase{"Ambiguous", {"--s=1"}, "--s=1"}, RefusalCase{"PlainArgument", {"2"}, "2"},
+                    RefusalCase{"Dash", {"-"}, "-"}, RefusalCase{"AfterTheEnd", {"--", "--help"}, "--help"},
                     RefusalCase{"ValueMissing", {"--start"}, "--start"},
                     RefusalCase{"ValueNotTaken", {"--help=yes"}, "--help=yes"},
                     RefusalCase{"DecimalComma", {"--start=1,5,2"}, "--start=1,5,2"},

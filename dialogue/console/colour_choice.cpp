@@ -7,10 +7,10 @@ namespace {
 
 // Terminal types that show the eight ANSI colours, and the families named by a prefix (their
 // entries add "-256color", "-color", "-16color" and the like).
-constexpr std::string_view COLOUR_TYPES[] = {"linux", "ansi", "cygwin", "xterm", "screen", "tmux", "rxvt",
-                                             "konsole", "gnome", "putty", "alacritty", "kitty", "foot", "st",
-                                             "wezterm", "eterm", "vte", "cons25", "mintty", "ms-terminal",
-                                             "iterm", "iterm2", "contour", "vscode"};
+constexpr std::string_view COLOUR_TYPES[] = {"linux",  "ansi",        "cygwin",  "xterm",  "screen",    "tmux",
+                                             "rxvt",   "konsole",     "gnome",   "putty",  "alacritty", "kitty",
+                                             "foot",   "st",          "wezterm", "eterm",  "vte",       "cons25",
+                                             "mintty", "ms-terminal", "iterm",   "iterm2", "contour",   "vscode"};
 
 bool named_family(std::string_view term, std::string_view family) {
     return term == family || (term.starts_with(family) && term[family.size()] == '-');
