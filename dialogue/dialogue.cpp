@@ -97,7 +97,7 @@ void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& to
 
 // One line a root: x<i>=<re> <im>i, marked where the typed polynomial does not confirm it or the
 // report's roots together are in doubt.
-bool report_root(std::FILE* out, int slot, single re, single im, bool confirmed) {
+void report_root(std::FILE* out, int slot, single re, single im, bool confirmed) {
     write_plain(out, "x");
     write_plain(out, format_integer(slot).view());
     write_plain(out, "=");
@@ -110,7 +110,6 @@ bool report_root(std::FILE* out, int slot, single re, single im, bool confirmed)
         print_text(out, texts::NOT_ACCURATE.c_str());
     }
     end_line(out);
-    return confirmed;
 }
 
 // The greeting, the prompts and the typed polynomial, read into the working copy in `state` and
@@ -149,31 +148,14 @@ bool read_polynomial(std::FILE* input, const Console& console, SolverState& stat
     return true;
 }
 
-struct Report {
-    bool all_confirmed = true;       // no line carries the mark
-    bool together_confirmed = true;  // the lines make the typed polynomial, or one fails alone
-};
-
-// The roots heading and one line a root, slots 1 to the typed degree. Where every line alone is a
-// root but together they do not make the typed polynomial, some line stands in for a lost root
-// and none can be told apart as the right one: all are marked. Where a line already fails alone,
-// the report is marked by it and the others stand as roots.
-Report report_roots(std::FILE* out, const TypedPolynomial& typed, const SolverState& state) {
+// The roots heading and one line a root, slots 1 to the typed degree, each marked as the
+// judgement of the whole report says.
+void report_roots(std::FILE* out, const SolverState& state, const ReportJudgement& judgement) {
     print_text(out, texts::ROOTS_HEADING.c_str());
     end_line(out);
-    bool lines_confirmed = true;
-    for (int i = 1; i <= typed.degree; ++i) {
-        lines_confirmed = lines_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
+    for (int i = 1; i <= judgement.degree; ++i) {
+        report_root(out, i, state.root_re[i], state.root_im[i], !judgement.marked[i]);
     }
-    Report report;
-    report.together_confirmed = !lines_confirmed || is_confirmed_report(typed, state);
-    for (int i = 1; i <= typed.degree; ++i) {
-        const bool confirmed =
-            report.together_confirmed && is_confirmed_root(typed, state.root_re[i], state.root_im[i]);
-        report.all_confirmed =
-            report_root(out, i, state.root_re[i], state.root_im[i], confirmed) && report.all_confirmed;
-    }
-    return report;
 }
 
 // The last words of every run: the prompt and the key wait, unless nobody can read the prompt.
@@ -193,6 +175,10 @@ int finish(const Console& console, int status) {
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     SolverState state;
+    if (hook != nullptr) {
+        state.start_re = hook->start_re;
+        state.start_im = hook->start_im;
+    }
     square_tolerance(state);
     state.iteration_total = 0;
 
@@ -200,10 +186,11 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     if (!read_polynomial(input, console, state, typed)) {
         return finish(console, EXIT_INPUT_REFUSED);
     }
-    extract_roots(state, hook != nullptr ? hook->observer : nullptr);
-    const Report report = report_roots(console.out, typed, state);
+    const int scale_exponent = extract_roots(state, hook != nullptr ? hook->observer : nullptr);
+    const ReportJudgement judgement = judge_report(typed, state.root_re, state.root_im);
+    report_roots(console.out, state, judgement);
 
-    const DialogueRecord done{typed, state, typed.degree, report.together_confirmed};
+    const DialogueRecord done{typed, state, typed.degree, judgement, scale_exponent};
     if (record != nullptr) {
         *record = done;
     }
@@ -213,7 +200,7 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     if (hook != nullptr && hook->after_total != nullptr) {
         hook->after_total(hook->context, done, console);
     }
-    return finish(console, report.all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
+    return finish(console, judgement.all_confirmed ? EXIT_ROOTS_CONFIRMED : EXIT_ROOTS_UNCONFIRMED);
 }
 
 }  // namespace newton

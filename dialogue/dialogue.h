@@ -19,8 +19,9 @@ inline constexpr int EXIT_OUTPUT_FAILED = 3;      // the report could not be wri
 struct DialogueRecord {
     TypedPolynomial typed;
     SolverState state;
-    int root_count = 0;            // root lines printed: slots 1 to root_count
-    bool report_confirmed = true;  // the lines together make the typed polynomial, or one fails alone
+    int root_count = 0;         // root lines printed: slots 1 to root_count
+    ReportJudgement judgement;  // the verdict on every line and on the report, as printed
+    int scale_exponent = 0;     // the run solved the typed coefficients times 2^scale_exponent
 };
 
 // What a companion program adds to the dialogue: an observer of the solver, and a function called
@@ -29,6 +30,9 @@ struct DialogueHook {
     const SolverObserver* observer = nullptr;
     void* context = nullptr;
     void (*after_total)(void* context, const DialogueRecord& record, const Console& console) = nullptr;
+    // Where every search starts: the companion may ask for another point than 1 + 1i.
+    single start_re = 1;
+    single start_im = 1;
 };
 
 // The whole dialogue: greets, reads the polynomial from `input`, finds and prints its roots and

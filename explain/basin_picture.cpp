@@ -106,6 +106,18 @@ std::string slots_text(const MapRoot& root) {
 
 Rgb root_colour(int index) { return PALETTE[index % PALETTE_SIZE]; }
 
+Rgb no_root_colour(SearchEnd end) {
+    switch (end) {
+        case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+            return OVERFLOW_COLOUR;
+        case SearchEnd::derivative_underflow:
+            return UNDERFLOW_COLOUR;
+        default:
+            return NO_ROOT_COLOUR;
+    }
+}
+
 Rgb shaded_colour(int index, int steps, int step_cap) {
     const double share = std::log1p(static_cast<double>(steps)) / std::log1p(static_cast<double>(step_cap));
     const double factor = 1.0 - (1.0 - DARKEST) * (share > 1 ? 1 : share);
@@ -118,7 +130,7 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     const int width = map.grid.columns;
     const int scale = width >= LEGEND_SCALE_FROM ? 2 : 1;
     const int line_height = (GLYPH_HEIGHT + 3) * scale;
-    const int legend_lines = static_cast<int>(map.roots.size()) + 2;
+    const int legend_lines = static_cast<int>(map.roots.size()) + 4;
     Canvas canvas;
     canvas.raster.width = width;
     canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * line_height;
@@ -128,7 +140,8 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
         for (int column = 0; column < width; ++column) {
             const MapCell& cell = map.cell(row, column);
             canvas.set(column, row,
-                       cell.root == NO_ROOT ? NO_ROOT_COLOUR : shaded_colour(cell.root, cell.steps, map.grid.step_cap));
+                       cell.root == NO_ROOT ? no_root_colour(cell.end)
+                                            : shaded_colour(cell.root, cell.steps, map.grid.step_cap));
         }
     }
     // The marks grow with the picture, and stay a few pixels across in a small one.
@@ -162,6 +175,18 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     canvas.text(PADDING + swatch + 2 * scale, y, ".  " + std::string(format_integer(map.grid.step_cap).view()) + "+",
                 scale, MARK_DARK);
     y += line_height;
+    // As the text map: the marks of searches that left the single range, where there are any.
+    for (const auto& [colour, mark] : {std::pair{OVERFLOW_COLOUR, "^"}, std::pair{UNDERFLOW_COLOUR, "_"}}) {
+        bool present = false;
+        for (const MapCell& cell : map.cells) {
+            present = present || (cell.root == NO_ROOT && no_root_colour(cell.end) == colour);
+        }
+        if (present) {
+            canvas.box(PADDING, y, swatch, swatch, colour);
+            canvas.text(PADDING + swatch + 2 * scale, y, mark, scale, MARK_DARK);
+            y += line_height;
+        }
+    }
     canvas.ring(PADDING + swatch / 2, y + swatch / 2, swatch / 2 - scale - 1, swatch / 2, MARK_DARK);
     canvas.text(PADDING + swatch + 2 * scale, y, "*  " + point_text(start_re, start_im), scale, MARK_DARK);
     return canvas.raster;

@@ -20,8 +20,11 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// The colour of a cell that reaches no root, and of the marks.
+// The colour of a cell that reaches no root; of one whose search went beyond the single range
+// (|p'(z)|^2 or a value too large) or below it (|p'(z)|^2 too small); and of the marks.
 inline constexpr Rgb NO_ROOT_COLOUR{48, 48, 48};
+inline constexpr Rgb OVERFLOW_COLOUR{16, 16, 96};
+inline constexpr Rgb UNDERFLOW_COLOUR{96, 16, 16};
 inline constexpr Rgb MARK_LIGHT{255, 255, 255};
 inline constexpr Rgb MARK_DARK{0, 0, 0};
 
@@ -34,6 +37,9 @@ struct Raster {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };
+
+// The colour of a cell that reaches no root, by how its search ended.
+Rgb no_root_colour(SearchEnd end);
 
 // The full colour of root `index`, before shading; never a mark's colour.
 Rgb root_colour(int index);

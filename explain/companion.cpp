@@ -6,6 +6,7 @@
 #include "explain/explain_texts.h"
 #include "explain/map_section.h"
 #include "explain/png_file.h"
+#include "explain/report_writing.h"
 #include "explain/run_log.h"
 #include "explain/verdict_section.h"
 
@@ -49,7 +50,7 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
                                 .start_given = options.start_given};
     write_course(console.out, companion.log, record.typed, course);
     write_verdicts(console.out, record, companion.log);
-    const MapProblem problem = map_problem(record, companion.log, options.start_re, options.start_im);
+    const MapProblem problem = map_problem(record, options.start_re, options.start_im);
     const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported_roots(record));
     const StartPointMap map =
         build_start_point_map(problem, map_grid(options, roots, options.map_columns, options.map_rows), roots);
@@ -67,7 +68,15 @@ int run_companion(std::FILE* input, const Console& console, const CompanionOptio
     companion.options = &options;
     companion.colour = colour;
     const SolverObserver observer = logging_observer(companion.log);
-    const DialogueHook hook{&observer, &companion, write_sections};
+    const DialogueHook hook{&observer, &companion, write_sections, options.start_re, options.start_im};
+    if (options.start_given) {
+        // Above the whole dialogue: its report is not the one newton-roots gives.
+        print_text(console.out, texts::START_GIVEN_BEFORE.c_str());
+        write_plain(console.out, point_text(options.start_re, options.start_im) + ";");
+        end_line(console.out);
+        print_text(console.out, texts::START_GIVEN_AFTER.c_str());
+        end_line(console.out);
+    }
     const int status = run_dialogue(input, console, nullptr, &hook);
     return companion.picture_failed && status != EXIT_OUTPUT_FAILED ? EXIT_OUTPUT_FAILED : status;
 }

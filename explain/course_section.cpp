@@ -21,20 +21,32 @@ constexpr std::size_t RESIDUAL_WIDTH = 16;
 
 std::string integer_text(std::int64_t value) { return std::string(format_integer(value).view()); }
 
+// Where the notes of a step go on, past the width of a line.
+constexpr std::size_t NOTE_INDENT = 12;
+
 void write_step(std::FILE* out, const NewtonStepEvent& step) {
-    write_plain(out, "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
-                         padded_right(point_text(step.x, step.y), POINT_WIDTH) +
-                         padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
-                         magnitude_text(step.corr_re, step.corr_im));
-    if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
-        print_text(out, texts::ZERO_DERIVATIVE.c_str());
-    } else if (step.zero_derivative) {
-        print_text(out, texts::ZERO_DERIVATIVE_AT_ROOT.c_str());
+    std::string line = "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
+                       padded_right(point_text(step.x, step.y), POINT_WIDTH) +
+                       padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
+                       magnitude_text(step.corr_re, step.corr_im);
+    switch (step.derivative) {
+        case DerivativeKind::ordinary:
+            break;
+        case DerivativeKind::zero:
+            line += step.corr_re != 0 || step.corr_im != 0 ? texts::ZERO_DERIVATIVE.c_str()
+                                                           : texts::ZERO_DERIVATIVE_AT_ROOT.c_str();
+            break;
+        case DerivativeKind::square_overflow:
+            line += texts::SQUARE_OVERFLOW.c_str();
+            break;
+        case DerivativeKind::square_underflow:
+            line += texts::SQUARE_UNDERFLOW.c_str();
+            break;
     }
     if (!step.counted) {
-        print_text(out, texts::NOT_COUNTED.c_str());
+        line += texts::NOT_COUNTED.c_str();
     }
-    end_line(out);
+    write_wrapped(out, line, NOTE_INDENT);
 }
 
 // Steps [0, count): all of them, or the first and last `at_each_end` and how many were left out
@@ -71,35 +83,42 @@ void write_cycle(std::FILE* out, const std::vector<NewtonStepEvent>& steps, cons
     write_line(out, integer_text(static_cast<std::int64_t>(steps.size() - cycle.repeat)));
 }
 
+// How a search ended, and which point goes into the report.
 void write_end(std::FILE* out, const SearchLog& search) {
+    const char* ending = texts::END_CONVERGED.c_str();
+    const char* result = texts::RESULT_LAST.c_str();
     switch (search.end.end) {
         case SearchEnd::converged:
-            print_text(out, texts::END_CONVERGED.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_ROOT.c_str());
+            result = texts::RESULT_ROOT.c_str();
             break;
         case SearchEnd::cap_reached:
-            print_text(out, texts::END_CAP.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_CAP.c_str();
             break;
         case SearchEnd::left_range:
-            print_text(out, texts::END_RANGE.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_RANGE.c_str();
             break;
         case SearchEnd::cap_already_used:
-            print_text(out, texts::END_NO_STEP.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_START.c_str());
+            ending = texts::END_NO_STEP.c_str();
+            result = texts::RESULT_START.c_str();
+            break;
+        case SearchEnd::settled:
+            ending = texts::END_SETTLED.c_str();
+            result = texts::RESULT_SETTLED.c_str();
+            break;
+        case SearchEnd::derivative_overflow:
+            ending = texts::END_DERIVATIVE_OVERFLOW.c_str();
+            break;
+        case SearchEnd::derivative_underflow:
+            ending = texts::END_DERIVATIVE_UNDERFLOW.c_str();
             break;
     }
+    write_wrapped(out, ending, 4);
+    print_text(out, result);
     write_line(out, point_text(search.end.root_re, search.end.root_im));
     for (const NewtonStepEvent& step : search.steps) {
-        if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
+        if (step.derivative == DerivativeKind::zero && (step.corr_re != 0 || step.corr_im != 0)) {
             // The correction is subtracted: z moves by -STEP_OFF (1 + i).
-            print_text(out, texts::STEPPED_OFF.c_str());
-            write_line(out, point_text(-STEP_OFF, -STEP_OFF) + ")");
+            write_wrapped(out, texts::STEPPED_OFF.c_str() + point_text(-STEP_OFF, -STEP_OFF) + ")", 3);
             break;
         }
     }

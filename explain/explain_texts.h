@@ -7,6 +7,11 @@
 
 namespace newton::explain::texts {
 
+// Above the dialogue, where the searches start from a point the user chose.
+inline constexpr Cp1251Text START_GIVEN_BEFORE{u8"(параметр --start: каждый поиск начинается из точки "};
+inline constexpr Cp1251Text START_GIVEN_AFTER{
+    u8" отчёт ниже - расчёт из неё, он может отличаться от отчёта newton-roots)"};
+
 // The course of every search.
 inline constexpr Cp1251Text COURSE_HEADING{u8"Ход поиска корней"};
 inline constexpr Cp1251Text SEARCH{u8"Поиск "};
@@ -19,6 +24,8 @@ inline constexpr Cp1251Text START_POINT_GIVEN{u8" (задано параметр
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
+inline constexpr Cp1251Text SQUARE_OVERFLOW{u8"  |p'(z)|^2 вне диапазона"};
+inline constexpr Cp1251Text SQUARE_UNDERFLOW{u8"  |p'(z)|^2 = 0, хотя p'(z) не 0"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
 inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
 inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
@@ -29,6 +36,12 @@ inline constexpr Cp1251Text END_CONVERGED{u8"  Итог: поправка мен
 inline constexpr Cp1251Text END_CAP{u8"  Итог: исчерпан предел 10000 итераций на весь расчёт"};
 inline constexpr Cp1251Text END_RANGE{u8"  Итог: вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text END_NO_STEP{u8"  Итог: предел итераций исчерпан до поиска, шагов нет"};
+inline constexpr Cp1251Text END_SETTLED{
+    u8"  Итог: приближение остановилось на шаге сетки одинарной точности, допуск за ним недостижим"};
+inline constexpr Cp1251Text RESULT_SETTLED{u8"  в отчёт идёт точка с наименьшим |p(z)| z = "};
+inline constexpr Cp1251Text END_DERIVATIVE_OVERFLOW{u8"  Итог: |p'(z)|^2 вышел за диапазон одинарной точности сверху"};
+inline constexpr Cp1251Text END_DERIVATIVE_UNDERFLOW{
+    u8"  Итог: |p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text STEPPED_OFF{u8"  (при p'(z) = 0 шаг не определён, z сдвинуто на "};
 inline constexpr Cp1251Text RESULT_ROOT{u8"  найденный корень z = "};
 inline constexpr Cp1251Text RESULT_LAST{u8"  в отчёт идёт последняя точка z = "};
@@ -61,10 +74,17 @@ inline constexpr Cp1251Text NOISE_BEFORE{
 inline constexpr Cp1251Text STALLED_AT_SPACING{
     u8"  но допуск не достигнут: соседние числа одинарной точности здесь дальше друг от друга, чем допуск"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
-inline constexpr Cp1251Text BACKWARD_ERROR{u8"  обратная ошибка "};
-inline constexpr Cp1251Text INCLUSION_RADIUS{u8", радиус включения "};
+inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от этой точки не больше "};
+inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность "};
 inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text THRESHOLD{u8" (порог 0.0001)"};
+inline constexpr Cp1251Text FACTOR_LIMIT{u8", допустимо в 10 раз больше"};
+inline constexpr Cp1251Text LINES{u8"  строки "};
+inline constexpr Cp1251Text ONE_ROOT_OF_MULTIPLICITY{u8" - один корень кратности "};
+inline constexpr Cp1251Text REAL_PRINTED_AS_PAIR{u8" (вещественный, напечатан парой)"};
+inline constexpr Cp1251Text SETTLED{
+    u8"  поиск остановлен у соседних чисел одинарной точности: ближе к корню они не подходят"};
+inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления корней числом "};
+inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
@@ -85,6 +105,9 @@ inline constexpr Cp1251Text ITERATIONS{u8" итераций"};
 inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
 inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
 inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за "};
+inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения вышли за диапазон одинарной точности сверху"};
+inline constexpr Cp1251Text LEGEND_UNDERFLOW{
+    u8"|p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};

@@ -1,5 +1,6 @@
 #include "explain/map_section.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,31 @@ namespace {
 
 constexpr char NO_ROOT_MARK = '.';
 constexpr char START_MARK = '*';
+// Searches that ended because |p'(z)|^2 or a value went beyond the single range, or |p'(z)|^2
+// fell below it: not a failure to converge, and told apart from one.
+constexpr char OVERFLOW_MARK = '^';
+constexpr char UNDERFLOW_MARK = '_';
+
+char no_root_mark(const MapCell& cell) {
+    switch (cell.end) {
+        case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+            return OVERFLOW_MARK;
+        case SearchEnd::derivative_underflow:
+            return UNDERFLOW_MARK;
+        default:
+            return NO_ROOT_MARK;
+    }
+}
+
+bool map_has(const StartPointMap& map, char mark) {
+    for (const MapCell& cell : map.cells) {
+        if (cell.root == NO_ROOT && no_root_mark(cell) == mark) {
+            return true;
+        }
+    }
+    return false;
+}
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
 constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
@@ -31,8 +57,8 @@ std::string cell_text(const StartPointMap& map, int row, int column, bool colour
     if (row == map.start_row && column == map.start_column) {
         return std::string(1, START_MARK);
     }
-    const int root = map.cell(row, column).root;
-    return root == NO_ROOT ? std::string(1, NO_ROOT_MARK) : letter(root, colour);
+    const MapCell& cell = map.cell(row, column);
+    return cell.root == NO_ROOT ? std::string(1, no_root_mark(cell)) : letter(cell.root, colour);
 }
 
 // The real axis under the grid: its ends, and its middle under the middle column where the
@@ -83,6 +109,16 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
     write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
     write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);
     end_line(out);
+    if (map_has(map, OVERFLOW_MARK)) {
+        write_plain(out, std::string("  ") + OVERFLOW_MARK + "  ");
+        print_text(out, texts::LEGEND_OVERFLOW.c_str());
+        end_line(out);
+    }
+    if (map_has(map, UNDERFLOW_MARK)) {
+        write_plain(out, std::string("  ") + UNDERFLOW_MARK + "  ");
+        print_text(out, texts::LEGEND_UNDERFLOW.c_str());
+        end_line(out);
+    }
     write_plain(out, std::string("  ") + (map.start_row < 0 ? ' ' : START_MARK) + "  ");
     print_text(out, texts::LEGEND_START.c_str());
     write_plain(out, point_text(start_re, start_im));
@@ -102,14 +138,14 @@ std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     return reported;
 }
 
-MapProblem map_problem(const DialogueRecord& record, const RunLog& log, single start_re, single start_im) {
+MapProblem map_problem(const DialogueRecord& record, single start_re, single start_im) {
     MapProblem problem;
     problem.typed = record.typed;
     problem.start_re = start_re;
     problem.start_im = start_im;
     problem.searched.degree = record.typed.degree;
     for (int k = 0; k <= record.typed.degree; ++k) {
-        problem.searched.coef[k] = log.searches.empty() ? record.typed.coef[k] : log.searches.front().start.coef[k];
+        problem.searched.coef[k] = std::ldexp(record.typed.coef[k], record.scale_exponent);
     }
     problem.searched.tolerance = record.state.tolerance;
     return problem;

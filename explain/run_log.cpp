@@ -21,9 +21,16 @@ void on_deflation(void* context, const DeflationEvent& event) {
     search.deflated = true;
 }
 
+void on_restart(void* context, const RestartEvent& event) {
+    RunLog& log = log_of(context);
+    log.searches.clear();
+    log.restarted = true;
+    log.restart_exponent = event.exponent;
+}
+
 }  // namespace
 
-SolverObserver logging_observer(RunLog& log) { return {&log, on_start, on_step, on_end, on_deflation}; }
+SolverObserver logging_observer(RunLog& log) { return {&log, on_start, on_step, on_end, on_deflation, on_restart}; }
 
 const SearchLog* search_of_slot(const RunLog& log, int slot) {
     for (const SearchLog& search : log.searches) {

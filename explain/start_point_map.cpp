@@ -1,7 +1,10 @@
 #include "explain/start_point_map.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 #include "solver/newton.h"
 
@@ -55,30 +58,35 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
     return best;
 }
 
-// The search of the run, from another start point and with the map's cap.
-MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
-    MapCell cell;
-    for (cell.steps = 0; cell.steps < step_cap;) {
-        newton_correction(state, x, y);
-        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            cell.end = CellEnd::out_of_range;
-            return cell;
+// The verdict on the end points already judged: many searches end on the same single, and
+// judging a point near a multiple root is costly.
+struct JudgedPoints {
+    std::unordered_map<std::uint64_t, bool> verdicts;
+
+    bool confirmed(const TypedPolynomial& typed, single x, single y) {
+        const std::uint64_t key =
+            static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32U | std::bit_cast<std::uint32_t>(y);
+        const auto known = verdicts.find(key);
+        if (known != verdicts.end()) {
+            return known->second;
         }
-        const single next_x = to_single(widen(x) - state.corr_re);
-        const single next_y = to_single(widen(y) - state.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            cell.end = CellEnd::out_of_range;
-            return cell;
-        }
-        x = next_x;
-        y = next_y;
-        ++cell.steps;
-        if (magnitude_squared(state.corr_re, state.corr_im) < widen(state.tolerance)) {
-            cell.end = CellEnd::converged;
-            return cell;
-        }
+        const bool verdict = is_confirmed_root(typed, x, y);
+        verdicts.emplace(key, verdict);
+        return verdict;
     }
-    cell.end = CellEnd::capped;
+};
+
+// The run's search, from another start point and with the map's cap of corrections: the step
+// that ends a search is not counted, so the limit is one below the cap.
+MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
+    std::int32_t counted = 0;
+    const SearchResult result = newton_search(state, x, y, counted, step_cap - 1);
+    x = result.x;
+    y = result.y;
+    MapCell cell;
+    cell.end = result.end;
+    const bool ended_by_a_step = result.end != SearchEnd::cap_reached && result.end != SearchEnd::cap_already_used;
+    cell.steps = static_cast<int>(counted) + (ended_by_a_step ? 1 : 0);
     return cell;
 }
 
@@ -141,14 +149,16 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     map.roots = std::move(roots);
     map.cells.resize(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
     SolverState state = problem.searched;
+    JudgedPoints judged;
     for (int row = 0; row < grid.rows; ++row) {
         const single y0 = row_im(grid, row);
         for (int column = 0; column < grid.columns; ++column) {
             single x = column_re(grid, column);
             single y = y0;
             MapCell cell = search_from(state, grid.step_cap, x, y);
-            if (cell.end != CellEnd::out_of_range && is_confirmed_root(problem.typed, x, y)) {
-                cell.root = matching_root(map.roots, x, y, cell.end == CellEnd::converged ? SAME_ROOT : STALLED_REACH);
+            if (!left_single_range(cell.end) && judged.confirmed(problem.typed, x, y)) {
+                const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+                cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH);
                 if (cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
                     cell.root = static_cast<int>(map.roots.size());
                     map.roots.push_back({x, y, {}});

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 #include "solver/verdict.h"
 
@@ -44,20 +45,17 @@ struct MapGrid {
     int step_cap = 0;
 };
 
-// How a cell's search ended: its correction fell below the tolerance, it reached the map's cap
-// (near a multiple root the corrections may never fall so far, as in the run), or it left the
-// single range.
-enum class CellEnd : std::uint8_t { converged, capped, out_of_range };
-
 struct MapCell {
     int root = NO_ROOT;  // index into the map's roots
-    int steps = 0;       // Newton steps the search made
-    CellEnd end = CellEnd::capped;
+    int steps = 0;       // Newton corrections the search made
+    // How it ended, as a search of the run ends; cap_reached is the map's cap (near a multiple root
+    // the corrections may never fall below the tolerance, as in the run).
+    SearchEnd end = SearchEnd::cap_reached;
 };
 
-// What the map searches: the polynomial the run's first search was given (the typed one, or its
-// working copy scaled into the single range) with the run's squared tolerance, and the typed
-// polynomial that judges the end points.
+// What the map searches: the polynomial the run's first search was given (the typed one, or the
+// typed one times the power of two of a run made again in the single range) with the run's
+// squared tolerance, and the typed polynomial that judges the end points.
 struct MapProblem {
     SolverState searched;
     TypedPolynomial typed;

@@ -1,5 +1,7 @@
 #include "explain/verdict_section.h"
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,12 @@
 #include "explain/convergence_estimate.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
+
+static_assert(ACCURACY_FACTOR == 10, "the texts name the factor");
 
 ConvergenceEstimate convergence_of(const SearchLog& search) {
     std::vector<StepSize> steps;
@@ -27,10 +32,10 @@ std::string integer_text(int value) { return std::string(format_integer(value).v
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
                        SearchEnd end, bool confirmed) {
-    const bool ended_at_root = end == SearchEnd::converged;
+    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = integer_text(estimate.multiplicity);
-    if (end == SearchEnd::cap_already_used || end == SearchEnd::left_range ||
+    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
         (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
         return;
@@ -56,7 +61,10 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     } else {
         write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
     }
-    if (!ended_at_root) {
+    if (end == SearchEnd::settled) {
+        // Neither a multiple root nor a failure: singles go no closer here.
+        write_wrapped(out, texts::SETTLED.c_str(), 2);
+    } else if (!ended_at_root) {
         // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
         // after a quadratic end the spacing of singles there exceeds it.
         write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
@@ -68,13 +76,63 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     }
 }
 
-void write_measures(std::FILE* out, const RootMeasures& measures) {
-    std::string line = texts::BACKWARD_ERROR.c_str();
-    line += format_single(measures.backward_error).view();
-    line += texts::INCLUSION_RADIUS.c_str();
-    line += measures.zero_derivative ? texts::INFINITE_RADIUS.c_str() : magnitude_text(measures.inclusion_radius, 0);
-    line += texts::THRESHOLD.c_str();
+// The root lines that stand for the same cluster as `slot`: clusters of the same multiplicity
+// whose discs overlap.
+std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int root_count) {
+    const RootJudgement& own = judgement.roots[slot];
+    std::vector<int> slots;
+    for (int other = 1; other <= root_count; ++other) {
+        const RootJudgement& judged = judgement.roots[other];
+        if (judged.basis != RootBasis::cluster || judged.multiplicity != own.multiplicity) {
+            continue;
+        }
+        const extended dx = judged.center_re - own.center_re;
+        const extended dy = judged.center_im - own.center_im;
+        const extended reach = judged.radius + own.radius;
+        if (dx * dx + dy * dy <= reach * reach) {
+            slots.push_back(other);
+        }
+    }
+    return slots;
+}
+
+// Where lines stand for one multiple root, says which and of what multiplicity; a real one whose
+// lines came out as a complex pair is called real.
+void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, int root_count) {
+    const RootJudgement& own = judgement.roots[slot];
+    if (own.basis == RootBasis::zero_root) {
+        write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
+        return;
+    }
+    if (own.basis != RootBasis::cluster) {
+        return;
+    }
+    const std::vector<int> slots = same_cluster(judgement, slot, root_count);
+    std::string line;
+    if (slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
+        line = texts::LINES.c_str();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            line += (i == 0 ? "x" : ", x") + integer_text(slots[i]);
+        }
+        line += texts::ONE_ROOT_OF_MULTIPLICITY.c_str() + integer_text(own.multiplicity);
+        // The disc of a real cluster reaches the real axis: a pair printed for it is no pair.
+        const extended distance = own.center_im < 0 ? -own.center_im : own.center_im;
+        if (judgement.root_im[slot] != 0 && distance <= own.radius) {
+            line += texts::REAL_PRINTED_AS_PAIR.c_str();
+        }
+    } else {
+        line = texts::CLUSTER_OF.c_str() + integer_text(own.multiplicity);
+    }
     write_wrapped(out, line, 4);
+}
+
+// The line's error bound, and the accuracy single precision can attain there that it is weighed
+// against.
+void write_measures(std::FILE* out, const RootJudgement& judgement) {
+    write_wrapped(out, texts::ERROR_BOUND.c_str() + magnitude_text(judgement.error_bound, 0), 4);
+    const std::string attainable = std::isinf(judgement.attainable) ? std::string(texts::INFINITE_RADIUS.c_str())
+                                                                    : magnitude_text(judgement.attainable, 0);
+    write_wrapped(out, texts::ATTAINABLE.c_str() + attainable + texts::FACTOR_LIMIT.c_str(), 4);
 }
 
 const char* reason_text(SearchEnd end, bool alone_confirmed) {
@@ -83,10 +141,13 @@ const char* reason_text(SearchEnd end, bool alone_confirmed) {
     }
     switch (end) {
         case SearchEnd::converged:
+        case SearchEnd::settled:
             return texts::REASON_DEFLATION.c_str();
         case SearchEnd::cap_reached:
             return texts::REASON_CAP.c_str();
         case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+        case SearchEnd::derivative_underflow:
             return texts::REASON_RANGE.c_str();
         case SearchEnd::cap_already_used:
             return texts::REASON_NO_STEP.c_str();
@@ -113,13 +174,14 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const SearchLog* search = search_of_slot(log, slot);
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
-        const bool alone_confirmed = is_confirmed_root(record.typed, re, im);
+        const RootJudgement& judgement = record.judgement.roots[slot];
         write_convergence(out, line + point_text(re, im),
                           search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
-                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, alone_confirmed);
-        write_measures(out, root_measures(record.typed, re, im));
-        if ((!alone_confirmed || !record.report_confirmed) && search != nullptr) {
-            write_reason(out, search->end.end, alone_confirmed);
+                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, judgement.confirmed);
+        write_cluster(out, record.judgement, slot, record.root_count);
+        write_measures(out, judgement);
+        if (record.judgement.marked[slot] && search != nullptr) {
+            write_reason(out, search->end.end, judgement.confirmed);
         }
     }
 }

@@ -5,8 +5,7 @@
 namespace newton {
 namespace {
 
-// The Newton correction; returns whether p'(z) was zero, for an observer that names the move.
-bool correct(SolverState& state, single x, single y) {
+DerivativeKind correct(SolverState& state, single x, single y) {
     const auto ex = widen(x);
     const auto ey = widen(y);
     single pr = state.coef[0];
@@ -27,15 +26,25 @@ bool correct(SolverState& state, single x, single y) {
 
     const single den = to_single(widen(dr) * dr + widen(di) * di);
     if (den == 0) {
+        if (dr != 0 || di != 0) {
+            state.corr_re = 0;
+            state.corr_im = 0;
+            return DerivativeKind::square_underflow;
+        }
         const bool at_root = pr == 0 && pi == 0;
         state.corr_re = at_root ? 0 : STEP_OFF;
         state.corr_im = at_root ? 0 : STEP_OFF;
-        return true;
+        return DerivativeKind::zero;
+    }
+    if (std::isinf(den)) {
+        state.corr_re = 0;
+        state.corr_im = 0;
+        return DerivativeKind::square_overflow;
     }
     const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
     state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
     state.corr_re = qr;
-    return false;
+    return DerivativeKind::ordinary;
 }
 
 void notify_start(const SolverObserver* observer, const SolverState& state) {
@@ -50,12 +59,12 @@ void notify_start(const SolverObserver* observer, const SolverState& state) {
     observer->search_started(observer->context, event);
 }
 
-void notify_step(const SolverObserver* observer, const SolverState& state, single x, single y, bool counted,
-                 bool zero_derivative) {
+void notify_step(const SolverObserver* observer, const SolverState& state, std::int32_t counter, single x, single y,
+                 bool counted, DerivativeKind derivative) {
     if (observer == nullptr || observer->newton_step == nullptr) {
         return;
     }
-    const NewtonStepEvent event{.number = counted ? state.iteration_total : state.iteration_total + 1,
+    const NewtonStepEvent event{.number = counted ? counter : counter + 1,
                                 .x = x,
                                 .y = y,
                                 .value_re = state.value_re,
@@ -63,33 +72,135 @@ void notify_step(const SolverObserver* observer, const SolverState& state, singl
                                 .corr_re = state.corr_re,
                                 .corr_im = state.corr_im,
                                 .counted = counted,
-                                .zero_derivative = zero_derivative};
+                                .zero_derivative = derivative == DerivativeKind::zero,
+                                .derivative = derivative};
     observer->newton_step(observer->context, event);
+}
+
+// The single's spacing at z = x + iy, squared: that of the larger of |x| and |y|.
+extended spacing_squared(single x, single y) {
+    const single larger = std::fmax(std::fabs(x), std::fabs(y));
+    int exponent = 0;
+    std::frexp(larger, &exponent);  // larger = m 2^exponent, m in [0.5, 1)
+    constexpr int SIGNIFICAND_BITS = 24;
+    constexpr int LOWEST_EXPONENT = -149;  // the smallest subnormal
+    const int spacing_exponent =
+        exponent - SIGNIFICAND_BITS < LOWEST_EXPONENT ? LOWEST_EXPONENT : exponent - SIGNIFICAND_BITS;
+    const single spacing = std::ldexp(1.0F, spacing_exponent);
+    return widen(spacing) * spacing;
+}
+
+// Watches for a search that has settled at the single's spacing. Only steps whose correction lies
+// within SETTLED_SPACINGS spacings count; any other step starts the watch afresh. A repeat is found
+// by Brent's method: the iterate is compared with a checkpoint that moves on after 1, 2, 4, ...
+// steps, so a cycle of any period is met within a few of its periods at no cost per step.
+struct SettleWatch {
+    std::int32_t settled_steps = 0;  // consecutive steps within the spacings
+    bool has_checkpoint = false;
+    single checkpoint_x = 0;
+    single checkpoint_y = 0;
+    std::int32_t since_checkpoint = 0;
+    std::int32_t checkpoint_interval = 1;
+    // The iterate with the smallest |p| since the checkpoint, and since the watch began.
+    single cycle_best_x = 0;
+    single cycle_best_y = 0;
+    extended cycle_best_value = 0;
+    bool cycle_has_best = false;
+    single run_best_x = 0;
+    single run_best_y = 0;
+    extended run_best_value = 0;
+
+    // The step from `from` (where p was evaluated) with squared correction `step` has led to `next`.
+    // Returns whether the search has settled; the point to report is then in best_x, best_y.
+    bool settled(const SolverState& state, single from_x, single from_y, single next_x, single next_y,
+                 const extended& step, single& best_x, single& best_y) {
+        constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
+        if (!(step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y))) {
+            *this = SettleWatch{};
+            return false;
+        }
+        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
+        if (settled_steps == 0 || value < run_best_value) {
+            run_best_x = from_x;
+            run_best_y = from_y;
+            run_best_value = value;
+        }
+        if (!cycle_has_best || value < cycle_best_value) {
+            cycle_best_x = from_x;
+            cycle_best_y = from_y;
+            cycle_best_value = value;
+            cycle_has_best = true;
+        }
+        ++settled_steps;
+        if (has_checkpoint && next_x == checkpoint_x && next_y == checkpoint_y) {
+            best_x = cycle_best_x;
+            best_y = cycle_best_y;
+            return true;
+        }
+        if (settled_steps >= SETTLED_STEPS && std::fmax(std::fabs(from_x), std::fabs(from_y)) >= SETTLED_FROM) {
+            best_x = run_best_x;
+            best_y = run_best_y;
+            return true;
+        }
+        if (!has_checkpoint || ++since_checkpoint == checkpoint_interval) {
+            has_checkpoint = true;
+            checkpoint_x = next_x;
+            checkpoint_y = next_y;
+            since_checkpoint = 0;
+            checkpoint_interval *= 2;
+            cycle_has_best = false;  // the cycle through the new checkpoint starts with its own p
+        }
+        return false;
+    }
+};
+
+SearchEnd range_end(DerivativeKind derivative) {
+    switch (derivative) {
+        case DerivativeKind::square_overflow:
+            return SearchEnd::derivative_overflow;
+        case DerivativeKind::square_underflow:
+            return SearchEnd::derivative_underflow;
+        case DerivativeKind::ordinary:
+        case DerivativeKind::zero:
+            break;
+    }
+    return SearchEnd::left_range;
 }
 
 }  // namespace
 
 void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
-void newton_correction(SolverState& state, single x, single y) { correct(state, x, y); }
+DerivativeKind newton_correction(SolverState& state, single x, single y) { return correct(state, x, y); }
 
-void find_root(SolverState& state, const SolverObserver* observer) {
-    notify_start(observer, state);
-    single x = 1;
-    single y = 1;
+bool left_single_range(SearchEnd end) {
+    return end == SearchEnd::left_range || end == SearchEnd::derivative_overflow ||
+           end == SearchEnd::derivative_underflow;
+}
+
+SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
+                           std::int32_t limit, const SolverObserver* observer) {
+    single x = start_x;
+    single y = start_y;
     SearchEnd end = SearchEnd::cap_already_used;
-    while (state.iteration_total < ITERATION_CAP) {
+    SettleWatch watch;
+    while (counter < limit) {
         end = SearchEnd::cap_reached;
-        const bool zero_derivative = correct(state, x, y);
+        const DerivativeKind derivative = correct(state, x, y);
+        if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            end = range_end(derivative);
+            break;
+        }
         if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            notify_step(observer, state, x, y, false, zero_derivative);
+            notify_step(observer, state, counter, x, y, false, derivative);
             end = SearchEnd::left_range;
             break;
         }
         const single next_x = to_single(widen(x) - state.corr_re);
         const single next_y = to_single(widen(y) - state.corr_im);
         if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            notify_step(observer, state, x, y, false, zero_derivative);
+            notify_step(observer, state, counter, x, y, false, derivative);
             end = SearchEnd::left_range;
             break;
         }
@@ -99,18 +210,34 @@ void find_root(SolverState& state, const SolverObserver* observer) {
         y = next_y;
         const extended step = widen(state.corr_re) * state.corr_re + widen(state.corr_im) * state.corr_im;
         if (step < widen(state.tolerance)) {
-            notify_step(observer, state, from_x, from_y, false, zero_derivative);
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
             end = SearchEnd::converged;
             break;
         }
-        ++state.iteration_total;
-        notify_step(observer, state, from_x, from_y, true, zero_derivative);
+        if (watch.settled(state, from_x, from_y, next_x, next_y, step, x, y)) {
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
+            end = SearchEnd::settled;
+            break;
+        }
+        ++counter;
+        notify_step(observer, state, counter, from_x, from_y, true, derivative);
     }
-    state.root_re[state.degree] = x;
-    state.root_im[state.degree] = y;
+    return {end, x, y};
+}
+
+void find_root(SolverState& state, const SolverObserver* observer) { find_root_ending(state, observer); }
+
+SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer) {
+    notify_start(observer, state);
+    const SearchResult result =
+        newton_search(state, state.start_re, state.start_im, state.iteration_total, ITERATION_CAP, observer);
+    state.root_re[state.degree] = result.x;
+    state.root_im[state.degree] = result.y;
     if (observer != nullptr && observer->search_ended != nullptr) {
-        observer->search_ended(observer->context, {.end = end, .degree = state.degree, .root_re = x, .root_im = y});
+        observer->search_ended(observer->context,
+                               {.end = result.end, .degree = state.degree, .root_re = result.x, .root_im = result.y});
     }
+    return result.end;
 }
 
 }  // namespace newton

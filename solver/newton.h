@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 
@@ -9,18 +11,47 @@ namespace newton {
 // result there. Large enough that its square clears the tolerance, so the move counts as a step.
 inline constexpr single STEP_OFF = 1.0F / 1024.0F;
 
+// From |z| = 8 on a single's spacing exceeds half the tolerance, and two neighbouring singles
+// around a root give corrections of about two spacings: the stopping test is then met only by luck.
+// A search whose corrections stay within SETTLED_SPACINGS spacings at z has gone as far as singles
+// go. It ends where its iterate repeats exactly (the stopping test can never be met from there),
+// and, where max(|x|, |y|) is at least SETTLED_FROM, once that has lasted SETTLED_STEPS steps.
+inline constexpr int SETTLED_SPACINGS = 4;
+inline constexpr std::int32_t SETTLED_STEPS = 64;
+inline constexpr single SETTLED_FROM = 8;
+
 // Squares the tolerance in place, once, before the first search.
 void square_tolerance(SolverState& state);
 
 // Horner's scheme for p(z) and p'(z) at z = x + iy: leaves p(z) in value_re/value_im and the
 // Newton correction p(z)/p'(z) in corr_re/corr_im. Where p'(z) is zero the correction is 0 if
-// p(z) is 0 too, and the fixed STEP_OFF move otherwise.
-void newton_correction(SolverState& state, single x, single y);
+// p(z) is 0 too, and the fixed STEP_OFF move otherwise; where only its square left the single
+// range, the correction is left at 0. Returns which of these it was.
+DerivativeKind newton_correction(SolverState& state, single x, single y);
 
-// Newton's method from 1 + 1i on the current polynomial; stores the root in slot `degree` and
-// counts every step but the last into iteration_total, up to ITERATION_CAP for the whole run.
-// A correction or iterate that leaves the single range ends the search at its last finite point.
-// An observer, if given, hears of the search's start, each step and its end.
+struct SearchResult {
+    SearchEnd end = SearchEnd::cap_already_used;
+    single x = 0;
+    single y = 0;
+};
+
+// One Newton search on the polynomial in `state` from start_x + i start_y, counting every step but
+// the one that ends it into `counter`, as long as `counter` is below `limit`. The run and the
+// companion's map share it. Ends: a correction below the tolerance; settled at the single's
+// spacing (the result is then the iterate with the smallest |p| seen while settled); a value that
+// left the single range (the result is the last finite iterate); the limit.
+SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
+                           std::int32_t limit, const SolverObserver* observer = nullptr);
+
+// Newton's method from the state's start point on the current polynomial; stores the root in slot
+// `degree`, up to ITERATION_CAP steps for the whole run. An observer, if given, hears of the
+// search's start, each step and its end.
 void find_root(SolverState& state, const SolverObserver* observer = nullptr);
+
+// find_root, telling how the search ended.
+SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer = nullptr);
+
+// Whether a search ended because a value left the single range, which a scaled run may mend.
+bool left_single_range(SearchEnd end);
 
 }  // namespace newton

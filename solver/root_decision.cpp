@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "solver/extended_math.h"
+#include "solver/root_scale.h"
+
 namespace newton {
 
 DivisionRemainders division_remainders(const SolverState& state, single x, single y) {
     const int n = state.degree;
+    const extended scale = power_of_two(root_scale_exponent(n, state.coef));
     const extended ex = widen(x);
     const extended radius_squared = ex * x + widen(y) * y;
-    const extended radius = radius_squared > 1 ? sqrt(radius_squared) : extended(1);
+    const extended radius = radius_squared > scale * scale ? sqrt(radius_squared) : scale;
     extended b = widen(state.coef[0]);
     extended size = widen(std::fabs(state.coef[0]));
     for (int k = 1; k <= n; ++k) {
@@ -28,14 +32,15 @@ DivisionRemainders division_remainders(const SolverState& state, single x, singl
         before = previous;
         previous = c;
     }
-    const auto magnitude = [](const extended& value) { return value < 0 ? -value : value; };
     return {magnitude(b), radius * magnitude(before) + magnitude(previous), size};
 }
 
 bool is_taken_as_real(const SolverState& state) {
     const single x = state.root_re[state.degree];
     const single y = state.root_im[state.degree];
-    if (std::fabs(y) < state.tolerance) {
+    const int scale_exponent = root_scale_exponent(state.degree, state.coef);
+    if (scale_exponent == 0 ? std::fabs(y) < state.tolerance
+                            : widen(std::fabs(y)) < widen(state.tolerance) * power_of_two(scale_exponent)) {
         return true;
     }
     const DivisionRemainders r = division_remainders(state, x, y);

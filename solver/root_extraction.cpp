@@ -20,12 +20,21 @@ void notify_deflation(const SolverObserver* observer, const SolverState& state, 
     observer->deflated(observer->context, event);
 }
 
-}  // namespace
+struct RangeLeft {
+    bool left = false;
+    bool overflowed = false;  // above the range; otherwise below it
+};
 
-void extract_roots(SolverState& state, const SolverObserver* observer) {
-    scale_working_polynomial(state);
+// The roots one after the other, each divided out before the next search. Tells whether a search
+// left the single range, and which way the first one did.
+RangeLeft extract(SolverState& state, const SolverObserver* observer) {
+    RangeLeft range;
     while (state.degree > 0) {
-        find_root(state, observer);
+        const SearchEnd end = find_root_ending(state, observer);
+        if (left_single_range(end) && !range.left) {
+            range.left = true;
+            range.overflowed = end != SearchEnd::derivative_underflow;
+        }
         const int k = state.degree;
         if (is_taken_as_real(state)) {
             state.root_im[k] = 0;
@@ -38,6 +47,42 @@ void extract_roots(SolverState& state, const SolverObserver* observer) {
             notify_deflation(observer, state, false, state.root_re[k], state.root_im[k]);
         }
     }
+    return range;
+}
+
+void notify_restart(const SolverObserver* observer, int exponent) {
+    if (observer != nullptr && observer->restarted != nullptr) {
+        observer->restarted(observer->context, {.exponent = exponent});
+    }
+}
+
+}  // namespace
+
+int extract_roots(SolverState& state, const SolverObserver* observer) {
+    const SolverState typed = state;
+    const RangeLeft plain = extract(state, observer);
+    if (!plain.left) {
+        return 0;
+    }
+    int exponents[SCALING_CANDIDATES] = {};
+    const int count = scaling_candidates(typed, plain.overflowed, exponents);
+    for (int i = 0; i < count; ++i) {
+        SolverState scaled = typed;
+        if (!scale_coefficients(scaled, exponents[i])) {
+            continue;
+        }
+        // Tried without a listener: only the run that is reported is told.
+        if (extract(scaled, nullptr).left) {
+            continue;
+        }
+        state = typed;
+        scale_coefficients(state, exponents[i]);
+        notify_restart(observer, exponents[i]);
+        extract(state, observer);
+        return exponents[i];
+    }
+    // No scaling keeps the run in the range: the plain run stands, as the arithmetic gives it.
+    return 0;
 }
 
 }  // namespace newton

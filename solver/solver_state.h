@@ -26,6 +26,9 @@ struct SolverState {
     single corr_im = 0;
     std::int32_t iteration_total = 0;
     single tolerance = INITIAL_TOLERANCE;
+    // Where every search starts: 1 + 1i, unless a teacher's companion asks for another point.
+    single start_re = 1;
+    single start_im = 1;
 };
 
 }  // namespace newton

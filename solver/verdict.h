@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "solver/solver_state.h"
 
 namespace newton {
@@ -11,36 +13,64 @@ struct TypedPolynomial {
     single coef[MAX_COEFFICIENTS] = {};
 };
 
-// Largest accepted relative backward error, and largest accepted Newton inclusion radius relative
-// to max(1, |z|), is 1 / ROOT_ACCURACY_DIVISOR (1e-4, rounded in the extended type): single
-// precision cannot promise more near a multiple root.
-inline constexpr single ROOT_ACCURACY_DIVISOR = 10000;
+// A printed root is confirmed where the distance within which a root of the typed polynomial
+// surely lies is at most ACCURACY_FACTOR times the accuracy single precision can attain there.
+// For a simple root r that accuracy is u sum |a_k| |r|^(n-k) / |p'(r)|, its condition number times
+// u |r| with u = 2^-24; for a cluster of m roots that singles cannot tell apart, the m-th root of
+// u sum |a_k| |r|^(n-k) / |p^(m)(r) / m!|. Every size is the polynomial's own, so scaling the
+// variable by a power of two changes no judgement.
+inline constexpr int ACCURACY_FACTOR = 10;
 
-// Whether z = re + i*im is a root of the typed polynomial as far as single precision can tell:
-// p(z) = 0, or its relative backward error |p(z)| / sum |a_k| |z|^(n-k) is at most 1e-4,
-// or the disk of radius n |p(z)/p'(z)| that surely holds a root is that small relative to
-// max(1, |z|). Evaluated in the extended type.
-bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im);
-
-// Largest accepted deviation of the product of the roots from the typed coefficients, relative to
-// each coefficient's scale, is 1 / REPORT_ACCURACY_DIVISOR.
-inline constexpr single REPORT_ACCURACY_DIVISOR = 1000;
-
-// Whether the roots in slots 1 to the typed degree, together, make the typed polynomial: every
-// coefficient of a0 * prod (X - z_k) lies within 1e-3 (rounded in the extended type) of the typed
-// one, relative to that coefficient of |a0| * prod (X + max(1, |z_k|)) plus its typed magnitude,
-// the sizes its terms are made of. Evaluated in the extended type. A root lost with a stand-in
-// printed twice fails it even where every line alone is a root.
-bool is_confirmed_report(const TypedPolynomial& polynomial, const SolverState& state);
-
-// The two measures above as numbers, for a reader: the relative backward error and the inclusion
-// radius relative to max(1, |z|). The radius is infinite where p'(z) = 0 and p(z) is not, or
-// where it is beyond the single range.
-struct RootMeasures {
-    single backward_error = 0;
-    single inclusion_radius = 0;
-    bool zero_derivative = false;
+enum class RootBasis : std::uint8_t {
+    none,       // no disc around the line holds a root within reach of its accuracy
+    simple,     // a disc around the line holds exactly one root
+    cluster,    // the line lies by `multiplicity` roots that singles cannot tell apart
+    zero_root,  // the typed coefficients end in zeros, and the line is the root 0 they make, judged
+                // against the polynomial's root scale
 };
-RootMeasures root_measures(const TypedPolynomial& polynomial, single re, single im);
+
+// The judgement of one point, evaluated in the extended type.
+struct RootJudgement {
+    bool confirmed = false;
+    RootBasis basis = RootBasis::none;
+    int multiplicity = 1;
+    single error_bound = 0;  // a root lies surely within it (infinite where no disc was found)
+    single attainable = 0;   // the accuracy single precision can attain there (infinite where p' is 0)
+    // The disc that holds the `multiplicity` roots the line stands for, for the report's count.
+    extended center_re = 0;
+    extended center_im = 0;
+    extended radius = 0;
+};
+
+// `lines`, where given, are every printed root (slots 1 to the degree, z among them): a cluster's
+// centre is then also looked for from the mean of the lines nearest z, as a cluster's lines
+// spread around it.
+struct PrintedRoots {
+    const single* re = nullptr;
+    const single* im = nullptr;
+};
+RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im, PrintedRoots lines = {});
+inline bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im) {
+    return judge_root(polynomial, re, im).confirmed;
+}
+
+// The judgement of a whole report, slots 1 to the typed degree. The lines account for every root
+// where the discs of their judgements, merged where they overlap, each hold as many roots (counted
+// by Pellet's test on the Taylor coefficients at the merged disc's centre) as lines stand for
+// them. Where every line alone is confirmed but they do not account for every root, a root was
+// lost and no line can be told apart as the right one: every line is marked. Where some line
+// fails alone, the report is marked by it and the other lines stand as they are.
+struct ReportJudgement {
+    int degree = 0;
+    single root_re[MAX_COEFFICIENTS] = {};  // the lines judged, by slot
+    single root_im[MAX_COEFFICIENTS] = {};
+    RootJudgement roots[MAX_COEFFICIENTS] = {};  // by slot
+    bool marked[MAX_COEFFICIENTS] = {};          // by slot: the line carries the accuracy mark
+    bool lines_confirmed = true;                 // every line alone
+    bool report_confirmed = true;                // every root accounted for, or some line fails alone
+    bool all_confirmed = true;                   // no line is marked
+};
+
+ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im);
 
 }  // namespace newton

@@ -13,6 +13,7 @@
 
 namespace {
 
+using newton::explain::NO_ROOT;
 using newton::explain::Rgb;
 using newton::explain::root_of_pixel;
 
@@ -57,7 +58,14 @@ TEST_P(BasinPicture, AtTheTextMapsSizeShowsItsRootInEveryCell) {
                 ++covered;
                 continue;
             }
-            EXPECT_EQ(shown, map.cell(row, column).root) << row << " " << column;
+            const newton::explain::MapCell& cell = map.cell(row, column);
+            int expected = cell.root;
+            if (cell.root == NO_ROOT && newton::explain::no_root_colour(cell.end) != newton::explain::NO_ROOT_COLOUR) {
+                expected = newton::explain::no_root_colour(cell.end) == newton::explain::OVERFLOW_COLOUR
+                               ? newton::explain::OVERFLOW_PIXEL
+                               : newton::explain::UNDERFLOW_PIXEL;
+            }
+            EXPECT_EQ(shown, expected) << row << " " << column;
         }
     }
     // The marks of the roots and of the start point cover only a few cells.

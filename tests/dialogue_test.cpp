@@ -264,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"LargeLinear", "1\n2e19 -4e19\n", "x1=2 0i\nОбщее число итераций: 1\n", 0},
         ReportCase{"LargeQuadratic", "2\n9e18 -2.7e19 1.8e19\n", "x1=2 0i\nx2=1 0i\nОбщее число итераций: 7\n", 0},
         ReportCase{"TinyQuadratic", "2\n1e-30 -3e-30 2e-30\n", "x1=2 0i\nx2=1 0i\nОбщее число итераций: 7\n", 0},
-        // The root -0.00213 is lost and each printed line alone is a root: together they do not make
-        // the polynomial, so every line is marked.
-        ReportCase{"LostRootMarksEveryLine", "3\n-34.9 7613 1.659 -0.031\n",
-                   "x1=218.134 0i" + NOT_ACCURATE + "\nx2=0.0019119 1.67574e-10i" + NOT_ACCURATE +
-                       "\nx3=0.0019119 -1.67574e-10i" + NOT_ACCURATE + "\nОбщее число итераций: 10000\n",
+        // Two roots near -0.0002: the search ends between them and both lines stand for the nearer one.
+        // Each line alone is a root; together they lose the other, so every line is marked.
+        ReportCase{"LostRootMarksEveryLine", "2\n1 0.000382660528 3.62284236e-08\n",
+                   "x1=-0.000171867 1.01072e-09i" + NOT_ACCURATE + "\nx2=-0.000171867 -1.01072e-09i" + NOT_ACCURATE +
+                       "\nОбщее число итераций: 18\n",
                    2}),
     [](const auto& test) { return test.param.name; });
 

@@ -114,7 +114,7 @@ enum class Approach {
     linear_then_quadratic,  // linear from afar, then quadratic to one of close roots
     thrown_off,             // linear near a multiple root, thrown off by rounding to this root
     stalled,                // linear, then the cap: rounding errors near a multiple root
-    at_spacing,             // quadratic, then the cap: a single's spacing above the tolerance
+    settled,                // quadratic, then stopped at the single's spacing
     none,                   // "сходимости нет"
 };
 
@@ -167,6 +167,7 @@ TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
     const bool spacing = has(verdict, "соседние числа одинарной точности");
     const bool close_roots = has(verdict, "издали близкие корни выглядят как один кратный");
     const bool thrown = has(verdict, "поиск блуждал у кратного корня");
+    const bool settled = has(verdict, "поиск остановлен у соседних чисел одинарной точности");
     switch (c.approach) {
         case Approach::quadratic:
             EXPECT_TRUE(quadratic && !linear && !first_linear && !noise && !spacing) << verdict;
@@ -186,8 +187,8 @@ TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
         case Approach::stalled:
             EXPECT_TRUE(linear && has(verdict, m) && stalled) << verdict;
             break;
-        case Approach::at_spacing:
-            EXPECT_TRUE(spacing && !stalled && !has(verdict, "сходимости нет")) << verdict;
+        case Approach::settled:
+            EXPECT_TRUE(quadratic && settled && !spacing && !stalled && !noise) << verdict;
             break;
         case Approach::none:
             EXPECT_TRUE(has(verdict, ": сходимости нет") && !linear && !quadratic) << verdict;
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WordingCase{"TripleAndDoubleDouble", "5\n1 -10.5 42.75 -84.375 81 -30.375\n", 1,
                                 Approach::linear_then_quadratic, 2},
                     WordingCase{"TwoSimpleRootsFarOff", "2\n1 -2 1e8\n", 2, Approach::linear_then_quadratic, 2},
-                    WordingCase{"RightToEveryDigit", "2\n1 -100 2000\n", 2, Approach::at_spacing, 0},
+                    WordingCase{"RightToEveryDigit", "2\n1 -100 2000\n", 2, Approach::settled, 0},
                     WordingCase{"DoubleRootToTheEnd", "2\n1 -4 4\n", 2, Approach::linear, 2},
                     WordingCase{"TripleRootAtTheCap", "3\n1 -3 3 -1\n", 3, Approach::stalled, 3},
                     WordingCase{"StartPointWithoutAStep", "3\n1 -3 3 -1\n", 1, Approach::none, 0},
@@ -303,7 +304,7 @@ TEST(CompanionOptions, MapWindowSizeAndCapAsAsked) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("не более 1 итерации на точку\n"
                            " 1 .........\n"
-                           " 0 ..B...A..\n"
+                           " 0 ..A...B..\n"
                            "-1 .........\n"
                            "   0.5   2.5\n"),
               std::string::npos)
@@ -395,7 +396,13 @@ TEST_P(CompanionPicture, AtTheTextMapsSizeShowsTheSameRootInEveryCell) {
             if (shown == newton::explain::MARK_PIXEL || letter == '*') {
                 continue;
             }
-            EXPECT_EQ(shown, letter == '.' ? newton::explain::NO_ROOT : letter - 'A') << row << " " << column;
+            int expected = letter - 'A';
+            if (letter == '.' || letter == '^' || letter == '_') {
+                expected = letter == '.'   ? newton::explain::NO_ROOT
+                           : letter == '^' ? newton::explain::OVERFLOW_PIXEL
+                                           : newton::explain::UNDERFLOW_PIXEL;
+            }
+            EXPECT_EQ(shown, expected) << row << " " << column;
             ++compared;
         }
     }

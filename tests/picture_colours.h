@@ -10,15 +10,23 @@ namespace newton::explain {
 
 inline constexpr int MARK_PIXEL = -2;
 inline constexpr int UNKNOWN_PIXEL = -3;
+inline constexpr int OVERFLOW_PIXEL = -4;
+inline constexpr int UNDERFLOW_PIXEL = -5;
 
-// The root whose colour `pixel` is a shade of, NO_ROOT for the colour of no root, MARK_PIXEL for
-// a mark's colour and UNKNOWN_PIXEL for any other.
+// The root whose colour `pixel` is a shade of, NO_ROOT (or OVERFLOW_PIXEL, UNDERFLOW_PIXEL) for
+// the colours of no root, MARK_PIXEL for a mark's colour and UNKNOWN_PIXEL for any other.
 inline int root_of_pixel(Rgb pixel, std::size_t roots) {
     if (pixel == MARK_LIGHT || pixel == MARK_DARK) {
         return MARK_PIXEL;
     }
     if (pixel == NO_ROOT_COLOUR) {
         return NO_ROOT;
+    }
+    if (pixel == OVERFLOW_COLOUR) {
+        return OVERFLOW_PIXEL;
+    }
+    if (pixel == UNDERFLOW_COLOUR) {
+        return UNDERFLOW_PIXEL;
     }
     int best = UNKNOWN_PIXEL;
     double best_error = 0;

@@ -177,38 +177,46 @@ INSTANTIATE_TEST_SUITE_P(
 struct ScalingCase {
     const char* name;
     std::vector<float> coefficients;
-    std::vector<float> scaled;
+    bool overflowed;
+    std::vector<int> exponents;
 };
 
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ScalingCase& c) { return stream << c.name; }
 
 class Scaling : public testing::TestWithParam<ScalingCase> {};
 
-TEST_P(Scaling, BringsTheLargestCoefficientIntoOneToTwoOnlyOutsideTheLimits) {
+// After a run that left the single range: the power that brings the largest |a_k| into [1, 2)
+// first, then further the way the run left the range, never 0.
+TEST_P(Scaling, TriesTheLargestCoefficientIntoOneToTwoFirst) {
     const ScalingCase& c = GetParam();
-    SolverState state = state_of(c.coefficients);
-    newton::scale_working_polynomial(state);
-    EXPECT_EQ(state.degree, static_cast<int>(c.coefficients.size()) - 1);
-    for (std::size_t i = 0; i < c.scaled.size(); ++i) {
-        EXPECT_EQ(state.coef[i], c.scaled[i]) << "coef[" << i << "]";
-    }
+    int exponents[newton::SCALING_CANDIDATES] = {};
+    const int count = newton::scaling_candidates(state_of(c.coefficients), c.overflowed, exponents);
+    EXPECT_EQ(std::vector<int>(exponents, exponents + count), c.exponents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Scaling,
-    testing::Values(ScalingCase{"InsideTheLimits", {1, -3, 2}, {1, -3, 2}},
-                    ScalingCase{"AtTheUpperLimit", {0x1p32F, -1}, {0x1p32F, -1}},
-                    ScalingCase{"AtTheLowerLimit", {0x1p-32F, 0x1p-40F}, {0x1p-32F, 0x1p-40F}},
-                    ScalingCase{"JustAboveTheUpperLimit", {0x1.000002p32F, 3}, {0x1.000002p0F, 0x1.8p-31F}},
-                    ScalingCase{"JustBelowTheLowerLimit", {0x1.fffffep-33F, 0x1p-40F}, {0x1.fffffep0F, 0x1p-7F}},
+    testing::Values(ScalingCase{"Large", {2e19F, -4e19F}, true, {-65, -97, -129, -33}},
+                    ScalingCase{"Tiny", {1e-30F, -3e-30F, 2e-30F}, false, {99, 131, 163, 67}},
                     // The largest magnitude need not lead, nor be positive.
-                    ScalingCase{"LargestInTheMiddle", {1, -0x1.8p70F, 0x1p60F}, {0x1p-70F, -1.5F, 0x1p-10F}},
-                    ScalingCase{"Large", {2e19F, -4e19F}, {2e19F / 0x1p65F, -4e19F / 0x1p65F}},
-                    ScalingCase{
-                        "Tiny", {1e-30F, -3e-30F, 2e-30F}, {1e-30F * 0x1p99F, -3e-30F * 0x1p99F, 2e-30F * 0x1p99F}},
-                    // Subnormal coefficients come back to full precision, exactly.
-                    ScalingCase{"Subnormal", {0x1.8p-140F, 0x1p-149F}, {1.5F, 0x1p-9F}}),
+                    ScalingCase{"LargestInTheMiddle", {1, -0x1.8p70F, 0x1p60F}, true, {-70, -102, -134, -38}},
+                    ScalingCase{"AlreadyInOneToTwo", {1.5F, 7, 1000}, true, {-9, -41, -73, 23}},
+                    ScalingCase{"ZeroSkipped", {1, 0.5F}, true, {-32, -64, 32}}),
     [](const auto& test) { return test.param.name; });
+
+TEST(Scaling, MultipliesOnlyWhereEveryCoefficientStaysExact) {
+    SolverState state = state_of({0x1.8p-140F, 0x1p-149F});
+    ASSERT_TRUE(newton::scale_coefficients(state, 140));
+    EXPECT_EQ(state.coef[0], 1.5F);
+    EXPECT_EQ(state.coef[1], 0x1p-9F);
+    // Into the subnormals a coefficient would lose bits, beyond the range it would be lost.
+    SolverState low = state_of({1, 0x1.000002p-120F});
+    EXPECT_FALSE(newton::scale_coefficients(low, -10));
+    EXPECT_EQ(low.coef[1], 0x1.000002p-120F);
+    SolverState high = state_of({0x1p100F, 1});
+    EXPECT_FALSE(newton::scale_coefficients(high, 30));
+    EXPECT_EQ(high.coef[0], 0x1p100F);
+}
 
 struct DecisionCase {
     const char* name;
@@ -286,9 +294,30 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractionCase{"NegativeRootsBothFound", {1, 5, 6.09F}, {"-2.9 0", "-2.1 0"}, 7},
         ExtractionCase{"CubicRootsAllFound", {1, 5.4F, 8.09F, 2.436F}, {"-2.9 0", "-2.1 0", "-0.4 0"}, 13},
         // |p'|^2 would leave the single range without the scaling.
+        // |p'|^2 leaves the single range unscaled, so the run is made on scaled coefficients.
         ExtractionCase{"LargeCoefficientsScaled", {2e19F, -4e19F}, {"2 0"}, 1},
         ExtractionCase{"LargeQuadraticScaled", {9e18F, -2.7e19F, 1.8e19F}, {"2 0", "1 0"}, 7},
         ExtractionCase{"TinyCoefficientsScaled", {1e-30F, -3e-30F, 2e-30F}, {"2 0", "1 0"}, 7},
+        // Runs that stay in the range are not scaled, however large or tiny the coefficients.
+        ExtractionCase{"LargeRootUnscaled", {1, -1e23F}, {"1e+23 0"}, 1},
+        ExtractionCase{"TinyCoefficientsUnscaled", {7.559e-22F, -4.33e-23F}, {"0.0572827 0"}, 2},
+        // |p'|^2 overflows far from the roots: a false zero correction must not end the search.
+        ExtractionCase{
+            "DerivativeSquareOverflowMended",
+            {7, -15.75F, 18, 0, 0, 0, 0, 0, 0, 1000},
+            {"-1.50375 0", "1.78285 -0.675561", "1.78285 0.675561", "-0.0132783 1.67729", "-0.0132783 -1.67729",
+             "-1.0862 -1.09174", "-1.0862 1.09174", "1.1935 1.57869", "1.1935 -1.57869"},
+            91},
+        // Above 8 a single's spacing is near the tolerance: a search that settles between two
+        // neighbouring singles ends there instead of running into the cap.
+        ExtractionCase{"LargeRootsSettle", {1, -100, 2000}, {"72.3607 0", "27.6393 0"}, 13},
+        ExtractionCase{"SquareRootOfAMillionMillion", {1, 0, -1e12F}, {"-1e+06 0", "1e+06 0"}, 27},
+        ExtractionCase{"FourRootsAboveEight",
+                       {1, -2.37554975F, -322.499259F, 221.255662F, 23370.5387F},
+                       {"15.9646 0", "-13.1514 0", "-10.7715 0", "10.3339 0"},
+                       32},
+        // Small real roots: the pair is judged at the polynomial's root scale, not against 1.
+        ExtractionCase{"SmallRealRoots", {1, -0.003F, 0.000002F}, {"0.001 0", "0.002 0"}, 15},
         // The cap is used up by the first search; the one at degree 1 stores 1 + 1i and
         // writes its conjugate to slot 0, leaving degree -1.
         ExtractionCase{

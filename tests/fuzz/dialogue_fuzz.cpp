@@ -37,16 +37,17 @@ void check_report(std::string_view out, int status, const newton::DialogueRecord
         require(line != std::string_view::npos, "root line missing");
         const std::size_t end = out.find('\n', line + 1);
         const std::string_view text = out.substr(line + 1, end - line - 1);
-        const bool marked = text.back() != 'i';
+        // A root line ends in "i"; a marked one goes on with the mark.
+        const bool printed_marked = text.back() != 'i';
+        const bool marked = record.judgement.marked[slot];
+        require(printed_marked == marked, "the printed mark disagrees with the verdict");
         any_marked = any_marked || marked;
         if (!marked) {
-            require(newton::is_confirmed_root(record.typed, record.state.root_re[slot], record.state.root_im[slot]),
-                    "unmarked root line is not a root");
+            require(record.judgement.roots[slot].confirmed, "unmarked root line is not a root");
         }
     }
     require((status == 2) == any_marked, "exit status disagrees with the marks");
-    require(any_marked || newton::is_confirmed_report(record.typed, record.state),
-            "unmarked report does not make the polynomial");
+    require(any_marked || record.judgement.report_confirmed, "unmarked report does not hold every root");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "solver/extended_math.h"
+
+namespace newton {
+
+extended power_of_two(int exponent) {
+    extended result = widen(1.0F);
+    const extended step = exponent < 0 ? widen(0.5F) : widen(2.0F);
+    for (int i = exponent < 0 ? -exponent : exponent; i > 0; --i) {
+        result = result * step;
+    }
+    return result;
+}
+
+extended raised(const extended& value, int power) {
+    extended result = widen(1.0F);
+    for (int i = 0; i < power; ++i) {
+        result = result * value;
+    }
+    return result;
+}
+
+extended nth_root(const extended& value, int root) {
+    if (!(value > 0) || root == 1) {
+        return value;
+    }
+    // The largest power of two whose root^th power is at most the value, then Newton from the
+    // power above, which approaches the root from above without overshooting it.
+    extended low = widen(1.0F);
+    while (raised(low, root) > value) {
+        low = low * widen(0.5F);
+    }
+    while (!(raised(low * widen(2.0F), root) > value)) {
+        low = low * widen(2.0F);
+    }
+    extended estimate = low * widen(2.0F);
+    const extended n = widen(static_cast<single>(root));
+    constexpr int NEWTON_STEPS = 80;
+    for (int i = 0; i < NEWTON_STEPS; ++i) {
+        const extended next = estimate - (raised(estimate, root) - value) / (n * raised(estimate, root - 1));
+        if (!(next < estimate)) {
+            break;
+        }
+        estimate = next;
+    }
+    return estimate;
+}
+
+}  // namespace newton

@@ -1,0 +1,25 @@
+#pragma once
+
+// Small exact helpers in the extended type for the judgements of roots: they use only the type's
+// own operations, so that every CPU and both kinds of the type give the same bits, and scaling an
+// argument by a power of two scales the result exactly.
+
+#include "solver/extended.h"
+
+namespace newton {
+
+inline extended magnitude(const extended& value) { return value < 0 ? -value : value; }
+
+inline extended larger(const extended& a, const extended& b) { return a < b ? b : a; }
+
+// 2^exponent, exact for the exponents a root scale of singles can have.
+extended power_of_two(int exponent);
+
+// value^power for a small power, by repeated multiplication.
+extended raised(const extended& value, int power);
+
+// The positive root^th root of a positive value: bracketed between powers of two, then a fixed
+// number of Newton steps, so the result is the same wherever the type is.
+extended nth_root(const extended& value, int root);
+
+}  // namespace newton

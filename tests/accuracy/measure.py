@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Measures the promise of the report on families of polynomials built from known roots: unmarked
+lines farther from their true root than ACCURACY_FACTOR times its attainable accuracy (by the
+double-precision reference of reference.py), marked lines within it, and reports that differ from
+another build's. Run by hand (Debian's python3-numpy):
+
+    tests/accuracy/measure.py build/tests/solve_many [other/solve_many] [--count N] [--seed S]
+"""
+
+import argparse
+import collections
+import math
+import os
+import random
+import subprocess
+import sys
+from concurrent.futures import ProcessPoolExecutor
+
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(__file__))
+import reference  # noqa: E402
+
+FACTOR = 10
+
+
+def from_roots(roots, lead=1.0):
+    coef = np.poly(np.array(roots, dtype=complex)).real * lead
+    return [float(c) for c in coef]
+
+
+def real_roots(rng, count, low, high):
+    return [rng.choice((-1, 1)) * 10 ** rng.uniform(math.log10(low), math.log10(high)) for _ in range(count)]
+
+
+def ordinary_roots(rng, degree):
+    roots = []
+    while len(roots) < degree:
+        if degree - len(roots) >= 2 and rng.random() < 0.4:
+            z = complex(rng.uniform(-3, 3), rng.uniform(0.05, 3))
+            roots += [z, z.conjugate()]
+        else:
+            roots.append(rng.uniform(-4, 4))
+    return roots
+
+
+def separated(rng, count, low, high):
+    """Real roots of magnitude low..high, each at least 10% from the others."""
+    while True:
+        roots = real_roots(rng, count, low, high)
+        if all(abs(a - b) > 0.1 * max(abs(a), abs(b)) for i, a in enumerate(roots) for b in roots[i + 1:]):
+            return roots
+
+
+def family(name, rng):
+    if name == "small quadratic":  # two real roots of one sign, the smaller in 1e-4..1e-3
+        a = 10 ** rng.uniform(-4, -3)
+        b = a * rng.uniform(1.2, 10)
+        s = rng.choice((-1, 1))
+        return from_roots([s * a, s * b])
+    if name == "shrunk":  # ordinary roots shrunk by 10^-1..10^-6
+        degree = rng.randint(2, 9)
+        shrink = 10 ** -rng.uniform(1, 6)
+        return from_roots([z * shrink for z in ordinary_roots(rng, degree)], rng.uniform(0.5, 5))
+    if name == "stretched":  # ordinary roots stretched by 10..1e4
+        degree = rng.randint(2, 6)
+        stretch = 10 ** rng.uniform(1, 4)
+        return from_roots([z * stretch for z in ordinary_roots(rng, degree)])
+    if name == "large separated":  # well-separated real roots of magnitude 10..1e4, degree 2 to 4
+        return from_roots(separated(rng, rng.randint(2, 4), 10, 1e4))
+    if name == "x^2 - c":
+        return [1.0, 0.0, -(10 ** rng.uniform(2, 12))]
+    if name == "degree 9 products":  # known roots over decades, some repeated
+        roots = []
+        while len(roots) < 9:
+            r = rng.choice((-1, 1)) * rng.choice((0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 7)) * rng.choice((1, 1, 1, 0.1, 10))
+            roots += [r] * min(9 - len(roots), rng.choice((1, 1, 1, 2, 3)))
+        return from_roots(roots)
+    if name == "multiple":  # (X - r)^m (X - s)
+        m = rng.randint(1, 4)
+        r = rng.uniform(-3, 3)
+        s = r + rng.choice((-1, 1)) * rng.uniform(0.5, 4)
+        return from_roots([r] * m + [s])
+    if name == "ordinary":
+        return from_roots(ordinary_roots(rng, rng.randint(2, 9)), rng.uniform(0.5, 5))
+    if name == "wide coefficients":  # coefficients spanning 10^-37..10^37
+        degree = rng.randint(1, 4)
+        lead = 10 ** rng.uniform(-30, 30)
+        roots = [z * 10 ** rng.uniform(-2, 2) for z in ordinary_roots(rng, degree)]
+        return from_roots(roots, lead)
+    raise ValueError(name)
+
+
+FAMILIES = ["small quadratic", "shrunk", "stretched", "large separated", "x^2 - c", "degree 9 products",
+            "multiple", "ordinary", "wide coefficients"]
+
+
+def line_of(coef):
+    return f"{len(coef) - 1} " + " ".join(f"{c:.9g}" for c in coef)
+
+
+def solve(program, lines):
+    out = subprocess.run([program], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+    return out.stdout.splitlines()
+
+
+def parse(result):
+    fields = result.split()
+    status, total = int(fields[0]), int(fields[1])
+    roots, marks = [], []
+    for i in range(3, len(fields), 3):
+        roots.append(complex(float(fields[i]), float(fields[i + 1])))
+        marks.append(fields[i + 2] == "1")
+    return status, total, roots, marks
+
+
+def judge_chunk(args):
+    chunk, results = args
+    tally = collections.Counter()
+    for coef, result in zip(chunk, results):
+        status, _, roots, marks = parse(result)
+        if not all(math.isfinite(c) for c in coef) or max(abs(c) for c in coef) > 3.4e38:
+            continue
+        tally["polynomials"] += 1
+        if not roots:
+            continue
+        ratio = reference.errors(coef, roots)
+        far = [r > FACTOR for r in ratio]
+        tally["unmarked far lines"] += sum(f and not m for f, m in zip(far, marks))
+        tally["marked near lines"] += sum(m and not f for f, m in zip(far, marks))
+        tally["marked lines"] += sum(marks)
+        tally["lines"] += len(marks)
+        tally["unmarked reports with a far root"] += status == 0 and any(far)
+        tally["reports marked as a whole"] += result.split()[2] == "0"
+        tally["reports with a mark"] += status != 0
+        tally["reports right and unmarked"] += status == 0 and not any(far)
+    return tally
+
+
+def measure(program, polys, jobs):
+    results = solve(program, [line_of(c) for c in polys])
+    size = max(1, len(polys) // (jobs * 4))
+    chunks = [(polys[i:i + size], results[i:i + size]) for i in range(0, len(polys), size)]
+    total = collections.Counter()
+    with ProcessPoolExecutor(jobs) as pool:
+        for tally in pool.map(judge_chunk, chunks):
+            total.update(tally)
+    return total, results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("programs", nargs="+")
+    parser.add_argument("--count", type=int, default=2000, help="polynomials per family")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--families", default=",".join(FAMILIES))
+    args = parser.parse_args()
+    jobs = os.cpu_count() or 2
+    for name in args.families.split(","):
+        rng = random.Random(f"{args.seed}:{name}")
+        polys = [family(name, rng) for _ in range(args.count)]
+        outputs = []
+        for program in args.programs:
+            tally, results = measure(program, polys, jobs)
+            outputs.append(results)
+            print(f"{name:18} {program}: " + ", ".join(f"{k} {v}" for k, v in sorted(tally.items())))
+        if len(outputs) == 2:
+            changed = sum(a != b for a, b in zip(*outputs))
+            print(f"{name:18} reports that differ between the two: {changed} of {len(polys)}")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
