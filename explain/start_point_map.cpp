@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "solver/newton.h"
+#include "solver/root_scale.h"
 
 namespace newton::explain {
 namespace {
@@ -40,8 +41,10 @@ single half_width_for(single reach) {
 
 extended magnitude_squared(single re, single im) { return widen(re) * re + widen(im) * im; }
 
-// The root `re + i im` is taken for, or NO_ROOT: the nearest one within `reach`.
-int matching_root(const std::vector<MapRoot>& roots, single re, single im, single reach) {
+// The root `re + i im` is taken for, or NO_ROOT: the nearest one within `reach` relative to the
+// larger of |root| and the polynomial's root scale `scale`, so that roots that are close only
+// against 1 stay apart.
+int matching_root(const std::vector<MapRoot>& roots, single re, single im, single reach, single scale) {
     int best = NO_ROOT;
     extended best_distance = 0;
     for (std::size_t j = 0; j < roots.size(); ++j) {
@@ -49,8 +52,9 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
         const single dy = to_single(widen(im) - roots[j].im);
         const extended distance = magnitude_squared(dx, dy);
         const extended size = magnitude_squared(roots[j].re, roots[j].im);
-        const extended scale = size > 1 ? size : extended(1);
-        if (distance <= widen(reach) * reach * scale && (best == NO_ROOT || distance < best_distance)) {
+        const extended floor = widen(scale) * scale;
+        const extended relative_to = size > floor ? size : floor;
+        if (distance <= widen(reach) * reach * relative_to && (best == NO_ROOT || distance < best_distance)) {
             best = static_cast<int>(j);
             best_distance = distance;
         }
@@ -61,20 +65,67 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
 // The verdict on the end points already judged: many searches end on the same single, and
 // judging a point near a multiple root is costly.
 struct JudgedPoints {
-    std::unordered_map<std::uint64_t, bool> verdicts;
+    std::unordered_map<std::uint64_t, RootJudgement> verdicts;
 
-    bool confirmed(const TypedPolynomial& typed, single x, single y) {
+    const RootJudgement& judge(const TypedPolynomial& typed, single x, single y) {
         const std::uint64_t key =
             static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32U | std::bit_cast<std::uint32_t>(y);
         const auto known = verdicts.find(key);
         if (known != verdicts.end()) {
             return known->second;
         }
-        const bool verdict = is_confirmed_root(typed, x, y);
-        verdicts.emplace(key, verdict);
-        return verdict;
+        return verdicts.emplace(key, judge_root(typed, x, y)).first->second;
     }
 };
+
+// The known cluster whose disc meets the disc of a cluster's judgement: rounding errors scatter
+// the end points of searches near a multiple root, and each of them stands for that root.
+int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgement) {
+    if (judgement.basis != RootBasis::cluster) {
+        return NO_ROOT;
+    }
+    for (std::size_t j = 0; j < roots.size(); ++j) {
+        const extended dx = roots[j].center_re - judgement.center_re;
+        const extended dy = roots[j].center_im - judgement.center_im;
+        const extended reach = roots[j].radius + judgement.radius;
+        if (roots[j].cluster && dx * dx + dy * dy <= reach * reach) {
+            return static_cast<int>(j);
+        }
+    }
+    return NO_ROOT;
+}
+
+// The unit roundoff of a single, 2^-24.
+constexpr single UNIT_ROUNDOFF = 5.9604644775390625e-08F;
+
+// Whether |p(x + i y)| lies within n u sum |a_k| |z|^(n-k) of zero, the rounding error Horner's
+// rule in singles may make there: singles cannot tell the point from a root. Evaluated in the
+// extended type.
+bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
+    const extended ex = widen(x);
+    const extended ey = widen(y);
+    const extended modulus = sqrt(ex * ex + ey * ey);
+    extended pr = widen(typed.coef[0]);
+    extended pi = 0;
+    extended scale = widen(std::fabs(typed.coef[0]));
+    for (int k = 1; k <= typed.degree; ++k) {
+        const extended next_re = ex * pr - ey * pi + widen(typed.coef[k]);
+        pi = ex * pi + ey * pr;
+        pr = next_re;
+        scale = scale * modulus + widen(std::fabs(typed.coef[k]));
+    }
+    const extended bound = scale * static_cast<single>(typed.degree) * UNIT_ROUNDOFF;
+    return pr * pr + pi * pi <= bound * bound;
+}
+
+MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
+    MapRoot root{re, im, std::move(slots)};
+    root.cluster = judgement.basis == RootBasis::cluster;
+    root.center_re = judgement.center_re;
+    root.center_im = judgement.center_im;
+    root.radius = judgement.radius;
+    return root;
+}
 
 // The run's search, from another start point and with the map's cap of corrections: the step
 // that ends a search is not counted, so the limit is one below the cap.
@@ -88,6 +139,10 @@ MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
     const bool ended_by_a_step = result.end != SearchEnd::cap_reached && result.end != SearchEnd::cap_already_used;
     cell.steps = static_cast<int>(counted) + (ended_by_a_step ? 1 : 0);
     return cell;
+}
+
+single root_scale_of(const TypedPolynomial& typed) {
+    return std::ldexp(1.0F, root_scale_exponent(typed.degree, typed.coef));
 }
 
 // The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
@@ -119,15 +174,19 @@ std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::ve
     std::vector<MapRoot> roots;
     for (std::size_t i = 0; i < reported.size(); ++i) {
         const ReportedRoot& root = reported[i];
-        if (!is_confirmed_root(typed, root.re, root.im)) {
+        const RootJudgement judgement = judge_root(typed, root.re, root.im);
+        if (!judgement.confirmed) {
             continue;
         }
         const int slot = static_cast<int>(i) + 1;
-        const int known = matching_root(roots, root.re, root.im, SAME_ROOT);
+        int known = matching_root(roots, root.re, root.im, SAME_ROOT, root_scale_of(typed));
+        if (known == NO_ROOT) {
+            known = same_cluster(roots, judgement);
+        }
         if (known != NO_ROOT) {
             roots[static_cast<std::size_t>(known)].slots.push_back(slot);
         } else if (roots.size() < MAP_LETTERS) {
-            roots.push_back({root.re, root.im, {slot}});
+            roots.push_back(root_at(root.re, root.im, judgement, {slot}));
         }
     }
     return roots;
@@ -150,18 +209,36 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     map.cells.resize(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
     SolverState state = problem.searched;
     JudgedPoints judged;
+    const single scale = root_scale_of(problem.typed);
     for (int row = 0; row < grid.rows; ++row) {
         const single y0 = row_im(grid, row);
         for (int column = 0; column < grid.columns; ++column) {
             single x = column_re(grid, column);
             single y = y0;
             MapCell cell = search_from(state, grid.step_cap, x, y);
-            if (!left_single_range(cell.end) && judged.confirmed(problem.typed, x, y)) {
-                const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-                cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH);
-                if (cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
+            // A search that converged within reach of a root already confirmed reaches it, and so
+            // does one the cap stopped at the rounding floor within the wider reach of a known root
+            // (near a multiple root rounding errors scatter them so). Any other end point is
+            // judged as a root line would be: a confirmed one reaches the known root within reach
+            // (wider for a search the cap stopped near a multiple root) or whose cluster it shares,
+            // and is otherwise a root of its own.
+            const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+            if (converged) {
+                cell.root = matching_root(map.roots, x, y, SAME_ROOT, scale);
+            } else if (!left_single_range(cell.end) && at_rounding_floor(problem.typed, x, y)) {
+                cell.root = matching_root(map.roots, x, y, STALLED_REACH, scale);
+            }
+            if (cell.root == NO_ROOT && !left_single_range(cell.end)) {
+                const RootJudgement& judgement = judged.judge(problem.typed, x, y);
+                if (judgement.confirmed) {
+                    cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
+                }
+                if (judgement.confirmed && cell.root == NO_ROOT) {
+                    cell.root = same_cluster(map.roots, judgement);
+                }
+                if (judgement.confirmed && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
                     cell.root = static_cast<int>(map.roots.size());
-                    map.roots.push_back({x, y, {}});
+                    map.roots.push_back(root_at(x, y, judgement, {}));
                 }
             }
             map.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +

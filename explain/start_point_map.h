@@ -27,6 +27,11 @@ struct MapRoot {
     single re = 0;
     single im = 0;
     std::vector<int> slots;  // the report's root lines that show it; empty if the report has none
+    // Where it is a cluster of roots that singles cannot tell apart, the disc that holds them.
+    bool cluster = false;
+    extended center_re = 0;
+    extended center_im = 0;
+    extended radius = 0;
 };
 
 // The square [centre - half_width, centre + half_width] on both axes.
