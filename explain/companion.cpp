@@ -52,8 +52,9 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     write_verdicts(console.out, record, companion.log);
     const MapProblem problem = map_problem(record, options.start_re, options.start_im);
     const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported_roots(record));
-    const StartPointMap map =
+    StartPointMap map =
         build_start_point_map(problem, map_grid(options, roots, options.map_columns, options.map_rows), roots);
+    attach_marked_lines(map, record.typed, reported_roots(record));
     write_map(console.out, map, options.start_re, options.start_im, companion.colour);
     if (!options.picture.empty()) {
         write_picture(companion, problem, map, console);

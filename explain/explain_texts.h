@@ -103,6 +103,7 @@ inline constexpr Cp1251Text ITERATION_ACCUSATIVE{u8" итерацию"};
 inline constexpr Cp1251Text ITERATIONS_FEW{u8" итерации"};
 inline constexpr Cp1251Text ITERATIONS{u8" итераций"};
 inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
+inline constexpr Cp1251Text LEGEND_MARKED_IN_REPORT{u8"  в отчёте с пометкой о точности: "};
 inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
 inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за "};
 inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения вышли за диапазон одинарной точности сверху"};

@@ -94,17 +94,25 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
     for (std::size_t j = 0; j < map.roots.size(); ++j) {
         const MapRoot& root = map.roots[j];
         write_plain(out, "  " + letter(static_cast<int>(j), colour) + "  " + point_text(root.re, root.im));
-        if (root.slots.empty()) {
+        if (root.slots.empty() && root.marked_slots.empty()) {
             print_text(out, texts::LEGEND_NOT_IN_REPORT.c_str());
             end_line(out);
             continue;
         }
-        print_text(out, texts::LEGEND_IN_REPORT.c_str());
-        std::string slots;
-        for (const int slot : root.slots) {
-            slots += (slots.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
+        const auto slots_text = [](const std::vector<int>& slots) {
+            std::string text;
+            for (const int slot : slots) {
+                text += (text.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
+            }
+            return text;
+        };
+        if (root.slots.empty()) {
+            print_text(out, texts::LEGEND_MARKED_IN_REPORT.c_str());
+            write_line(out, slots_text(root.marked_slots));
+            continue;
         }
-        write_line(out, slots);
+        print_text(out, texts::LEGEND_IN_REPORT.c_str());
+        write_line(out, slots_text(root.slots));
     }
     write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
     write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);

@@ -119,7 +119,10 @@ bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
 }
 
 MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
-    MapRoot root{re, im, std::move(slots)};
+    MapRoot root;
+    root.re = re;
+    root.im = im;
+    root.slots = std::move(slots);
     root.cluster = judgement.basis == RootBasis::cluster;
     root.center_re = judgement.center_re;
     root.center_im = judgement.center_im;
@@ -157,6 +160,23 @@ int nearest_line(single value, single low, single high, int count) {
 }
 
 }  // namespace
+
+void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
+    const single scale = root_scale_of(typed);
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        bool shown = false;
+        for (const MapRoot& root : map.roots) {
+            for (const int confirmed : root.slots) {
+                shown = shown || confirmed == slot;
+            }
+        }
+        const int root = shown ? NO_ROOT : matching_root(map.roots, reported[i].re, reported[i].im, SAME_ROOT, scale);
+        if (root != NO_ROOT) {
+            map.roots[static_cast<std::size_t>(root)].marked_slots.push_back(slot);
+        }
+    }
+}
 
 single column_re(const MapGrid& grid, int column) {
     const single span = static_cast<single>(grid.columns - 1);

@@ -26,7 +26,8 @@ struct ReportedRoot {
 struct MapRoot {
     single re = 0;
     single im = 0;
-    std::vector<int> slots;  // the report's root lines that show it; empty if the report has none
+    std::vector<int> slots;         // the report's root lines that show it; empty if the report has none
+    std::vector<int> marked_slots;  // lines near it that carry the accuracy mark
     // Where it is a cluster of roots that singles cannot tell apart, the disc that holds them.
     bool cluster = false;
     extended center_re = 0;
@@ -93,6 +94,10 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 // or another map's, so that two maps name the same roots alike), and a root first met in a cell
 // is added after them.
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots);
+
+// Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
+// lines.
+void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported);
 
 // The real part of a column and the imaginary part of a row.
 single column_re(const MapGrid& grid, int column);
