@@ -25,28 +25,36 @@ std::string integer_text(std::int64_t value) { return std::string(format_integer
 constexpr std::size_t NOTE_INDENT = 12;
 
 void write_step(std::FILE* out, const NewtonStepEvent& step) {
-    std::string line = "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
-                       padded_right(point_text(step.x, step.y), POINT_WIDTH) +
-                       padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
-                       magnitude_text(step.corr_re, step.corr_im);
+    const std::string line = "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
+                             padded_right(point_text(step.x, step.y), POINT_WIDTH) +
+                             padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
+                             magnitude_text(step.corr_re, step.corr_im);
+    std::string notes;
     switch (step.derivative) {
         case DerivativeKind::ordinary:
             break;
         case DerivativeKind::zero:
-            line += step.corr_re != 0 || step.corr_im != 0 ? texts::ZERO_DERIVATIVE.c_str()
-                                                           : texts::ZERO_DERIVATIVE_AT_ROOT.c_str();
+            notes += step.corr_re != 0 || step.corr_im != 0 ? texts::ZERO_DERIVATIVE.c_str()
+                                                            : texts::ZERO_DERIVATIVE_AT_ROOT.c_str();
             break;
         case DerivativeKind::square_overflow:
-            line += texts::SQUARE_OVERFLOW.c_str();
+            notes += texts::SQUARE_OVERFLOW.c_str();
             break;
         case DerivativeKind::square_underflow:
-            line += texts::SQUARE_UNDERFLOW.c_str();
+            notes += texts::SQUARE_UNDERFLOW.c_str();
             break;
     }
     if (!step.counted) {
-        line += texts::NOT_COUNTED.c_str();
+        notes += texts::NOT_COUNTED.c_str();
     }
-    write_wrapped(out, line, NOTE_INDENT);
+    // The notes stay together: on the step's line where they fit, else on the next one.
+    if (line.size() + notes.size() <= LINE_WIDTH) {
+        print_text(out, (line + notes).c_str());
+        end_line(out);
+        return;
+    }
+    write_line(out, line);
+    write_wrapped(out, std::string(NOTE_INDENT - 2, ' ') + notes, NOTE_INDENT);
 }
 
 // Steps [0, count): all of them, or the first and last `at_each_end` and how many were left out
