@@ -1,5 +1,6 @@
 #include "explain/map_section.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,12 +34,8 @@ char no_root_mark(const MapCell& cell) {
 }
 
 bool map_has(const StartPointMap& map, char mark) {
-    for (const MapCell& cell : map.cells) {
-        if (cell.root == NO_ROOT && no_root_mark(cell) == mark) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        map.cells, [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
 }
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
 constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
