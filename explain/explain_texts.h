@@ -111,6 +111,8 @@ inline constexpr Cp1251Text LEGEND_UNDERFLOW{
     u8"|p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
+inline constexpr Cp1251Text PICTURE_NO_ROOTS{
+    u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 

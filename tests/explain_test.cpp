@@ -416,6 +416,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanionPicture,
                                          PictureRun{"TripleRoot", "3\n1 -3 3 -1\n"}),
                          [](const auto& test) { return test.param.name; });
 
+TEST(CompanionPicture, NoneWithoutRoots) {
+    const std::string path = testing::TempDir() + "basins-none.png";
+    const ProgramRun run = run_with({"--picture=" + path}, "0\n5\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("картина бассейнов не записана"), std::string::npos) << run.err;
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
 TEST(CompanionPicture, AFileThatCannotBeWrittenIsAnOutputFailure) {
     const ProgramRun run = run_with({"--picture=/nonexistent-folder/basins.png"});
     EXPECT_EQ(run.status, 3);
