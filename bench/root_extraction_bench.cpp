@@ -15,12 +15,12 @@ namespace {
 using Coefficients = std::array<float, newton::MAX_COEFFICIENTS>;
 
 newton::SolverState extracted(const Coefficients& coefficients) {
-    newton::SolverState state;
-    newton::square_tolerance(state);
+    newton::TypedPolynomial typed;
     for (int i = 0; i < newton::MAX_COEFFICIENTS; ++i) {
-        state.coef[i] = coefficients[static_cast<std::size_t>(i)];
+        typed.coef[i] = coefficients[static_cast<std::size_t>(i)];
     }
-    state.degree = newton::MAX_DEGREE;
+    typed.degree = newton::MAX_DEGREE;
+    newton::SolverState state = newton::make_state(typed);
     newton::extract_roots(state);
     return state;
 }

@@ -28,7 +28,12 @@ point 1 + 1i, each root divided out of the polynomial before the next
 search. The dialogue is in Russian. The arithmetic is single precision
 with every expression evaluated with a 64-bit significand, so the same
 polynomial gets the same digits on every run and every machine; a root
-that single precision cannot confirm is marked.]])
+that single precision cannot confirm is marked.
+.
+The package also holds the teaching companion newton-roots-explain,
+which runs the same dialogue and then shows the course of every Newton
+search step by step, a verdict on every root and a map of the basins of
+attraction of the start points.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
@@ -65,5 +70,7 @@ set(CPACK_NEWTON_ROOTS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_NEWTON_ROOTS_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_NEWTON_ROOTS_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake)
+# Two builds of the same sources give the same packages: every time stamp is the release's.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_source_date.cmake)
 
 include(CPack)

@@ -74,6 +74,10 @@ void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& to
             write_coefficient_name(err, outcome.coefficient);
             print_text(err, texts::NOT_A_NUMBER.c_str());
             write_quoted_token(err, token);
+            if (const PointSpelling hint = with_decimal_point(token.view()); hint.length > 0) {
+                print_text(err, texts::DECIMAL_POINT_HINT.c_str());
+                write_plain(err, hint.view());
+            }
             break;
         case Refusal::coefficient_out_of_range:
             print_text(err, texts::COEFFICIENT.c_str());

@@ -73,4 +73,19 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& stat
     return outcome;
 }
 
+PointSpelling with_decimal_point(std::string_view typed) {
+    PointSpelling spelling;
+    if (typed.find(',') == std::string_view::npos || typed.size() > MAX_HINTED_LENGTH) {
+        return spelling;
+    }
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        spelling.text[i] = typed[i] == ',' ? '.' : typed[i];
+    }
+    float value = 0;
+    if (parse_coefficient({spelling.text, typed.size()}, value) == CoefficientParse::ok) {
+        spelling.length = typed.size();
+    }
+    return spelling;
+}
+
 }  // namespace newton

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 #include "dialogue/token_reader.h"
 #include "solver/solver_state.h"
@@ -38,5 +40,16 @@ InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state);
 // Text after the last coefficient on its line is refused too (one number too many, or the wrong
 // degree typed); later lines are not read.
 InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count);
+
+// A refused coefficient written with decimal commas, as the Russian convention writes it: the
+// number it is with points in their place, which the refusal gives as a hint.
+inline constexpr std::size_t MAX_HINTED_LENGTH = 40;
+struct PointSpelling {
+    char text[MAX_HINTED_LENGTH] = {};
+    std::size_t length = 0;  // 0: no comma, longer than MAX_HINTED_LENGTH, or still not a number
+
+    [[nodiscard]] std::string_view view() const { return {text, length}; }
+};
+PointSpelling with_decimal_point(std::string_view typed);
 
 }  // namespace newton

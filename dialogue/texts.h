@@ -28,8 +28,11 @@ inline constexpr Cp1251Text COEFFICIENT{u8"Ошибка: коэффициент 
 inline constexpr Cp1251Text NOT_A_NUMBER{u8" должен быть действительным числом, а введено: "};
 inline constexpr Cp1251Text OUT_OF_RANGE{u8" вне диапазона чисел одинарной точности, введено: "};
 inline constexpr Cp1251Text MISSING{u8" не задан: ввод закончился"};
+// Follows a refused coefficient that is a number once its commas are points; the number follows.
+inline constexpr Cp1251Text DECIMAL_POINT_HINT{u8"; дробная часть отделяется точкой: "};
 inline constexpr Cp1251Text TEXT_AFTER_LAST{u8" последний, а после него в строке введено: "};
-inline constexpr Cp1251Text LEADING_ZERO{u8"Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше "};
+inline constexpr Cp1251Text LEADING_ZERO{
+    u8"Ошибка: старший коэффициент a0 равен нулю, и степень многочлена ниже введённого порядка "};
 inline constexpr Cp1251Text TOKEN_TOO_LONG{u8"Ошибка: запись числа длиннее допустимых "};
 inline constexpr Cp1251Text CHARACTERS{u8" знаков"};
 inline constexpr Cp1251Text READ_FAILED{u8"Ошибка: не удалось прочитать ввод"};

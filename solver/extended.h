@@ -4,15 +4,24 @@
 // significand, rounded to nearest even, one operation at a time. Every value that is stored goes
 // back through to_single, so nothing wider than a single survives an assignment.
 //
-// Where long double is the x87 extended format it is that type; elsewhere (a double or a quad
-// long double: ARM64, s390x) and wherever NEWTON_ROOTS_SOFT_EXTENDED is set, a software version
-// with the same results.
+// Where long double is the x87 extended format it is that type; elsewhere (a double, a pair of
+// doubles or a quad long double: ARM, POWER, RISC-V, s390x, MIPS) and wherever
+// NEWTON_ROOTS_SOFT_EXTENDED is set, a software version with the same results.
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
-#include "solver/soft_extended.h"
+#include "solver/soft_terms.h"
+
+// Reassociation folds the exact paths' rounding errors away and reorders the sums the extended
+// type must take left to right; assuming no infinities or NaNs drops the solver's checks for them.
+// What a macro tells is refused here; configure's probe (cmake/exact_arithmetic.cmake) finds the
+// rest.
+#if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__)
+#error \
+    "newton-roots must be built without -ffast-math, -fassociative-math and -ffinite-math-only: its digits depend on every rounding"
+#endif
 
 namespace newton {
 
@@ -20,10 +29,7 @@ using single = float;
 static_assert(std::numeric_limits<single>::is_iec559 && std::numeric_limits<single>::digits == 24,
               "single must be an IEEE 754 binary32 type");
 
-#if defined(NEWTON_ROOTS_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
-#if !defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
-#error "the software extended type needs a compiler with unsigned __int128 (GCC or Clang on a 64-bit target)"
-#endif
+#if defined(NEWTON_ROOTS_SOFT_EXTENDED) || defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES) || LDBL_MANT_DIG != 64
 using extended = SoftExtended;
 
 // A widened single keeps its static type, so that products of singles and the sums of a few of

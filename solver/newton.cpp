@@ -90,18 +90,35 @@ extended spacing_squared(single x, single y) {
     return widen(spacing) * spacing;
 }
 
+// Whether |p(z)|, squared in `value`, is within what the rounding of Horner's scheme in singles can
+// leave of a root: 2n u sum |a_k| |z|^(n-k), u = 2^-24. There the correction is rounding noise
+// divided by p'(z), however far that throws it.
+bool within_rounding_noise(const SolverState& state, single x, single y, const extended& value) {
+    const extended radius = sqrt(widen(x) * x + widen(y) * y);
+    extended size = widen(std::fabs(state.coef[0]));
+    for (int k = 1; k <= state.degree; ++k) {
+        size = size * radius + std::fabs(state.coef[k]);
+    }
+    constexpr single UNIT_ROUNDOFF = 0x1p-24F;
+    const extended noise = size * widen(UNIT_ROUNDOFF) * widen(static_cast<single>(2 * state.degree));
+    return value <= noise * noise;
+}
+
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
-// within SETTLED_SPACINGS spacings count; any other step starts the watch afresh. A repeat is found
-// by Brent's method: the iterate is compared with a checkpoint that moves on after 1, 2, 4, ...
-// steps, so a cycle of any period is met within a few of its periods at no cost per step.
+// within SETTLED_SPACINGS spacings, or whose |p(z)| is rounding noise, count for a repeat; any
+// other step starts the watch afresh. The long stall counts only the steps within the spacings: in
+// the noise of an ill-conditioned root a search may still drift towards it. A repeat is found by
+// Brent's method: the iterate is compared with a checkpoint that moves on after 1, 2, 4, ... steps,
+// so a cycle of any period is met within a few of its periods at no cost per step.
 struct SettleWatch {
-    std::int32_t settled_steps = 0;  // consecutive steps within the spacings
+    std::int32_t settled_steps = 0;  // consecutive steps within the spacings or the noise
+    std::int32_t spacing_steps = 0;  // consecutive steps within the spacings
     bool has_checkpoint = false;
     single checkpoint_x = 0;
     single checkpoint_y = 0;
     std::int32_t since_checkpoint = 0;
     std::int32_t checkpoint_interval = 1;
-    // The iterate with the smallest |p| since the checkpoint, and since the watch began.
+    // The iterate with the smallest |p| since the checkpoint, and over the steps within the spacings.
     single cycle_best_x = 0;
     single cycle_best_y = 0;
     extended cycle_best_value = 0;
@@ -115,12 +132,14 @@ struct SettleWatch {
     bool settled(const SolverState& state, single from_x, single from_y, single next_x, single next_y,
                  const extended& step, single& best_x, single& best_y) {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
-        if (!(step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y))) {
+        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
+        const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
+        if (!within_spacings && !within_rounding_noise(state, from_x, from_y, value)) {
             *this = SettleWatch{};
             return false;
         }
-        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
-        if (settled_steps == 0 || value < run_best_value) {
+        spacing_steps = within_spacings ? spacing_steps + 1 : 0;
+        if (spacing_steps == 1 || value < run_best_value) {
             run_best_x = from_x;
             run_best_y = from_y;
             run_best_value = value;
@@ -137,7 +156,7 @@ struct SettleWatch {
             best_y = cycle_best_y;
             return true;
         }
-        if (settled_steps >= SETTLED_STEPS && std::fmax(std::fabs(from_x), std::fabs(from_y)) >= SETTLED_FROM) {
+        if (spacing_steps >= SETTLED_STEPS && std::fmax(std::fabs(from_x), std::fabs(from_y)) >= SETTLED_FROM) {
             best_x = run_best_x;
             best_y = run_best_y;
             return true;

@@ -13,7 +13,8 @@ inline constexpr single STEP_OFF = 1.0F / 1024.0F;
 
 // From |z| = 8 on a single's spacing exceeds half the tolerance, and two neighbouring singles
 // around a root give corrections of about two spacings: the stopping test is then met only by luck.
-// A search whose corrections stay within SETTLED_SPACINGS spacings at z has gone as far as singles
+// A search whose corrections stay within SETTLED_SPACINGS spacings at z, or whose |p(z)| is no more
+// than the rounding of Horner's scheme in singles can leave at a root, has gone as far as singles
 // go. It ends where its iterate repeats exactly (the stopping test can never be met from there),
 // and, where max(|x|, |y|) is at least SETTLED_FROM, once that has lasted SETTLED_STEPS steps.
 inline constexpr int SETTLED_SPACINGS = 4;

@@ -1,7 +1,5 @@
 #include "solver/soft_extended.h"
 
-#if defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
-
 #include <bit>
 #include <cmath>
 
@@ -72,10 +70,9 @@ SoftExtended SoftExtended::add_far(bool negative, std::uint64_t big, std::uint64
     // only whether any is set matters.
     const unsigned out = distance - 62;
     const std::uint64_t small_wide = (small >> out) | ((small & ((1U << out) - 1U)) != 0 ? 1U : 0U);
-    const Wide big_wide = static_cast<Wide>(big) << 62U;
+    const Wide big_wide = Wide(big) << 62U;
     const Wide result = subtract ? big_wide - small_wide : big_wide + small_wide;
-    return rounded_wide(negative, static_cast<std::uint64_t>(result >> 64U), static_cast<std::uint64_t>(result),
-                        exponent - 62);
+    return rounded_wide(negative, result.high(), result.low(), exponent - 62);
 }
 
 SoftExtended SoftExtended::multiply_special(std::uint64_t a_significand, std::int32_t a_exponent, bool a_negative,
@@ -182,23 +179,21 @@ SoftExtended sqrt(SoftExtended a) {
     // truth; one integer Newton step from there is at most one above the floor, and exact
     // products settle the floor and the rounding.
     const bool odd = (a.exponent_ & 1) != 0;
-    const Wide radicand = static_cast<Wide>(a.significand_) << (odd ? 63U : 64U);
+    const Wide radicand = Wide(a.significand_) << (odd ? 63U : 64U);
     const std::int32_t exponent = (a.exponent_ - (odd ? 63 : 64)) / 2;
-    const double estimate = std::sqrt(static_cast<double>(radicand));
-    const Wide start = estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-    Wide root = (start + radicand / start) / 2;
-    const Wide largest = ~std::uint64_t{0};  // the floor of any such root, and its square fits
-    root = root < largest ? root : largest;
-    while (root * root > radicand) {
+    const double estimate = std::sqrt(radicand.to_double());
+    const std::uint64_t start = estimate >= 0x1p64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    const Wide step = (Wide(start) + radicand.divided(start)) >> 1U;
+    // The floor of any such root has 64 bits, and its square fits.
+    std::uint64_t root = step.high() != 0 ? ~std::uint64_t{0} : step.low();
+    while (Wide::product(root, root) > radicand) {
         --root;
     }
     // The root is never a half-way point ((r + 1/2)^2 is no integer): above half when the
     // remainder exceeds the root.
-    const Wide remainder = radicand - root * root;
-    const auto lo = remainder > root ? SoftExtended::TOP_BIT + 1U : 0U;
-    return SoftExtended::rounded(false, static_cast<std::uint64_t>(root), lo, exponent);
+    const Wide remainder = radicand - Wide::product(root, root);
+    const auto lo = remainder > Wide(root) ? SoftExtended::TOP_BIT + 1U : 0U;
+    return SoftExtended::rounded(false, root, lo, exponent);
 }
 
 }  // namespace newton
-
-#endif

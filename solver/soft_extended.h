@@ -7,20 +7,15 @@
 //
 // The operations on two finite nonzero operands are defined here, so that the solver's loops
 // inline them; zeros, infinities and NaNs take the out-of-line paths in soft_extended.cpp. The
-// 128-bit intermediate values need the compiler's unsigned __int128, which GCC and Clang have on
-// every 64-bit target.
-
-#if defined(__SIZEOF_INT128__)
-#define NEWTON_ROOTS_HAS_SOFT_EXTENDED 1
+// 128-bit intermediate values are solver/wide_integer.h's, with the same results in either of
+// its forms.
 
 #include <bit>
-#include <cfloat>
 #include <cstdint>
-#include <limits>
+
+#include "solver/wide_integer.h"
 
 namespace newton {
-
-__extension__ using Wide = unsigned __int128;  // __extension__: not ISO C++, said on purpose
 
 class SoftExtended {
 public:
@@ -210,7 +205,7 @@ inline SoftExtended SoftExtended::sum(SoftExtended a, SoftExtended b, bool b_neg
     }
     // The magnitudes in order: exponent, then significand, in one 128-bit comparison.
     const auto key = [](const SoftExtended& v) {
-        return (static_cast<Wide>(static_cast<std::uint32_t>(v.exponent_) ^ 0x80000000U) << 64U) | v.significand_;
+        return Wide::of(static_cast<std::uint32_t>(v.exponent_) ^ 0x80000000U, v.significand_);
     };
     const bool b_larger = key(a) < key(b);
     const std::uint64_t big = b_larger ? b.significand_ : a.significand_;
@@ -257,9 +252,9 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
         return SoftExtended::make(SoftExtended::Kind::finite, a.negative_ != b.negative_, short_product << shift,
                                   a.exponent_ + b.exponent_ + 80 - static_cast<std::int32_t>(shift));
     }
-    const Wide product = static_cast<Wide>(a.significand_) * b.significand_;  // [2^126, 2^128)
-    auto hi = static_cast<std::uint64_t>(product >> 64U);
-    auto lo = static_cast<std::uint64_t>(product);
+    const Wide product = Wide::product(a.significand_, b.significand_);  // [2^126, 2^128)
+    std::uint64_t hi = product.high();
+    std::uint64_t lo = product.low();
     const std::uint64_t shift = 1U - (hi >> 63U);
     hi = (hi << shift) | ((lo >> 63U) & shift);
     lo <<= shift;
@@ -274,9 +269,8 @@ inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
     }
     // The dividend scaled so that the quotient has exactly 64 bits: 2^63 <= quotient < 2^64.
     const bool at_least = a.significand_ >= b.significand_;
-    const Wide dividend = static_cast<Wide>(a.significand_) << (at_least ? 63U : 64U);
-    const auto quotient = static_cast<std::uint64_t>(dividend / b.significand_);
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * b.significand_;
+    const Wide dividend = Wide(a.significand_) << (at_least ? 63U : 64U);
+    const auto [quotient, remainder] = dividend.divided_narrow(b.significand_);
     // The remainder against half the divisor, as lo against 2^63 in rounded().
     const std::uint64_t rest = b.significand_ - remainder;
     const std::uint64_t lo = remainder > rest    ? SoftExtended::TOP_BIT + 1U
@@ -320,113 +314,4 @@ private:
     float single_;
 };
 
-// Up to three products of two singles (a lone single is itself times 1), added or subtracted left
-// to right, each step rounded to the extended type: the value of `(x * a + b) - y * c`. Held
-// unevaluated until it is rounded to a single or converted, so that where no step of the chain
-// rounds (the exact value has at most 64 bits at every step) it is computed exactly in 128 bits
-// and rounded once; otherwise each step is rounded as the extended type does.
-template <int N>
-struct SoftTerms {
-    float left[N];
-    float right[N];
-    bool subtracted[N];
-
-    // NOLINTNEXTLINE(google-explicit-constructor): as an extended value
-    operator SoftExtended() const;
-    [[nodiscard]] float to_float() const;
-};
-
-// A product of two singles is exact in a double, and so is a sum of such values whenever the
-// error a double's rounding left is zero (the two-sum of Knuth; a multiply-add, were one fused,
-// would give the same, the products being exact): such a value has at most 53 bits, every step of
-// the extended type leaves it as it is, and the conversion to a single is the one rounding that
-// happens. Infinities and NaNs give a NaN error and take the step by step path, as every other
-// inexact sum does. The doubles round to nearest, as every process starts and this one stays.
-static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53 &&
-                  FLT_EVAL_METHOD == 0,
-              "the exact sums need IEEE doubles evaluated as doubles");
-
-// The steps that are exact in a double are taken there, the rest step by step in the extended type.
-template <int N>
-SoftTerms<N>::operator SoftExtended() const {
-    double exact = static_cast<double>(left[0]) * static_cast<double>(right[0]);
-    int i = 1;
-    for (; i < N; ++i) {
-        const double product = static_cast<double>(left[i]) * static_cast<double>(right[i]);
-        const double term = subtracted[i] ? -product : product;
-        const double sum = exact + term;
-        const double term_part = sum - exact;
-        if ((exact - (sum - term_part)) + (term - term_part) != 0) {
-            break;
-        }
-        exact = sum;
-    }
-    SoftExtended value = SoftExtended::of_double(exact);
-    for (; i < N; ++i) {
-        const SoftExtended term = SoftExtended(left[i]) * right[i];
-        value = subtracted[i] ? value - term : value + term;
-    }
-    return value;
-}
-
-template <int N>
-[[gnu::always_inline]] inline float SoftTerms<N>::to_float() const {
-    double value = static_cast<double>(left[0]) * static_cast<double>(right[0]);
-    bool exact = true;
-    for (int i = 1; i < N; ++i) {
-        const double product = static_cast<double>(left[i]) * static_cast<double>(right[i]);
-        const double term = subtracted[i] ? -product : product;
-        const double sum = value + term;
-        const double term_part = sum - value;
-        const double error = (value - (sum - term_part)) + (term - term_part);
-        exact = exact && error == 0;
-        value = sum;
-    }
-    if (!exact) {
-        return static_cast<SoftExtended>(*this).to_float();
-    }
-    return static_cast<float>(value);
-}
-
-inline SoftTerms<1> operator*(SoftSingle a, float b) { return {{a.single()}, {b}, {false}}; }
-
-template <int N>
-SoftTerms<N + 1> chained(const SoftTerms<N>& chain, float left, float right, bool subtracted) {
-    SoftTerms<N + 1> longer{};
-    for (int i = 0; i < N; ++i) {
-        longer.left[i] = chain.left[i];
-        longer.right[i] = chain.right[i];
-        longer.subtracted[i] = chain.subtracted[i];
-    }
-    longer.left[N] = left;
-    longer.right[N] = right;
-    longer.subtracted[N] = subtracted;
-    return longer;
-}
-
-template <int N>
-requires(N < 3) SoftTerms<N + 1>
-operator+(const SoftTerms<N>& a, float b) { return chained(a, b, 1.0F, false); }
-template <int N>
-requires(N < 3) SoftTerms<N + 1>
-operator-(const SoftTerms<N>& a, float b) { return chained(a, b, 1.0F, true); }
-template <int N>
-requires(N < 3) SoftTerms<N + 1>
-operator+(const SoftTerms<N>& a, const SoftTerms<1>& b) { return chained(a, b.left[0], b.right[0], false); }
-template <int N>
-requires(N < 3) SoftTerms<N + 1>
-operator-(const SoftTerms<N>& a, const SoftTerms<1>& b) { return chained(a, b.left[0], b.right[0], true); }
-inline SoftTerms<2> operator+(SoftSingle a, float b) { return {{a.single(), b}, {1.0F, 1.0F}, {false, false}}; }
-inline SoftTerms<2> operator-(SoftSingle a, float b) { return {{a.single(), b}, {1.0F, 1.0F}, {false, true}}; }
-template <int N>
-SoftExtended operator/(const SoftTerms<N>& a, float b) {
-    return static_cast<SoftExtended>(a) / SoftExtended(b);
-}
-template <int N>
-SoftExtended sqrt(const SoftTerms<N>& a) {
-    return sqrt(static_cast<SoftExtended>(a));
-}
-
 }  // namespace newton
-
-#endif

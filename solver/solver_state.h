@@ -31,4 +31,15 @@ struct SolverState {
     single start_im = 1;
 };
 
+// A polynomial as it was typed (coefficients as rounded to singles), kept for the verdict after
+// the deflations have rewritten the working copy.
+struct TypedPolynomial {
+    int degree = 0;
+    single coef[MAX_COEFFICIENTS] = {};
+};
+
+// The state a run starts from: the polynomial in place, the tolerance squared, the total zero.
+// The dialogue builds it as it reads, in that order; everything else starts from here.
+SolverState make_state(const TypedPolynomial& polynomial);
+
 }  // namespace newton

@@ -6,13 +6,6 @@
 
 namespace newton {
 
-// A polynomial as it was typed (coefficients as rounded to singles), kept for the verdict after
-// the deflations have rewritten the working copy.
-struct TypedPolynomial {
-    int degree = 0;
-    single coef[MAX_COEFFICIENTS] = {};
-};
-
 // A printed root is confirmed where the distance within which a root of the typed polynomial
 // surely lies is at most ACCURACY_FACTOR times the accuracy single precision can attain there.
 // For a simple root r that accuracy is u sum |a_k| |r|^(n-k) / |p'(r)|, its condition number times

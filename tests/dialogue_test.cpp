@@ -2,8 +2,10 @@
 // error and the exit status compared.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -84,6 +86,18 @@ TEST_P(RecordedDialogue, PrintsExactlyTheRecordedOutput) {
     EXPECT_EQ(run.status, c.status);
 }
 
+// Started with the floating-point environment at its most hostile (every unit rounding downward,
+// flush-to-zero and denormals-are-zero): the program pins it and prints the same.
+TEST_P(RecordedDialogue, TheSameFromAHostileFloatingPointEnvironment) {
+    const RecordedCase& c = GetParam();
+    const ProgramRun run =
+        run_program({.input = read_file(CASES + "/" + c.name + ".in"),
+                     .environment = {"LC_ALL=C.UTF-8", "LD_PRELOAD=" NEWTON_ROOTS_HOSTILE_FP_PRELOAD}});
+    EXPECT_EQ(run.out, read_file(CASES + "/" + c.name + ".out"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
                          [](const auto& test) { return test_name(test.param); });
 
@@ -122,8 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ошибка: порядок уравнения не может быть больше 9, а введено: \"10\""},
         RefusedCase{"NoInputAtAll", "", false, "Ошибка: ввод закончился, а порядок уравнения не задан"},
         RefusedCase{"OnlyBlanks", " \n\t\n", false, "Ошибка: ввод закончился, а порядок уравнения не задан"},
+        // A decimal comma gets the number written with a point as a hint, where that is a number.
         RefusedCase{"DecimalComma", "2\n1 1,5 2\n", true,
-                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5\""},
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5\"; "
+                    "дробная часть отделяется точкой: 1.5"},
+        RefusedCase{"DecimalCommaWithExponent", "1\n-,25E-3 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"-,25E-3\"; "
+                    "дробная часть отделяется точкой: -.25E-3"},
+        RefusedCase{"CommasThatMakeNoNumber", "2\n1 1,5,0 2\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5,0\""},
+        RefusedCase{"CommaAlone", "1\n, 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \",\""},
+        RefusedCase{"CommaAndLetter", "1\n1 2,5x\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"2,5x\""},
+        RefusedCase{"CommaInALongToken", "1\n1 1," + std::string(45, '5') + "\n", true,
+                    "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1," + std::string(38, '5') +
+                        "...\""},
         RefusedCase{"TrailingLetter", "2\n1 2x 2\n", true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"2x\""},
         RefusedCase{"Hexadecimal", "1\n0x10 1\n", true,
@@ -134,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"inf\""},
         RefusedCase{"BeyondSingleRange", "2\n1 1e39 1\n", true,
                     "Ошибка: коэффициент a1 вне диапазона чисел одинарной точности, введено: \"1e39\""},
+        // The polynomial's degree would be below the one typed.
         RefusedCase{"LeadingZero", "2\n0 1 2\n", true,
-                    "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 2"},
+                    "Ошибка: старший коэффициент a0 равен нулю, и степень многочлена ниже введённого порядка 2"},
         RefusedCase{"LeadingCoefficientRoundsToZero", "1\n1e-50 1\n", true,
-                    "Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1"},
+                    "Ошибка: старший коэффициент a0 равен нулю, и степень многочлена ниже введённого порядка 1"},
         // Text after the last coefficient on its line: one number too many, or the wrong degree.
         RefusedCase{"OneNumberTooMany", "2\n1 -6 11 -6\n", true,
                     "Ошибка: коэффициент a2 последний, а после него в строке введено: \"-6\""},
@@ -199,6 +228,30 @@ TEST(Dialogue, UnwritableOutputIsAFailureNotASuccess) {
     const ProgramRun closed = run_program({.input = "2\n1 -3 2\n", .close_output = true});
     EXPECT_EQ(closed.status, 3);
     EXPECT_FALSE(closed.timed_out);
+}
+
+// A file size limit (`ulimit -f`) is an output failure as a full disk is, not a death by SIGXFSZ:
+// the file holds what fitted, up to the limit.
+TEST(Dialogue, FileSizeLimitIsAnOutputFailure) {
+    const std::string path = testing::TempDir() + "newton-roots-limited-" + std::to_string(getpid()) + ".txt";
+    struct LimitCase {
+        std::string program;
+        std::string input;
+        long long limit;
+    };
+    for (const LimitCase& c :
+         {LimitCase{NEWTON_ROOTS_PROGRAM, "2\n1 -3 2\n", 0}, LimitCase{NEWTON_ROOTS_PROGRAM, "2\n1 -3 2\n", 100},
+          LimitCase{NEWTON_ROOTS_EXPLAIN_PROGRAM, "9\n1 0 0 0 0 0 0 0 0 -1\n", 1024}}) {
+        std::ofstream(path, std::ios::trunc).close();  // empty, as the shell's > leaves it
+        const ProgramRun limited =
+            run_program({.program = c.program, .input = c.input, .output_path = path, .file_size_limit = c.limit});
+        EXPECT_EQ(limited.status, 3) << c.program << " " << c.limit;
+        EXPECT_EQ(limited.signal, 0) << c.program << " " << c.limit;
+        const std::string whole = run_program({.program = c.program, .input = c.input}).out;
+        ASSERT_GT(whole.size(), static_cast<std::size_t>(c.limit));
+        EXPECT_EQ(read_file(path), whole.substr(0, static_cast<std::size_t>(c.limit))) << c.program;
+    }
+    std::remove(path.c_str());
 }
 
 TEST(Dialogue, InputMayEndInsideTheLastNumber) {

@@ -1,12 +1,14 @@
 // The x87 control word, or for the software type the doubles' rounding, as a host or a foreign
 // runtime may leave it: without the pin the digits change, with it (and in the dialogue, which
-// pins it itself) they are the recorded ones.
+// pins it itself) they are the recorded ones. And the whole environment at its most hostile
+// (every unit rounding downward, flush-to-zero and denormals-are-zero), on every CPU.
 
 #include "solver/extended_precision.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -17,6 +19,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "solver/root_extraction.h"
+#include "tests/hostile_fp_environment.h"
 #include "tests/solver_fixture.h"
 
 namespace {
@@ -45,15 +48,15 @@ std::string solved_as_printed(const std::vector<float>& coefficients) {
     return roots_as_printed(state, degree);
 }
 
-// The dialogue in process on the triple root; the roots as printed.
-std::string dialogue_as_printed() {
+// The dialogue in process on typed input; the roots as printed.
+std::string dialogue_as_printed(const std::string& typed = TRIPLE_ROOT_TYPED) {
     std::FILE* input = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (input == nullptr || out == nullptr || err == nullptr) {
         return "no temporary files";
     }
-    std::fputs(TRIPLE_ROOT_TYPED.c_str(), input);
+    std::fputs(typed.c_str(), input);
     std::rewind(input);
     newton::DialogueRecord record;
     newton::run_dialogue(input, {out, err, false}, &record);
@@ -78,7 +81,15 @@ protected:
             GTEST_SKIP() << "the extended type is the hardware one";
         } else {
             saved_ = std::fegetround();
-            std::fesetround(GetParam().mode);
+            // Software floating point keeps to nearest whatever the mode says.
+            const bool set = std::fesetround(GetParam().mode) == 0;
+            const volatile double unit = 1.0;
+            const volatile double below_half_ulp = 0x1p-60;
+            const volatile double up = unit + below_half_ulp;
+            const volatile double down = unit - below_half_ulp;
+            if (!set || (up == 1.0 && down == 1.0)) {
+                GTEST_SKIP() << "the doubles round only to nearest here (software floating point)";
+            }
         }
     }
     void TearDown() override { std::fesetround(saved_); }
@@ -149,5 +160,59 @@ INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
                          [](const auto& test) { return test.param.name; });
 
 #endif
+
+// Each test starts from the hostile environment; the pin gives the process its usual one back.
+class HostileEnvironment : public testing::Test {
+protected:
+    void SetUp() override { newton::test::make_fp_environment_hostile(); }
+    void TearDown() override { newton::pin_extended_precision(); }
+};
+
+// Volatile, so that the compiler folds nothing.
+volatile float least_normal_single = FLT_MIN;
+volatile float least_single = FLT_TRUE_MIN;
+volatile double least_normal_double = DBL_MIN;
+volatile double one = 1.0;
+volatile double tiny = 0x1p-60;
+
+TEST_F(HostileEnvironment, PinnedKeepsSubnormalsAndRoundsToNearest) {
+    newton::pin_extended_precision();
+    // Stored, so that a value kept in a wider x87 register is rounded as a single or a double.
+    const volatile float half_least_normal = least_normal_single * 0.5F;
+    EXPECT_NE(half_least_normal, 0.0F) << "flush-to-zero";
+    const volatile float least_again = least_single * 1.0F;
+    EXPECT_NE(least_again, 0.0F) << "denormals-are-zero";
+    const volatile double half_double = least_normal_double * 0.5;
+    EXPECT_NE(half_double, 0.0) << "flush-to-zero in doubles";
+    const volatile double below_one = one - tiny;
+    EXPECT_EQ(below_one, 1.0) << "rounding";
+    const newton::single stored = newton::to_single((newton::widen(1.0F) - newton::widen(0x1p-40F)) * 1.0F);
+    EXPECT_EQ(stored, 1.0F) << "the extended type's rounding";
+}
+
+struct HostileCase {
+    const char* name;
+    std::string typed;
+    std::string roots;  // as printed by roots_as_printed
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileStart : public HostileEnvironment, public testing::WithParamInterface<HostileCase> {};
+
+// The dialogue pins the environment itself before it solves.
+TEST_P(HostileStart, TheDialogueGivesTheRecordedDigits) {
+    EXPECT_EQ(dialogue_as_printed(GetParam().typed), GetParam().roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileStart,
+    testing::Values(HostileCase{"TripleRoot", TRIPLE_ROOT_TYPED, RECORDED_ROOTS},
+                    // Rounding downward in SSE's single operations moves the root near zero.
+                    HostileCase{"RootNearZero", "5\n1 -3 -2 -3 -6 0\n",
+                                "3.83264 0, 0.122027 -1.19962, 0.122027 1.19962, -9.2493e-08 0, -1.07669 0, total 22"},
+                    // Flush-to-zero makes the subnormal root zero.
+                    HostileCase{"SubnormalRoot", "1\n-2 -6.201053990299466998593107e-40\n", "-3.10053e-40 0, total 1"}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_P(TerminalEncoding, TextsInTheLocalesCharacterSet) {
     }
     const ProgramRun refused = run_program({.input = "1\n1,5 1\n", .environment = c.environment});
     EXPECT_EQ(refused.err,
-              convert_from_utf8("Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"1,5\"\n",
+              convert_from_utf8("Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"1,5\"; "
+                                "дробная часть отделяется точкой: 1.5\n",
                                 c.encoding));
 }
 

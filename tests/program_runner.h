@@ -25,6 +25,8 @@ struct ProgramSetup {
     // A file opened for writing as standard output ("" to capture it), or no standard output at all.
     std::string output_path;
     bool close_output = false;
+    // The largest file the program may write, in bytes, as `ulimit -f` sets it (negative: no limit).
+    long long file_size_limit = -1;
 };
 
 ProgramRun run_program(const ProgramSetup& setup);

@@ -1,8 +1,10 @@
 // The software extended type against a table of the x87 hardware's results, on every CPU: the
 // operations, the comparisons and both conversions, over edge values (zeros of both signs,
 // infinities, NaN, the ends of the single range), chained random operands, and roundings to a
-// single at ties, among subnormals and at overflow. The table holds bit patterns as hex numbers,
-// so it reads the same on a big-endian CPU; tests/make_soft_extended_golden.cpp writes it.
+// single at ties, among subnormals and at overflow, and the solver's expression shapes on singles
+// (the exact path of the chains of products in doubles, where no step rounds, and the step by step
+// path where one does). The table holds bit patterns as hex numbers, so it reads the same on a
+// big-endian CPU; tests/make_soft_extended_golden.cpp writes it.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +15,26 @@
 #include <string>
 
 #include "solver/soft_extended.h"
-
-#if defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
+#include "tests/expression_shapes.h"
 
 namespace {
 
 using newton::SoftExtended;
 using Kind = SoftExtended::Kind;
 
-enum Operation : std::uint8_t { add, subtract, multiply, divide, root, less, equal, widen, narrow };
+enum Operation : std::uint8_t {
+    add,
+    subtract,
+    multiply,
+    divide,
+    root,
+    less,
+    equal,
+    widen,
+    narrow,
+    chain,
+    chain_narrow
+};
 
 // An x87 pattern: the sign and the 15-bit biased exponent, and the 64-bit significand with its
 // leading bit explicit. A single's bits, or a comparison's answer, stand in the significand.
@@ -35,6 +48,7 @@ struct GoldenRow {
     Pattern a;
     Pattern b;
     Pattern result;
+    Pattern c;  // a chain's fifth single, and its shape
 };
 
 const GoldenRow GOLDEN_ROWS[] = {
@@ -78,7 +92,7 @@ bool is_nan(Operation operation, Pattern p) {
     if (operation == less || operation == equal) {
         return false;
     }
-    if (operation == narrow) {
+    if (operation == narrow || operation == chain_narrow) {
         return (p.significand & 0x7FFFFFFFU) > 0x7F800000U;
     }
     return (p.sign_exponent & X87_SPECIAL) == X87_SPECIAL && p.significand << 1U != 0;
@@ -91,7 +105,26 @@ std::string hex(Pattern p) {
     return text.str();
 }
 
+// The five singles of a chain row.
+struct ChainOperands {
+    float v[5];
+};
+
+ChainOperands chain_operands_of(const GoldenRow& row) {
+    const auto high = [](Pattern p) { return std::bit_cast<float>(static_cast<std::uint32_t>(p.significand >> 32U)); };
+    const auto low = [](Pattern p) { return std::bit_cast<float>(static_cast<std::uint32_t>(p.significand)); };
+    return {{high(row.a), low(row.a), high(row.b), low(row.b), low(row.c)}};
+}
+
 Pattern computed(const GoldenRow& row) {
+    if (row.operation == chain || row.operation == chain_narrow) {
+        const newton::test::Shape& shape = newton::test::SHAPES[row.c.sign_exponent];
+        const ChainOperands operands = chain_operands_of(row);
+        if (row.operation == chain) {
+            return pattern_of(shape.soft_value(operands.v));
+        }
+        return {0, std::bit_cast<std::uint32_t>(shape.soft_single(operands.v))};
+    }
     const SoftExtended a = from_pattern(row.a);
     const SoftExtended b = from_pattern(row.b);
     switch (row.operation) {
@@ -113,6 +146,9 @@ Pattern computed(const GoldenRow& row) {
             return pattern_of(SoftExtended(std::bit_cast<float>(static_cast<std::uint32_t>(row.a.significand))));
         case narrow:
             return {0, std::bit_cast<std::uint32_t>(a.to_float())};
+        case chain:
+        case chain_narrow:
+            break;
     }
     return {};
 }
@@ -134,5 +170,3 @@ TEST(SoftExtendedGolden, AgreesWithTheRecordedHardwareResults) {
 }
 
 }  // namespace
-
-#endif

@@ -2,8 +2,6 @@
 // operations: operands from singles and from earlier results, ties, huge and tiny magnitudes,
 // subnormal and overflowing conversions to a single, zeros of both signs.
 
-#include "solver/soft_extended.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "solver/soft_terms.h"
+#include "tests/expression_shapes.h"
 #include "tests/extended_operands.h"
 
-#if LDBL_MANT_DIG == 64 && defined(NEWTON_ROOTS_HAS_SOFT_EXTENDED)
+#if LDBL_MANT_DIG == 64
 
 namespace {
 
 using newton::SoftExtended;
+using newton::test::chain_operands;
 using newton::test::Operands;
+using newton::test::Shape;
+using newton::test::SHAPES;
 using Kind = SoftExtended::Kind;
 
 std::string describe(const SoftExtended& v) {
@@ -141,78 +144,12 @@ TEST(SoftExtended, AgreesWithTheHardwareBitForBit) {
     }
 }
 
-// The solver's expression shapes on widened singles, which take the exact paths where no step
-// rounds, against the hardware evaluating them step by step: rounded to a single, and as values.
-struct Shape {
-    const char* name;
-    float (*soft_single)(const float* v);
-    SoftExtended (*soft_value)(const float* v);
-    long double (*hardware)(const float* v);
-};
-
-using newton::SoftSingle;
-using Wide = long double;
-
-const Shape SHAPES[] = {
-    {"x * a", [](const float* v) { return (SoftSingle(v[0]) * v[1]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) * v[1]; },
-     [](const float* v) { return Wide{v[0]} * v[1]; }},
-    {"x + a", [](const float* v) { return (SoftSingle(v[0]) + v[1]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) + v[1]; },
-     [](const float* v) { return Wide{v[0]} + v[1]; }},
-    {"x - a", [](const float* v) { return (SoftSingle(v[0]) - v[1]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) - v[1]; },
-     [](const float* v) { return Wide{v[0]} - v[1]; }},
-    {"x * a + b", [](const float* v) { return (SoftSingle(v[0]) * v[1] + v[2]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) * v[1] + v[2]; },
-     [](const float* v) { return Wide{v[0]} * v[1] + v[2]; }},
-    {"x * a - b", [](const float* v) { return (SoftSingle(v[0]) * v[1] - v[2]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) * v[1] - v[2]; },
-     [](const float* v) { return Wide{v[0]} * v[1] - v[2]; }},
-    {"x * a + y * b", [](const float* v) { return (SoftSingle(v[0]) * v[1] + SoftSingle(v[3]) * v[4]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) * v[1] + SoftSingle(v[3]) * v[4]; },
-     [](const float* v) { return Wide{v[0]} * v[1] + Wide{v[3]} * v[4]; }},
-    {"x * a - y * b", [](const float* v) { return (SoftSingle(v[0]) * v[1] - SoftSingle(v[3]) * v[4]).to_float(); },
-     [](const float* v) -> SoftExtended { return SoftSingle(v[0]) * v[1] - SoftSingle(v[3]) * v[4]; },
-     [](const float* v) { return Wide{v[0]} * v[1] - Wide{v[3]} * v[4]; }},
-    {"(x * a + b) - y * c",
-     [](const float* v) { return ((SoftSingle(v[0]) * v[1] + v[2]) - SoftSingle(v[3]) * v[4]).to_float(); },
-     [](const float* v) -> SoftExtended { return (SoftSingle(v[0]) * v[1] + v[2]) - SoftSingle(v[3]) * v[4]; },
-     [](const float* v) { return (Wide{v[0]} * v[1] + v[2]) - Wide{v[3]} * v[4]; }},
-    {"(x * a + b) + y * c",
-     [](const float* v) { return ((SoftSingle(v[0]) * v[1] + v[2]) + SoftSingle(v[3]) * v[4]).to_float(); },
-     [](const float* v) -> SoftExtended { return (SoftSingle(v[0]) * v[1] + v[2]) + SoftSingle(v[3]) * v[4]; },
-     [](const float* v) { return (Wide{v[0]} * v[1] + v[2]) + Wide{v[3]} * v[4]; }},
-    {"(x * a - b) - c", [](const float* v) { return ((SoftSingle(v[0]) * v[1] - v[2]) - v[4]).to_float(); },
-     [](const float* v) -> SoftExtended { return (SoftSingle(v[0]) * v[1] - v[2]) - v[4]; },
-     [](const float* v) { return (Wide{v[0]} * v[1] - v[2]) - v[4]; }},
-    {"(x * a + y * b) / c",
-     [](const float* v) { return ((SoftSingle(v[0]) * v[1] + SoftSingle(v[3]) * v[4]) / v[2]).to_float(); },
-     [](const float* v) { return (SoftSingle(v[0]) * v[1] + SoftSingle(v[3]) * v[4]) / v[2]; },
-     [](const float* v) { return (Wide{v[0]} * v[1] + Wide{v[3]} * v[4]) / v[2]; }},
-};
-
 TEST(SoftExtended, ExpressionsOfSinglesAgreeWithTheHardwareBitForBit) {
     Operands operands(7);
-    // The terms mostly near one another's scale, so that the exact sums have from a few to some
-    // seventy bits and cross the double's 53 and the extended type's 64 either way.
-    const auto near = [&operands](float of) {
-        if (operands.pick(4) == 0 || !std::isnormal(of)) {
-            return operands.single();
-        }
-        const int offset = static_cast<int>(operands.pick(90)) - 60;
-        const float sign = operands.pick(2) == 0 ? 1.0F : -1.0F;
-        const auto fraction = static_cast<float>(operands.pick(1U << 24U));
-        return sign * std::ldexp(fraction, std::ilogb(of) + offset - 23);
-    };
     for (const Shape& shape : SHAPES) {
         for (int i = 0; i < 300'000; ++i) {
             float v[5];
-            v[0] = operands.single();
-            v[1] = operands.single();
-            v[2] = near(v[0] * v[1]);
-            v[3] = near(v[0]);
-            v[4] = near(v[1]);
+            chain_operands(operands, v);
             const long double hardware = shape.hardware(v);
             const auto hardware_single = static_cast<float>(hardware);
             const float soft_single = shape.soft_single(v);

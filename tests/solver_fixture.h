@@ -8,11 +8,10 @@
 // A state as the dialogue leaves it before the first search: tolerance squared, total zero, the
 // polynomial's coefficients highest power first.
 inline newton::SolverState state_of(const std::vector<float>& coefficients) {
-    newton::SolverState state;
-    newton::square_tolerance(state);
+    newton::TypedPolynomial typed;
     for (std::size_t i = 0; i < coefficients.size(); ++i) {
-        state.coef[i] = coefficients[i];
+        typed.coef[i] = coefficients[i];
     }
-    state.degree = static_cast<int>(coefficients.size()) - 1;
-    return state;
+    typed.degree = static_cast<int>(coefficients.size()) - 1;
+    return newton::make_state(typed);
 }

@@ -72,7 +72,7 @@ TEST_P(ObservedSearch, HearsEveryStepAndHowTheSearchEnded) {
     ASSERT_EQ(heard.steps.size(), c.steps);
     for (std::size_t i = 0; i < heard.steps.size(); ++i) {
         // Each step is counted, in the run's total, except the one that ends the search before the cap.
-        const bool ends_before_cap = c.end == newton::SearchEnd::converged || c.end == newton::SearchEnd::left_range;
+        const bool ends_before_cap = c.end != newton::SearchEnd::cap_reached;
         EXPECT_EQ(heard.steps[i].counted, !(i + 1 == heard.steps.size() && ends_before_cap)) << i;
         EXPECT_EQ(heard.steps[i].number, c.total_before + static_cast<std::int32_t>(i) + 1) << i;
     }
@@ -98,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
             "CapReachedAfterOneStep", {1, -3, 2}, newton::ITERATION_CAP - 1, 1, newton::SearchEnd::cap_reached, false},
         ObservedCase{
             "CapAlreadyUsed", {1, -3, 2}, newton::ITERATION_CAP, 0, newton::SearchEnd::cap_already_used, false},
-        ObservedCase{"LeavesTheSingleRange", {1e-20F, 0, 1e30F}, 0, 1, newton::SearchEnd::left_range, false}),
+        ObservedCase{"LeavesTheSingleRange", {1e-20F, 0, 1e30F}, 0, 1, newton::SearchEnd::left_range, false},
+        // Between two neighbouring singles near 72.36 the iterate repeats: the tolerance is out of reach.
+        ObservedCase{"SettlesAtTheSpacing", {1, -100, 2000}, 0, 13, newton::SearchEnd::settled, false},
+        // |p'|^2 = 4e38 overflows the single: the zero correction it would give is no convergence.
+        ObservedCase{"DerivativeSquareOverflows", {2e19F, -4e19F}, 0, 1, newton::SearchEnd::derivative_overflow, false},
+        ObservedCase{"DerivativeSquareUnderflows",
+                     {1e-30F, -3e-30F, 2e-30F},
+                     0,
+                     1,
+                     newton::SearchEnd::derivative_underflow,
+                     false}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ObservedExtraction, HearsEachDeflationWithItsDecisionAndQuotient) {

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,7 +75,8 @@ struct TerminalSetup {
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
     std::string output_path;                     // standard output to this file rather than the terminal
     int ignored_signal = 0;                      // started with this signal ignored, as nohup starts a command
-    const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion
+    const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion, or a shell
+    std::vector<std::string> arguments;          // after the program's name
 };
 
 // The sanitizers' settings of the test's environment, with their own reports on the signals of
@@ -135,8 +138,12 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
         }
         close(feed[0]);
         close(feed[1]);
-        char* arguments[] = {const_cast<char*>(setup.program), nullptr};
-        execve(setup.program, arguments, environment.data());
+        std::vector<char*> arguments = {const_cast<char*>(setup.program)};
+        for (const std::string& argument : setup.arguments) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        execve(setup.program, arguments.data(), environment.data());
         _exit(127);
     }
     signal(SIGTTOU, SIG_IGN);  // to take the terminal back from the program's job
@@ -174,9 +181,16 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
     _exit(0);
 }
 
+// What runs in the child that owns the terminal, for a test that brings its own (a shell).
+struct OwnerOfTheTerminal {
+    std::function<void()> run;  // does not return
+};
+
 class Terminal {
 public:
-    explicit Terminal(const TerminalSetup& setup = {}) {
+    explicit Terminal(const TerminalSetup& setup = {})
+        : Terminal(OwnerOfTheTerminal{[&] { run_under_terminal(setup); }}) {}
+    explicit Terminal(const OwnerOfTheTerminal& owner) {
         int slave = -1;
         if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) {
             ADD_FAILURE() << "no pseudo-terminal";
@@ -187,10 +201,12 @@ public:
         if (child_ == 0) {
             close(master_);
             login_tty(slave);
-            run_under_terminal(setup);
+            owner.run();
+            _exit(126);
         }
         close(slave);
     }
+    pid_t owner() const { return child_; }
     ~Terminal() {
         close(master_);
         kill(child_, SIGKILL);
@@ -199,15 +215,25 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Reads the screen until `text` shows or the time runs out.
-    bool read_until(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    // Reads the screen until `text` shows (`times` times in all) or the time runs out.
+    bool read_until(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                    int times = 1) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (screen_.find(text) == std::string::npos) {
+        while (shown(text) < times) {
             if (!read_more(deadline)) {
-                return screen_.find(text) != std::string::npos;
+                return shown(text) >= times;
             }
         }
         return true;
+    }
+
+    // How many times `text` has shown so far.
+    int shown(const std::string& text) const {
+        int times = 0;
+        for (auto at = screen_.find(text); at != std::string::npos; at = screen_.find(text, at + text.size())) {
+            ++times;
+        }
+        return times;
     }
 
     void type(const std::string& keys) const {
@@ -386,23 +412,39 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"Quit", SIGQUIT}, SignalCase{"Abort", SIGABRT}, SignalCase{"Segv", SIGSEGV},
                     SignalCase{"Bus", SIGBUS}, SignalCase{"Fpe", SIGFPE}, SignalCase{"Ill", SIGILL},
                     SignalCase{"Trap", SIGTRAP}, SignalCase{"Sys", SIGSYS}, SignalCase{"Xcpu", SIGXCPU},
-                    SignalCase{"Xfsz", SIGXFSZ}, SignalCase{"Usr1", SIGUSR1}, SignalCase{"Usr2", SIGUSR2},
-                    SignalCase{"Alarm", SIGALRM}, SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Prof", SIGPROF},
-                    SignalCase{"Poll", SIGPOLL}, SignalCase{"Power", SIGPWR}, SignalCase{"StackFault", SIGSTKFLT},
+                    SignalCase{"Usr1", SIGUSR1}, SignalCase{"Usr2", SIGUSR2}, SignalCase{"Alarm", SIGALRM},
+                    SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Prof", SIGPROF}, SignalCase{"Poll", SIGPOLL},
+                    SignalCase{"Power", SIGPWR}, SignalCase{"StackFault", SIGSTKFLT},
                     SignalCase{"RealTimeFirst", SIGRTMIN}, SignalCase{"RealTimeLast", SIGRTMAX}),
     [](const auto& test) { return test.param.name; });
 
-// As under nohup: a signal ignored at the start stays ignored, and the wait goes on in raw mode.
-TEST(SignalDuringWait, IgnoredOneStaysIgnored) {
-    Terminal terminal({.ignored_signal = SIGHUP});
+struct IgnoredCase {
+    const char* name;
+    int started_ignored;  // the signal the program is started with ignored, or 0
+    int sent;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const IgnoredCase& c) { return stream << c.name; }
+
+class IgnoredSignalDuringWait : public testing::TestWithParam<IgnoredCase> {};
+
+// As under nohup, a signal ignored at the start stays ignored; SIGXFSZ the program ignores itself,
+// a write beyond the file size limit being a failure to report. The wait goes on in raw mode.
+TEST_P(IgnoredSignalDuringWait, WaitGoesOn) {
+    Terminal terminal({.ignored_signal = GetParam().started_ignored});
     const pid_t program = terminal.program();
     ASSERT_GT(program, 0);
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
-    kill(program, SIGHUP);
+    kill(program, GetParam().sent);
     EXPECT_FALSE(terminal.read_until("RESULT", std::chrono::milliseconds(400)));
     terminal.type("x");
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalDuringWait,
+                         testing::Values(IgnoredCase{"StartedIgnored", SIGHUP, SIGHUP},
+                                         IgnoredCase{"FileSizeLimit", 0, SIGXFSZ}),
+                         [](const auto& test) { return test.param.name; });
 
 struct StopCase {
     const char* name;
@@ -415,8 +457,9 @@ struct StopCase {
 
 class StopDuringWait : public testing::TestWithParam<StopCase> {};
 
-// Stopped, the terminal has its own settings; continued, raw mode is back and a key still ends
-// the wait, after which the settings come back again.
+// Stopped, the terminal has its own settings; continued, raw mode is back, the prompt shows again
+// (a shell has written over it) and a key still ends the wait, after which the settings come back
+// again.
 TEST_P(StopDuringWait, RestoresThenWaitsOnInRawMode) {
     const StopCase& c = GetParam();
     Terminal terminal({.group = c.group});
@@ -433,6 +476,7 @@ TEST_P(StopDuringWait, RestoresThenWaitsOnInRawMode) {
         }
         EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
         kill(program, SIGCONT);
+        EXPECT_TRUE(terminal.read_until(FINAL_PROMPT, std::chrono::seconds(10), 2)) << terminal.screen();
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
@@ -449,6 +493,127 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopDuringWait,
                                          // A group without a shell is not stopped: the wait goes on.
                                          StopCase{"TerminalStopWithoutAShell", SIGTSTP, Group::shared, false}),
                          [](const auto& test) { return test.param.name; });
+
+// Where the terminal's settings were changed by another program while the wait held (a pager run
+// meanwhile, a shell), the key leaves them to it rather than put back those saved before.
+TEST(KeyWait, LeavesTheSettingsAnotherProgramMade) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    termios another = terminal.initial_settings();
+    another.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    terminal.set_settings(another);
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=0 leftover=[]") << terminal.screen();
+    EXPECT_TRUE(same_settings(terminal.settings(), another));
+}
+
+struct PagerCase {
+    const char* name;
+    const char* program;
+    std::string input;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const PagerCase& c) { return stream << c.name; }
+
+class Pager : public testing::TestWithParam<PagerCase> {};
+
+// `newton-roots < in | less` from a shell: the pager owns the terminal, so the program does not
+// wait for a key nor touch the terminal's settings; once the pager has quit, the terminal has the
+// settings it had before, and nothing is left waiting.
+TEST_P(Pager, OwnsTheTerminalWhenTheReportGoesThroughAPipe) {
+    const PagerCase& c = GetParam();
+    if (access("/usr/bin/less", X_OK) != 0) {
+        GTEST_SKIP() << "less is not installed";
+    }
+    const std::string pipeline = std::string("'") + c.program + "' | /usr/bin/less -PsPAGER-WAITS";
+    Terminal terminal({.input = c.input,
+                       .environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "LESSHISTFILE=-", "LESS=", "PATH=/usr/bin:/bin"},
+                       .program = "/bin/sh",
+                       .arguments = {"-c", pipeline}});
+    ASSERT_TRUE(terminal.read_until("PAGER-WAITS")) << terminal.screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program done, if it would wait
+    terminal.type("q");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Pager,
+                         testing::Values(PagerCase{"Program", NEWTON_ROOTS_PROGRAM, POLYNOMIAL},
+                                         PagerCase{"Companion", NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                                                   "9\n1 0 0 0 0 0 0 0 0 -1\n"}),
+                         [](const auto& test) { return test.param.name; });
+
+// The parent's process whose parent is `parent`, or -1.
+pid_t child_of(pid_t parent) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto at = line.rfind(") ");
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(at + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        fields >> state >> ppid;
+        if (ppid == parent) {
+            return static_cast<pid_t>(std::stoi(name));
+        }
+    }
+    return -1;
+}
+
+// Under an interactive shell's job control: `newton-roots < in`, a SIGSTOP from elsewhere (which
+// no handler sees), `bg`: the shell has its terminal settings back while the job is in the
+// background; `fg`: raw mode again and the prompt shown again before the wait; then a key.
+TEST(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
+    if (access("/bin/dash", X_OK) != 0) {
+        GTEST_SKIP() << "dash is not installed";
+    }
+    const std::string input = testing::TempDir() + "newton-roots-job-" + std::to_string(getpid()) + ".in";
+    std::ofstream(input) << POLYNOMIAL;
+    std::vector<std::string> environment_text =
+        program_environment({"LC_ALL=C.UTF-8", "PS1=SHELL> ", "PATH=/usr/bin:/bin", "ENV=", "HOME=/"});
+    Terminal terminal(OwnerOfTheTerminal{[&] {
+        std::vector<char*> environment;
+        environment.reserve(environment_text.size() + 1);
+        for (std::string& entry : environment_text) {
+            environment.push_back(entry.data());
+        }
+        environment.push_back(nullptr);
+        char* arguments[] = {const_cast<char*>("dash"), const_cast<char*>("-i"), nullptr};
+        execve("/bin/dash", arguments, environment.data());
+    }});
+    ASSERT_TRUE(terminal.read_until("SHELL> ")) << terminal.screen();
+    const termios shells = terminal.settings();
+    terminal.type(std::string(NEWTON_ROOTS_PROGRAM) + " < '" + input + "'\n");
+    ASSERT_TRUE(terminal.waits_at_prompt("Нажмите любую клавишу")) << terminal.screen();
+    const termios raw = terminal.settings();
+    ASSERT_FALSE(same_settings(raw, shells));
+    const pid_t program = child_of(terminal.owner());
+    ASSERT_GT(program, 0);
+
+    kill(program, SIGSTOP);
+    ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 2)) << terminal.screen();
+    terminal.type("bg\n");
+    EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), shells); })) << terminal.screen();
+    ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 3)) << terminal.screen();
+    EXPECT_EQ(process_state(program), 'S');  // waiting on, in the background
+
+    terminal.type("fg\n");
+    EXPECT_TRUE(terminal.read_until(FINAL_PROMPT, std::chrono::seconds(10), 2)) << terminal.screen();
+    EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), raw); }));
+    terminal.type("x");
+    ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 4)) << terminal.screen();
+    EXPECT_TRUE(same_settings(terminal.settings(), shells));
+    terminal.type("echo EXIT=$?\n");
+    EXPECT_TRUE(terminal.read_until("EXIT=0")) << terminal.screen();
+    std::remove(input.c_str());
+}
 
 TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     const auto start = std::chrono::steady_clock::now();

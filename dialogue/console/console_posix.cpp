@@ -50,8 +50,10 @@ iconv_t text_converter() {
 
 void open_console() {
     text_converter();
-    // A reader that has gone away is a failed write to report, not a reason to die silently.
+    // A reader that has gone away, or a file that has reached its size limit (ulimit -f), is a
+    // failed write to report, not a reason to die silently.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void print_text(std::FILE* stream, const char* text) {

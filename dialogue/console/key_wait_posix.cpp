@@ -2,10 +2,17 @@
 // input may be a pipe), in raw mode for the wait only.
 //
 // The terminal's settings come back on every way out: after the key, before any signal whose
-// default action ends the program (those that dump core too), and before a stop (`kill -TSTP`, a
-// read or a setting from the background); when the program is continued in the foreground, raw
-// mode comes back and the wait goes on, as full-screen programs do. Signals the program was
-// started with ignored (nohup) stay ignored.
+// default action ends the program (those that dump core too), before a stop (`kill -TSTP`, a
+// read or a setting from the background), and when the program is continued in the background
+// (after a SIGSTOP, which no handler sees, and `bg`). Continued in the foreground, raw mode comes
+// back, the prompt shows again and the wait goes on, as full-screen programs do. Signals the
+// program was started with ignored (nohup) stay ignored.
+//
+// The terminal is another program's where standard output is a pipe: its reader (a pager) owns
+// the screen and the keyboard, so the program does not wait then. And the settings saved before
+// the wait are put back only while the terminal still has the raw ones set here: where another
+// program has changed them meanwhile (a pager that ran while the program waited, a shell that
+// restored its own on a stop), they are that program's to keep.
 //
 // What one key sends, and so how much of it the wait takes:
 // - A character key sends its character in the terminal's encoding (in UTF-8 up to four bytes).
@@ -32,6 +39,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,10 +58,11 @@ constexpr int KEY_TAIL_MILLISECONDS = 100;
 constexpr int LONGEST_SEQUENCE = 32;
 
 // The signals whose default action ends the program, the real-time ones apart (their numbers
-// are known at run time only) and SIGPIPE, which the program ignores.
+// are known at run time only), and SIGPIPE and SIGXFSZ, which the program ignores (a failed
+// write is reported instead).
 constexpr int ENDING_SIGNALS[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1,
-    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
@@ -74,32 +83,59 @@ constexpr int STOPPING_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 int raw_terminal = -1;
 termios saved_settings{};
 termios raw_settings{};
-volatile std::sig_atomic_t wants_raw = 0;  // during the wait: raw whenever in the foreground
-volatile std::sig_atomic_t is_raw = 0;     // the terminal has the raw settings now
+termios applied_raw_settings{};                          // the raw settings as the terminal took them
+volatile std::sig_atomic_t wants_raw = 0;                // during the wait: raw whenever in the foreground
+volatile std::sig_atomic_t is_raw = 0;                   // the terminal was given the raw settings last
+volatile std::sig_atomic_t continued_in_foreground = 0;  // the prompt is to show again
 sigset_t handled_signals;
 struct sigaction previous_actions[NSIG] {};
 bool replaced[NSIG]{};
 
 bool in_foreground() { return tcgetpgrp(raw_terminal) == getpgrp(); }
 
-// Async-signal-safe, as everything the handlers call.
-void set_raw(bool raw) {
-    if (tcsetattr(raw_terminal, TCSANOW, raw ? &raw_settings : &saved_settings) == 0) {
-        is_raw = raw ? 1 : 0;
+// Async-signal-safe, as everything the handlers call (memcmp is not on POSIX's list of those).
+bool same_settings(const termios& a, const termios& b) {
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag || a.c_lflag != b.c_lflag) {
+        return false;
+    }
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        if (a.c_cc[i] != b.c_cc[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void set_raw() {
+    if (tcsetattr(raw_terminal, TCSANOW, &raw_settings) == 0) {
+        is_raw = 1;
+        if (tcgetattr(raw_terminal, &applied_raw_settings) != 0) {
+            applied_raw_settings = raw_settings;
+        }
+    }
+}
+
+// The saved settings back, unless another program has set the terminal since.
+void restore_if_still_raw() {
+    if (is_raw == 0) {
+        return;
+    }
+    is_raw = 0;
+    termios now{};
+    if (tcgetattr(raw_terminal, &now) == 0 && same_settings(now, applied_raw_settings)) {
+        tcsetattr(raw_terminal, TCSANOW, &saved_settings);
     }
 }
 
 void resume_raw_in_foreground() {
     if (wants_raw != 0 && in_foreground()) {
-        set_raw(true);
+        set_raw();
     }
 }
 
 extern "C" void restore_and_pass_on(int signal_number) {
     const int saved_errno = errno;
-    if (is_raw != 0) {
-        set_raw(false);
-    }
+    restore_if_still_raw();
     // The signal is blocked until the handler returns; then it does what it would have done.
     sigaction(signal_number, &previous_actions[signal_number], nullptr);
     raise(signal_number);
@@ -115,9 +151,7 @@ void handle(int signal_number, void (*handler)(int)) {
 
 extern "C" void restore_and_stop(int signal_number) {
     const int saved_errno = errno;
-    if (is_raw != 0) {
-        set_raw(false);
-    }
+    restore_if_still_raw();
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
     sigaction(signal_number, &stop, nullptr);
@@ -133,9 +167,18 @@ extern "C" void restore_and_stop(int signal_number) {
     errno = saved_errno;
 }
 
+// After SIGSTOP, which no handler sees, too. In the foreground the wait goes on, its prompt shown
+// again (the shell has written over it); in the background the terminal is the shell's.
 extern "C" void resume_on_continue(int /*signal_number*/) {
     const int saved_errno = errno;
-    resume_raw_in_foreground();  // after SIGSTOP, which no handler sees, too
+    if (wants_raw != 0) {
+        if (in_foreground()) {
+            set_raw();
+            continued_in_foreground = 1;
+        } else {
+            restore_if_still_raw();
+        }
+    }
     errno = saved_errno;
 }
 
@@ -195,7 +238,8 @@ bool enter_raw_mode(int terminal) {
     sigprocmask(SIG_BLOCK, &all, &before);
     install_handlers();
     wants_raw = 1;
-    set_raw(true);
+    continued_in_foreground = 0;
+    set_raw();
     const bool raw = is_raw != 0;
     if (!raw) {
         wants_raw = 0;
@@ -213,9 +257,7 @@ void restore_terminal() {
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);
     wants_raw = 0;
-    if (is_raw != 0) {
-        set_raw(false);
-    }
+    restore_if_still_raw();
     remove_handlers();
     raw_terminal = -1;
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -283,9 +325,45 @@ void consume_escape_tail(int terminal, int depth) {
     }
 }
 
-void read_one_key(int terminal) {
+// The first byte of a key, with `prompt` shown on `screen` again each time the program is
+// continued in the foreground. SIGCONT is blocked but while the wait polls, so that a continue is
+// never missed between the look at the flag and the poll. From the background the read stops the
+// program (SIGTTIN) until it is continued.
+bool read_first_byte(int terminal, unsigned char& byte, std::FILE* screen, const char* prompt) {
+    sigset_t continued;
+    sigset_t before;
+    sigemptyset(&continued);
+    sigaddset(&continued, SIGCONT);
+    sigprocmask(SIG_BLOCK, &continued, &before);
+    sigset_t while_polling = before;
+    sigdelset(&while_polling, SIGCONT);
+    ssize_t got = -1;
+    for (;;) {
+        if (continued_in_foreground != 0) {
+            continued_in_foreground = 0;
+            print_text(screen, prompt);
+        }
+        pollfd ready{terminal, POLLIN, 0};
+        const int polled = ppoll(&ready, 1, nullptr, &while_polling);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            break;
+        }
+        got = read(terminal, &byte, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        break;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return got == 1;
+}
+
+void read_one_key(int terminal, std::FILE* screen, const char* prompt) {
     unsigned char byte = 0;
-    if (!read_byte(terminal, byte, -1)) {
+    if (!read_first_byte(terminal, byte, screen, prompt)) {
         return;
     }
     if (byte == ESCAPE) {
@@ -298,9 +376,19 @@ void read_one_key(int terminal) {
 // Whether standard output is this session's controlling terminal, where the prompt already shows.
 bool output_is_the_terminal() { return isatty(STDOUT_FILENO) != 0 && tcgetsid(STDOUT_FILENO) == getsid(0); }
 
+// A pipe, or a socket as some shells (ksh93) join a pipeline with: its reader, a pager or another
+// program, owns the terminal.
+bool output_is_a_pipe() {
+    struct stat output {};
+    return fstat(STDOUT_FILENO, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+}
+
 }  // namespace
 
 void wait_for_key(const char* prompt) {
+    if (output_is_a_pipe()) {
+        return;
+    }
     const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0) {
         return;  // no controlling terminal: nobody to wait for
@@ -315,7 +403,7 @@ void wait_for_key(const char* prompt) {
         if (!output_is_the_terminal()) {
             print_text(screen, prompt);  // the report goes elsewhere: the question shows here too
         }
-        read_one_key(terminal);
+        read_one_key(terminal, screen, prompt);
         restore_terminal();
         end_line(screen);  // the shell's prompt on a line of its own; standard output stays as it is
     }

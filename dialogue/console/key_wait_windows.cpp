@@ -1,6 +1,7 @@
 // The key wait on Windows: input events read one at a time from the console keyboard itself
 // (standard input may be redirected), with the console input in raw mode for the wait only and
-// its mode restored on every way out, a console control event included.
+// its mode restored on every way out, a console control event included. Where standard output is
+// a pipe, the program whose input it is owns the console, and there is no wait.
 
 #include <windows.h>
 
@@ -85,6 +86,10 @@ void show_prompt_on_console(const char* prompt) {
 }  // namespace
 
 void wait_for_key(const char* prompt) {
+    // Standard output a pipe: its reader (a pager such as `more`) owns the console.
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) {
+        return;
+    }
     const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (input == INVALID_HANDLE_VALUE) {

@@ -108,10 +108,16 @@ def parse(result):
     fields = result.split()
     status, total = int(fields[0]), int(fields[1])
     roots, marks = [], []
-    for i in range(3, len(fields), 3):
+    for i in range(4, len(fields), 3):
         roots.append(complex(float(fields[i]), float(fields[i + 1])))
         marks.append(fields[i + 2] == "1")
     return status, total, roots, marks
+
+
+def run_of(result):
+    """The run without its judgement: the total and the roots."""
+    fields = result.split()
+    return [fields[1]] + [f for i, f in enumerate(fields[4:]) if i % 3 != 2]
 
 
 def judge_chunk(args):
@@ -128,10 +134,14 @@ def judge_chunk(args):
         far = [r > FACTOR for r in ratio]
         tally["unmarked far lines"] += sum(f and not m for f, m in zip(far, marks))
         tally["marked near lines"] += sum(m and not f for f, m in zip(far, marks))
+        # A report that loses a root marks every line, the right ones too: the others are false alarms.
+        if result.split()[2] == "1":
+            tally["marked near lines, the report whole"] += sum(m and not f for f, m in zip(far, marks))
         tally["marked lines"] += sum(marks)
         tally["lines"] += len(marks)
         tally["unmarked reports with a far root"] += status == 0 and any(far)
         tally["reports marked as a whole"] += result.split()[2] == "0"
+        tally["runs scaled"] += result.split()[3] != "0"
         tally["reports with a mark"] += status != 0
         tally["reports right and unmarked"] += status == 0 and not any(far)
     return tally
@@ -164,9 +174,13 @@ def main():
             tally, results = measure(program, polys, jobs)
             outputs.append(results)
             print(f"{name:18} {program}: " + ", ".join(f"{k} {v}" for k, v in sorted(tally.items())))
-        if len(outputs) == 2:
-            changed = sum(a != b for a, b in zip(*outputs))
-            print(f"{name:18} reports that differ between the two: {changed} of {len(polys)}")
+        # Against the last program given (the plain arithmetic, say): whole reports, and the runs
+        # themselves (the roots and the total, whatever the marks).
+        for program, results in zip(args.programs[:-1], outputs[:-1]):
+            reports = sum(a != b for a, b in zip(results, outputs[-1]))
+            runs = sum(run_of(a) != run_of(b) for a, b in zip(results, outputs[-1]))
+            print(f"{name:18} {program} against {args.programs[-1]}: reports differ {reports}, runs differ {runs}"
+                  f" of {len(polys)}")
         sys.stdout.flush()
 
 

@@ -1,31 +1,55 @@
 #!/usr/bin/env bash
 # The Linux program on another CPU, cross-built with Debian's compilers and run under qemu-user
-# with the cross sysroot:
-#   - the unit tests (the arithmetic in the software extended type, on a big-endian CPU too);
+# with the cross sysroot (32-bit x86 runs on the x86-64 host itself, with the sysroot's loader):
+#   - the unit tests (the arithmetic in the software extended type against the golden table, on
+#     big-endian and 32-bit CPUs too, and the x87 type from a hostile environment);
 #   - every recorded case byte for byte: standard output, an empty standard error, the status,
 #     and the companion's recorded cases the same way (its map makes hundreds of searches more);
+#   - the recorded cases again with the floating-point environment made hostile before main by a
+#     preloaded shim (rounding downward, flush-to-zero): the program pins it and prints the same;
 #   - refused input: the message on standard error and the prompts on standard output.
 # The texts are compared in UTF-8 with a UTF-8 locale name in the environment: the sysroot has no
 # iconv converter modules, and that is what the program writes either way.
-# Needs g++-aarch64-linux-gnu or g++-s390x-linux-gnu, and qemu-user.
-#   tests/cross/run-cross-checks.sh aarch64|s390x [BUILD_DIR]
+# CPUs by their Debian names; each needs its g++-<triplet> and, but for i386, qemu-user:
+#   tests/cross/run-cross-checks.sh CPU [BUILD_DIR]
+# NEWTON_ROOTS_CASE_SAMPLE=N runs every Nth recorded case only (1, every case, by default).
 set -euo pipefail
 cpu=${1:-}
 case $cpu in
-    aarch64 | s390x) ;;
+    arm64 | aarch64) triplet=aarch64-linux-gnu qemu=qemu-aarch64 ;;
+    s390x) triplet=s390x-linux-gnu qemu=qemu-s390x ;;
+    armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm ;;
+    armel) triplet=arm-linux-gnueabi qemu=qemu-arm ;;
+    ppc64el) triplet=powerpc64le-linux-gnu qemu=qemu-ppc64le ;;
+    riscv64) triplet=riscv64-linux-gnu qemu=qemu-riscv64 ;;
+    i386) triplet=i686-linux-gnu qemu="" ;;
+    # qemu's default CPU for it (5KEf) drops writes to the rounding and flush bits of the FCSR.
+    mips64el) triplet=mips64el-linux-gnuabi64 qemu=qemu-mips64el && export QEMU_CPU=MIPS64R2-generic ;;
+    mipsel) triplet=mipsel-linux-gnu qemu=qemu-mipsel ;;
     *)
-        echo "usage: $0 aarch64|s390x [BUILD_DIR]" >&2
+        echo "usage: $0 aarch64|s390x|armhf|armel|ppc64el|riscv64|i386|mips64el|mipsel [BUILD_DIR]" >&2
         exit 2
         ;;
 esac
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${2:-$top/build-$cpu}")
 cases=$top/tests/cases
-emulator=("qemu-$cpu" -L "/usr/$cpu-linux-gnu")
+sample=${NEWTON_ROOTS_CASE_SAMPLE:-1}
+sysroot=/usr/$triplet
+if [ -n "$qemu" ]; then
+    emulator=("$qemu" -L "$sysroot")
+    # Set in the emulated program's environment, not in qemu's own.
+    preloading=("$qemu" -L "$sysroot" -E "LD_PRELOAD=$build/tests/libhostile_fp_shim.so")
+else
+    emulator=("$sysroot/lib/ld-linux.so.2" --library-path "$sysroot/lib")
+    preloading=("${emulator[@]}" --preload "$build/tests/libhostile_fp_shim.so")
+fi
 
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$cpu-linux-gnu.cmake" \
-    -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF >/dev/null
-cmake --build "$build" -j 4 --target newton-roots newton-roots-explain unit_tests
+started=$SECONDS
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$triplet.cmake" \
+    -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DNEWTON_ROOTS_WERROR=ON >/dev/null
+cmake --build "$build" -j 4 --target newton-roots newton-roots-explain unit_tests hostile_fp_shim
+echo "built in $((SECONDS - started)) s"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +58,8 @@ passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 pass() { passed=$((passed + 1)); }
 # Without a controlling terminal, as in CI: the key wait ends at once wherever this is started.
-run_on_cpu() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${emulator[@]}" "$build/$1"; }
+runner=("${emulator[@]}")
+run_on_cpu() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${runner[@]}" "$build/$1"; }
 dialogue() { run_on_cpu newton-roots; }
 
 echo "== unit tests on $cpu"
@@ -46,9 +71,11 @@ else
 fi
 
 recorded_cases() {  # program, folder of NAME.in / NAME.out with cases.tsv
-    local program=$1 folder=$2 name status got
+    local program=$1 folder=$2 name status got line=0
     while IFS=$'\t' read -r name status _; do
         [ "$name" = case ] && continue
+        line=$((line + 1))
+        [ $((line % sample)) -eq 0 ] || continue
         set +e
         run_on_cpu "$program" <"$folder/$name.in" >"$work/out" 2>"$work/err"
         got=$?
@@ -68,6 +95,11 @@ echo "== recorded cases on $cpu"
 recorded_cases newton-roots "$cases"
 echo "== the companion's recorded cases on $cpu"
 recorded_cases newton-roots-explain "$top/tests/explain_cases"
+echo "== recorded cases on $cpu from a hostile floating-point environment"
+runner=("${preloading[@]}")
+recorded_cases newton-roots "$cases"
+recorded_cases newton-roots-explain "$top/tests/explain_cases"
+runner=("${emulator[@]}")
 
 echo "== refused input on $cpu"
 before_degree='Программа демонстрирует решение алгебраического уравнения методом Ньютона
@@ -98,10 +130,10 @@ refused '2\n1 1,5\xd0\xb0 2\n' "$before_coefficients" \
 refused '2\n1 1e39 1\n' "$before_coefficients" \
     'Ошибка: коэффициент a1 вне диапазона чисел одинарной точности, введено: "1e39"'
 refused '1\n1e-50 1\n' "$before_coefficients" \
-    'Ошибка: старший коэффициент a0 равен нулю, и порядок уравнения меньше 1'
+    'Ошибка: старший коэффициент a0 равен нулю, и степень многочлена ниже введённого порядка 1'
 refused '3\n1 2 3' "$before_coefficients" 'Ошибка: коэффициент a3 не задан: ввод закончился'
 refused '2\n1 -6 11 -6\n' "$before_coefficients" \
     'Ошибка: коэффициент a2 последний, а после него в строке введено: "-6"'
 
-echo "Linux on $cpu under qemu-user: $passed passed, $failures failed"
+echo "Linux on $cpu: $passed passed, $failures failed, $((SECONDS - started)) s"
 [ "$failures" -eq 0 ]

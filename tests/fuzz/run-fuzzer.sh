@@ -10,7 +10,7 @@ seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 case $build in /*) ;; *) build=$top/$build ;; esac
-CXX=clang++ cmake -S "$top" -B "$build" -DNEWTON_ROOTS_FUZZ=ON -DNEWTON_ROOTS_BUILD_TESTS=OFF \
+CXX=clang++ cmake -S "$top" -B "$build" -DNEWTON_ROOTS_FUZZ=ON -DNEWTON_ROOTS_BUILD_TESTS=OFF -DNEWTON_ROOTS_WERROR=ON \
   -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target dialogue_fuzz locale_name_fuzz -j "$(nproc)"
 workers=$(nproc)

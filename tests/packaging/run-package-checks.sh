@@ -4,8 +4,10 @@
 #     the README's test command fails, saying why;
 #   - cmake --install into a temporary prefix: the program, its manual pages (which render without
 #     a warning), the README and the LICENSE;
-#   - the .deb: built, passed by lintian, installed with dpkg, the installed program answering the
-#     recorded cases byte for byte, its manual page found by man, then removed;
+#   - the .deb: built, its description and changelog naming the companion, built again from a
+#     build folder of its own with the same bytes, passed by lintian, installed with dpkg, the
+#     installed program answering the recorded cases byte for byte, its manual page found by man,
+#     then removed;
 #   - the Windows zip: built, unpacked, its texts CR LF (the README UTF-8 with a byte order mark),
 #     its .exe answering recorded cases byte for byte under Wine.
 # Needs root (dpkg -i), lintian, man-db, groff, dpkg-dev, g++-mingw-w64-i686, wine, wine32, unzip.
@@ -84,9 +86,23 @@ done
 check "the installed program answers case 01" linux_case "$prefix/bin/newton-roots" 01 0
 
 echo "== the .deb"
-(cd "$build" && cpack -G DEB >/dev/null)
+# With no SOURCE_DATE_EPOCH in the environment: the changelog's date is the packages' then.
+(cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G DEB >/dev/null)
 deb=$build/newton-roots_${version}_$(dpkg --print-architecture).deb
 check "$(basename "$deb") built" test -f "$deb"
+check "the .deb's description names the companion" sh -c "dpkg-deb -f '$deb' Description | grep -q newton-roots-explain"
+dpkg-deb -x "$deb" "$work/deb"
+check "the .deb's changelog names the companion" \
+    sh -c "gzip -dc '$work/deb/usr/share/doc/newton-roots/changelog.gz' | grep -q newton-roots-explain"
+again=$top/build-package-again
+rm -rf "$again"
+cmake -S "$top" -B "$again" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+cmake --build "$again" -j 4 >/dev/null
+(cd "$again" && env -u SOURCE_DATE_EPOCH cpack -G DEB >/dev/null)
+if cmp "$deb" "$again/$(basename "$deb")"; then pass; else
+    fail "two builds of the .deb differ"
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again/$(basename "$deb")") >&2 || true
+fi
 echo "lintian says:"
 if lintian --fail-on error --display-info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
 if [ "$(id -u)" != 0 ]; then

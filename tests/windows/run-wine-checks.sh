@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The Windows program, cross-built with mingw-w64 and checked under Wine:
-#   - the unit tests (the arithmetic on x87 code, the key decision table) as a Windows program;
+#   - the unit tests (the arithmetic on x87 code, the key decision table, the dialogue from a
+#     hostile floating-point environment: rounding downward, flush-to-zero) as a Windows program;
 #   - every recorded case through newton-roots.exe with Russian settings (ANSI 1251, OEM 866),
 #     byte for byte against the case converted to code page 866 with CR LF line ends;
 #   - the companion's recorded cases through newton-roots-explain.exe, the same way;
 #   - refused input, its message in code page 866 on standard error;
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes): the same status, output and error
 #     as the Linux program;
-#   - the console path under tmux with Western settings (code page 437): the Cyrillic texts show
-#     right, the wait holds until a key, an arrow key, a letter or Escape ends it; with standard
-#     output in a file the report goes there as it is and the console shows the final prompt.
+#   - Western settings (code page 437, no Cyrillic) with standard output not a console: UTF-8, with
+#     a byte order mark in a new file only, none in a file appended to or in a pipe;
+#   - the console path under tmux with Western settings: the Cyrillic texts show right, the wait
+#     holds until a key, an arrow key, a letter or Escape ends it; with standard output in a file
+#     the report goes there (UTF-8) and the console shows the final prompt; with standard output a
+#     pipe the program ends without a wait.
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
@@ -17,7 +21,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$top/build-win}")  # Wine wants an absolute WINEPREFIX
 cases=$top/tests/cases
 
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" -DNEWTON_ROOTS_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
 exe=$build/newton-roots.exe
 
@@ -99,6 +103,31 @@ refused 'abc\n' 'Ошибка: порядок уравнения должен б
 refused '12\n' 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
 refused '2\r\n1 -3 2 abc\r\n' 'Ошибка: коэффициент a2 последний, а после него в строке введено: "abc"' \
     "$coefficient_prompts"
+
+echo "== Western settings, standard output a file or a pipe: UTF-8"
+as_utf8_crlf() { perl -pe 's/\n/\r\n/g'; }
+western() {  # label, expected file, actual file
+    if cmp -s "$2" "$3"; then pass; else
+        fail "Western settings: $1"
+        cmp "$2" "$3" >&2 || true
+    fi
+}
+rm -f "$work/new.txt"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" >"$work/new.txt" || true
+{ printf '\xef\xbb\xbf'; as_utf8_crlf <"$cases/01.out"; } >"$work/expected"
+western "a new file starts with a byte order mark" "$work/expected" "$work/new.txt"
+printf 'before\r\n' >"$work/appended.txt"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" >>"$work/appended.txt" || true
+{ printf 'before\r\n'; as_utf8_crlf <"$cases/01.out"; } >"$work/expected"
+western "a file appended to gets no byte order mark" "$work/expected" "$work/appended.txt"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" | cat >"$work/piped.txt" || true
+as_utf8_crlf <"$cases/01.out" >"$work/expected"
+western "a pipe gets no byte order mark" "$work/expected" "$work/piped.txt"
+rm -f "$work/err.txt"
+printf '2\n0 1 2\n' | LANG=en_US.UTF-8 wine "$exe" >/dev/null 2>"$work/err.txt" || true
+{ printf '\xef\xbb\xbf'; printf '%s\n' 'Ошибка: старший коэффициент a0 равен нулю, и степень многочлена ниже введённого порядка 2' |
+    as_utf8_crlf; } >"$work/expected"
+western "standard error in a new file" "$work/expected" "$work/err.txt"
 
 echo "== the same answers as the Linux program, for the fuzzer's seeds"
 linux=${NEWTON_ROOTS_LINUX_PROGRAM:-$top/build/newton-roots}
@@ -186,14 +215,14 @@ console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.
 # Wine's console sends Escape without its character: the key's code ends the wait.
 console_check "input from a file, ended by Escape" "wine cmd /c 'newton-roots.exe < case01.in'" "" Escape
 
-# The report in a file, bytes in code page 437 ('?' for the Cyrillic); the console shows the prompt.
+# The report in a file, in UTF-8 as code page 437 has no Cyrillic; the console shows the prompt.
 redirected_check() {
     session=$((session + 1))
     rm -f "$build/report.txt"
     tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
         "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case01.in > report.txt'; echo EXIT=\$?; sleep 600"
     waits_then_ends "report in a file, prompt on the console" 60 x || return
-    perl -CS -pe 's/[^\x00-\x7f]/?/g; s/\n/\r\n/g' <"$cases/01.out" >"$work/expected"
+    { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/01.out"; } >"$work/expected"
     if screen | grep -qF 'x2=1 0i' || ! cmp -s "$build/report.txt" "$work/expected"; then
         fail "report in a file: the report reached the console or the file differs"
         screen >&2
@@ -202,6 +231,29 @@ redirected_check() {
     pass
 }
 redirected_check
+
+# Standard output a pipe: its reader owns the console, so the program ends after the report with
+# no wait; the texts go through the pipe in UTF-8 and show right.
+piped_check() {
+    session=$((session + 1))
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
+        "cd '$build' && LANG=en_US.UTF-8 wine newton-roots.exe | cat; echo ENDED; sleep 600"
+    if ! wait_for 'Задайте порядок уравнения:' 60; then
+        fail "standard output a pipe: no degree prompt"
+        screen >&2
+        return
+    fi
+    tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
+    wait_for 'a()=' 20 || true
+    tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter
+    if ! wait_for 'ENDED' 30 || ! screen | grep -qF 'Нажмите любую клавишу' || ! screen | grep -qF 'x2=1 0i'; then
+        fail "standard output a pipe: the program waited for a key, or the texts do not show right"
+        screen >&2
+        return
+    fi
+    pass
+}
+piped_check
 
 echo "Windows under Wine: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
