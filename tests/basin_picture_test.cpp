@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "solver/newton.h"
 #include "tests/picture_colours.h"
@@ -91,6 +93,23 @@ TEST(BasinPicture, ShadesDarkerWithMoreStepsAndNeverReachesAMarksColour) {
             EXPECT_NE(colour, newton::explain::MARK_DARK);
             EXPECT_NE(colour, newton::explain::NO_ROOT_COLOUR);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every character a legend writes has a glyph: the digits and signs of a number, the letters of
+// the roots, the marks of the text map.
+TEST(PixelFont, HasEveryCharacterTheLegendWrites) {
+    for (const char character : std::string("0123456789.,-+*=<>?()eix^_ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        const newton::explain::Glyph glyph = newton::explain::glyph_of(character);
+        bool lit = false;
+        for (const unsigned row : glyph.rows) {
+            lit = lit || row != 0;
+        }
+        EXPECT_TRUE(lit) << character;
     }
 }
 
