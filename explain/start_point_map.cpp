@@ -153,7 +153,7 @@ single root_scale_of(const TypedPolynomial& typed) {
 int nearest_line(single value, single low, single high, int count) {
     const extended position = (widen(value) - low) * static_cast<single>(count - 1) / (widen(high) - low);
     const extended half = 0.5F;
-    if (!(position >= -half && position < widen(static_cast<single>(count - 1)) + half)) {
+    if (position < -half || !(position < widen(static_cast<single>(count - 1)) + half)) {
         return -1;
     }
     return static_cast<int>(std::lround(to_single(position)));
