@@ -25,8 +25,8 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
                    const Console& console) {
     const CompanionOptions& options = *companion.options;
     MapGrid grid = text_map.grid;
-    grid.columns = options.picture_width < 2 ? 2 : options.picture_width;
-    grid.rows = options.picture_height < 2 ? 2 : options.picture_height;
+    grid.columns = options.picture_width;
+    grid.rows = options.picture_height;
     const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots);
     if (!write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im))) {
         companion.picture_failed = true;

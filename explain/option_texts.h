@@ -17,7 +17,7 @@ inline constexpr Cp1251Text BAD_WINDOW{u8"--window: нужно R или RE,IM,R,
 inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65, R от 3 до 99, а не "};
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
-inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 1 до 4000, а не "};
+inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 2 до 4000, а не "};
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
 inline constexpr Cp1251Text SEE_HELP{u8"Подробнее: newton-roots-explain --help"};
 

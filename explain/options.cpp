@@ -109,6 +109,7 @@ bool parse_pair(std::string_view text, int most_first, int most_second, int leas
 }
 
 constexpr int LEAST_MAP_SIZE = 3;
+constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 
 // Applies one option's value; the reason of a refusal, or null.
 const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
@@ -137,7 +138,7 @@ const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
             options.picture = std::string(value);
             return value.empty() ? texts::VALUE_MISSING.c_str() : nullptr;
         case Name::picture_size:
-            return parse_pair(value, MAX_PICTURE_SIZE, MAX_PICTURE_SIZE, 1, options.picture_width,
+            return parse_pair(value, MAX_PICTURE_SIZE, MAX_PICTURE_SIZE, LEAST_PICTURE_SIZE, options.picture_width,
                               options.picture_height)
                        ? nullptr
                        : texts::BAD_PICTURE_SIZE.c_str();
@@ -245,7 +246,7 @@ void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
 }
 
 void write_help(std::FILE* out, bool picture_available) {
-    const char* const lines[] = {
+    const char* const before_picture[] = {
         texts::HELP_USAGE.c_str(),
         texts::HELP_WHAT_1.c_str(),
         texts::HELP_WHAT_2.c_str(),
@@ -260,21 +261,23 @@ void write_help(std::FILE* out, bool picture_available) {
         texts::HELP_COURSE_1.c_str(),
         texts::HELP_COURSE_2.c_str(),
         texts::HELP_PICTURE_1.c_str(),
-        texts::HELP_PICTURE_SIZE.c_str(),
-        texts::HELP_HELP.c_str(),
-        texts::HELP_VERSION.c_str(),
-        "",
-        texts::HELP_STATUS.c_str(),
-        texts::HELP_STATUS_2.c_str(),
     };
-    for (const char* line : lines) {
-        print_text(out, line);
-        end_line(out);
-        if (line == texts::HELP_PICTURE_1.c_str() && !picture_available) {
-            print_text(out, texts::HELP_PICTURE_NONE.c_str());
+    const char* const after_picture[] = {
+        texts::HELP_PICTURE_SIZE.c_str(), texts::HELP_HELP.c_str(),     texts::HELP_VERSION.c_str(), "",
+        texts::HELP_STATUS.c_str(),       texts::HELP_STATUS_2.c_str(),
+    };
+    const auto write_lines = [out](const auto& lines) {
+        for (const char* line : lines) {
+            print_text(out, line);
             end_line(out);
         }
+    };
+    write_lines(before_picture);
+    if (!picture_available) {
+        print_text(out, texts::HELP_PICTURE_NONE.c_str());
+        end_line(out);
     }
+    write_lines(after_picture);
 }
 
 }  // namespace newton::explain

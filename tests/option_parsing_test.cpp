@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"MapStepsFraction", {"--map-steps=2.5"}, "--map-steps=2.5"},
                     RefusalCase{"CourseStepsNegative", {"--course-steps=-1"}, "--course-steps=-1"},
                     RefusalCase{"PictureSizeZero", {"--picture-size=0x10"}, "--picture-size=0x10"},
+                    RefusalCase{"PictureSizeOnePixel", {"--picture-size=1x10"}, "--picture-size=1x10"},
                     RefusalCase{"PictureSizeHuge", {"--picture-size=4001x10"}, "--picture-size=4001x10"},
                     RefusalCase{"LaterRefusalAfterGoodOnes", {"--size=5x5", "--bogus"}, "--bogus"}),
     [](const auto& test) { return test.param.name; });
