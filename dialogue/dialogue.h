@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 #include "solver/verdict.h"

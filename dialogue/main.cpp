@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/dialogue.h"
 
 int main() {

@@ -2,7 +2,7 @@
 
 // The dialogue's own words, held in Windows-1251, one byte per character.
 
-#include "dialogue/cp1251.h"
+#include "console/cp1251.h"
 
 namespace newton::texts {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "explain/options.h"
 
 namespace newton::explain {

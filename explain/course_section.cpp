@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/number_format.h"
 #include "explain/cycle_detection.h"
 #include "explain/explain_texts.h"

@@ -3,7 +3,7 @@
 // The companion's own words, held in Windows-1251 like the dialogue's. A text that ends in a blank
 // is followed by a number or a name.
 
-#include "dialogue/cp1251.h"
+#include "console/cp1251.h"
 
 namespace newton::explain::texts {
 

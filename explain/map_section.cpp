@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"

@@ -2,7 +2,7 @@
 
 // The companion's command-line texts, in Windows-1251 like its other words.
 
-#include "dialogue/cp1251.h"
+#include "console/cp1251.h"
 
 namespace newton::explain::texts {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/number_parsing.h"
 #include "explain/option_texts.h"
 #include "explain/png_file.h"

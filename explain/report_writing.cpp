@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/console/console.h"
+#include "console/console.h"
 #include "dialogue/number_format.h"
 #include "explain/convergence_estimate.h"
 #include "explain/explain_texts.h"

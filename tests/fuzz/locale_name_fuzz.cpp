@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogue/console/text_encoding_posix.h"
+#include "console/text_encoding_posix.h"
 #include "dialogue/texts.h"
 
 namespace {

@@ -23,7 +23,7 @@ fuzz() {
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
   cd "$build/findings/$target"
   status=0
-  "$build/$target" -jobs="$workers" -workers="$workers" -max_total_time="$time" -max_len=4096 \
+  "$build/tests/fuzz/$target" -jobs="$workers" -workers="$workers" -max_total_time="$time" -max_len=4096 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$build/corpus/$target" "$@" >fuzz.log 2>&1 || status=$?
   runs=$(grep -h '^Done' fuzz-*.log 2>/dev/null | awk '{s += $2} END {print s + 0}')
   echo "fuzzing $target: $runs executions in ${time}s on $workers workers"

@@ -83,7 +83,7 @@ check "the Russian page is UTF-8" iconv -f UTF-8 -t UTF-8 "$prefix/share/man/ru/
 for doc in README.md LICENSE; do
     check "$doc installed" cmp -s "$top/$doc" "$prefix/share/doc/newton-roots/$doc"
 done
-check "the installed program answers case 01" linux_case "$prefix/bin/newton-roots" 01 0
+check "the installed program answers case x2_minus_3x_plus_2" linux_case "$prefix/bin/newton-roots" x2_minus_3x_plus_2 0
 
 echo "== the .deb"
 # With no SOURCE_DATE_EPOCH in the environment: the changelog's date is the packages' then.
@@ -143,7 +143,7 @@ check "README.txt begins with a byte order mark" test "$(head -c 3 "$unpacked/RE
 check "README.txt is UTF-8" iconv -f UTF-8 -t UTF-8 "$unpacked/README.txt" -o /dev/null
 
 export WINEPREFIX=$build_win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$top/tests/make_test_locales.sh" "$build_win/locales"
+"$top/tests/program/make_test_locales.sh" "$build_win/locales"
 export LOCPATH=$build_win/locales
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
 # What the Windows program writes for a text recorded in UTF-8: code page 866, CR LF line ends.
@@ -161,7 +161,7 @@ windows_case() {  # case name, expected status
     cmp -s "$work/out" "$work/expected" && [ ! -s "$work/err" ] && [ "$status" = "$2" ]
 }
 # A confirmed report and a marked one.
-for entry in 01:0 12:2; do
+for entry in x2_minus_3x_plus_2:0 x4_minus_1_step_cap_on_the_diagonal:2; do
     check "case ${entry%:*} through the zip's newton-roots.exe" windows_case "${entry%:*}" "${entry#*:}"
 done
 

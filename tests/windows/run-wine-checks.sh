@@ -26,7 +26,7 @@ cmake --build "$build" -j "$(nproc)"
 exe=$build/newton-roots.exe
 
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$top/tests/make_test_locales.sh" "$build/locales"
+"$top/tests/program/make_test_locales.sh" "$build/locales"
 export LOCPATH=$build/locales
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
 work=$(mktemp -d)
@@ -113,15 +113,15 @@ western() {  # label, expected file, actual file
     fi
 }
 rm -f "$work/new.txt"
-LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" >"$work/new.txt" || true
-{ printf '\xef\xbb\xbf'; as_utf8_crlf <"$cases/01.out"; } >"$work/expected"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/x2_minus_3x_plus_2.in" >"$work/new.txt" || true
+{ printf '\xef\xbb\xbf'; as_utf8_crlf <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
 western "a new file starts with a byte order mark" "$work/expected" "$work/new.txt"
 printf 'before\r\n' >"$work/appended.txt"
-LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" >>"$work/appended.txt" || true
-{ printf 'before\r\n'; as_utf8_crlf <"$cases/01.out"; } >"$work/expected"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/x2_minus_3x_plus_2.in" >>"$work/appended.txt" || true
+{ printf 'before\r\n'; as_utf8_crlf <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
 western "a file appended to gets no byte order mark" "$work/expected" "$work/appended.txt"
-LANG=en_US.UTF-8 wine "$exe" <"$cases/01.in" | cat >"$work/piped.txt" || true
-as_utf8_crlf <"$cases/01.out" >"$work/expected"
+LANG=en_US.UTF-8 wine "$exe" <"$cases/x2_minus_3x_plus_2.in" | cat >"$work/piped.txt" || true
+as_utf8_crlf <"$cases/x2_minus_3x_plus_2.out" >"$work/expected"
 western "a pipe gets no byte order mark" "$work/expected" "$work/piped.txt"
 rm -f "$work/err.txt"
 printf '2\n0 1 2\n' | LANG=en_US.UTF-8 wine "$exe" >/dev/null 2>"$work/err.txt" || true
@@ -210,19 +210,19 @@ console_check() {  # label, command, keys to type before the wait (or ""), key t
 console_check "typed in the console, ended by an arrow" "wine newton-roots.exe" yes Up
 # Wine binds its console to the terminal only through its own standard input, so the file is
 # redirected the Windows way, by cmd, as a user would in a console window.
-cp "$cases/01.in" "$build/case01.in"
-console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.exe < case01.in'" "" x
+cp "$cases/x2_minus_3x_plus_2.in" "$build/case.in"
+console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.exe < case.in'" "" x
 # Wine's console sends Escape without its character: the key's code ends the wait.
-console_check "input from a file, ended by Escape" "wine cmd /c 'newton-roots.exe < case01.in'" "" Escape
+console_check "input from a file, ended by Escape" "wine cmd /c 'newton-roots.exe < case.in'" "" Escape
 
 # The report in a file, in UTF-8 as code page 437 has no Cyrillic; the console shows the prompt.
 redirected_check() {
     session=$((session + 1))
     rm -f "$build/report.txt"
     tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case01.in > report.txt'; echo EXIT=\$?; sleep 600"
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case.in > report.txt'; echo EXIT=\$?; sleep 600"
     waits_then_ends "report in a file, prompt on the console" 60 x || return
-    { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/01.out"; } >"$work/expected"
+    { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
     if screen | grep -qF 'x2=1 0i' || ! cmp -s "$build/report.txt" "$work/expected"; then
         fail "report in a file: the report reached the console or the file differs"
         screen >&2

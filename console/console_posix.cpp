@@ -1,0 +1,81 @@
+// The console on POSIX systems: the texts are converted from Windows-1251 into the character set
+// of the locale named in the environment, through iconv, and written as UTF-8 where iconv cannot
+// (no converter for the locale, or none at all).
+
+#include <iconv.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "console/colour_choice.h"
+#include "console/console.h"
+#include "console/text_encoding_posix.h"
+
+namespace newton {
+namespace {
+
+iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+bool converter_chosen = false;
+
+// The locale that sets the character type: the first of LC_ALL, LC_CTYPE and LANG that is set.
+const char* environment_locale() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') {
+            return name;
+        }
+    }
+    return "C";
+}
+
+void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
+    std::fwrite(bytes, 1, size, stream);
+    std::fflush(stream);
+}
+
+// Chosen once, on first use, for the environment as it is then.
+iconv_t text_converter() {
+    if (!converter_chosen) {
+        converter = open_text_converter(locale_charset(environment_locale()));
+        converter_chosen = true;
+    }
+    return converter;
+}
+
+}  // namespace
+
+void open_console() {
+    text_converter();
+    // A reader that has gone away, or a file that has reached its size limit (ulimit -f), is a
+    // failed write to report, not a reason to die silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void print_text(std::FILE* stream, const char* text) {
+    const std::string_view source(text, strnlen(text, TEXT_BUFFER_SIZE - 1));
+    char buffer[CONVERTED_TEXT_SIZE];
+    std::optional<std::size_t> length;
+    if (const iconv_t descriptor = text_converter(); is_open(descriptor)) {
+        length = convert_text(descriptor, source, buffer, sizeof buffer);
+    }
+    if (!length) {
+        length = cp1251_to_utf8(source, buffer, sizeof buffer);
+    }
+    write_bytes(stream, buffer, *length);
+}
+
+void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
+
+void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+bool supports_colour(std::FILE* stream) {
+    return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&
+           terminal_type_has_colour(std::getenv("TERM"), std::getenv("COLORTERM"));
+}
+
+}  // namespace newton

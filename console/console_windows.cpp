@@ -1,0 +1,166 @@
+// The console on Windows. The texts are read as Windows-1251 explicitly: CharToOemA would read
+// them in the system's ANSI code page and garble them on a Western system. On a console they are
+// written as UTF-16, which shows Cyrillic whatever the console's code page; to a file or a pipe
+// they are written in the OEM code page, as CharToOemA would give them on a Russian system.
+// Where the OEM code page has no Cyrillic (437, 850 on a Western system), a file or a pipe gets
+// UTF-8 instead, as on Linux, rather than a '?' for every letter: a new, empty file starts with a
+// byte order mark, by which Windows editors tell UTF-8; a pipe and a file appended to get none.
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/colour_choice.h"
+#include "console/console.h"
+#include "console/cp1251.h"
+
+namespace newton {
+namespace {
+
+constexpr UINT SOURCE_CODE_PAGE = 1251;
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+enum class FileEncoding { unknown, oem, utf8 };
+FileEncoding file_encoding = FileEncoding::unknown;
+
+// The streams written to so far that are not consoles: the byte order mark is decided at the first
+// write only (standard output and error, and one more for good measure).
+std::FILE* started_streams[3] = {};
+
+// The console behind a stream, or nullptr when the stream goes to a file or a pipe.
+HANDLE console_of(std::FILE* stream) {
+    const int descriptor = _fileno(stream);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));  // NOLINT(performance-no-int-to-ptr)
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+}
+
+// UTF-8 where the OEM code page cannot hold every letter the texts use, and where it is UTF-8.
+FileEncoding encoding_for_files() {
+    if (file_encoding == FileEncoding::unknown) {
+        char letters[66] = {};
+        int count = 0;
+        for (unsigned byte = 0xC0; byte <= 0xFF; ++byte) {
+            letters[count++] = static_cast<char>(byte);  // А..я
+        }
+        letters[count++] = '\xA8';  // Ё
+        letters[count++] = '\xB8';  // ё
+        wchar_t wide[sizeof letters] = {};
+        const int characters = MultiByteToWideChar(SOURCE_CODE_PAGE, 0, letters, count, wide, count);
+        char oem[sizeof letters * 2] = {};
+        BOOL used_default = FALSE;
+        const bool utf8 = GetOEMCP() == CP_UTF8;
+        const int converted = utf8 ? 0
+                                   : WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide, characters, oem,
+                                                         sizeof oem, nullptr, &used_default);
+        file_encoding =
+            utf8 || converted != characters || used_default != FALSE ? FileEncoding::utf8 : FileEncoding::oem;
+    }
+    return file_encoding;
+}
+
+// A new, empty file: not a pipe, not a device, not a file with something in it already.
+bool is_empty_file(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));  // NOLINT(performance-no-int-to-ptr)
+    LARGE_INTEGER size{};
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+           GetFileSizeEx(handle, &size) != 0 && size.QuadPart == 0;
+}
+
+// Before the first byte to a file or a pipe in UTF-8: the byte order mark, where the file is new.
+void start_stream(std::FILE* stream) {
+    for (std::FILE*& started : started_streams) {
+        if (started == stream) {
+            return;
+        }
+        if (started == nullptr) {
+            started = stream;
+            if (encoding_for_files() == FileEncoding::utf8 && GetOEMCP() != CP_UTF8 && is_empty_file(stream)) {
+                std::fwrite(BYTE_ORDER_MARK, 1, sizeof BYTE_ORDER_MARK - 1, stream);
+            }
+            return;
+        }
+    }
+}
+
+void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
+    if (console_of(stream) == nullptr) {
+        start_stream(stream);
+    }
+    std::fwrite(bytes, 1, size, stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+void open_console() {}
+
+void print_text(std::FILE* stream, const char* text) {
+    const int length = static_cast<int>(strnlen(text, TEXT_BUFFER_SIZE - 1));
+    wchar_t wide[TEXT_BUFFER_SIZE] = {};
+    const int characters = MultiByteToWideChar(SOURCE_CODE_PAGE, 0, text, length, wide, TEXT_BUFFER_SIZE);
+    if (HANDLE console = console_of(stream)) {
+        std::fflush(stream);
+        DWORD written = 0;
+        WriteConsoleW(console, wide, static_cast<DWORD>(characters), &written, nullptr);
+        return;
+    }
+    // Every character of the texts is one byte in an OEM code page that holds Cyrillic, two in UTF-8.
+    const UINT code_page = encoding_for_files() == FileEncoding::utf8 ? CP_UTF8 : CP_OEMCP;
+    char encoded[TEXT_BUFFER_SIZE * 3] = {};
+    const int bytes = WideCharToMultiByte(code_page, 0, wide, characters, encoded, sizeof encoded, nullptr, nullptr);
+    write_bytes(stream, encoded, static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+}
+
+void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
+
+void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
+namespace {
+
+HANDLE coloured_console = nullptr;
+DWORD mode_before_colour = 0;
+
+void restore_console_mode() { SetConsoleMode(coloured_console, mode_before_colour); }
+
+}  // namespace
+
+// Only a console that accepts virtual terminal processing (Windows 10 on) reads colour sequences;
+// the console of older Windows would show them as text, and a file or a pipe never gets them. The
+// console's mode is given back at the exit.
+bool supports_colour(std::FILE* stream) {
+    HANDLE console = console_of(stream);
+    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR"))) {
+        return false;
+    }
+    if (console == coloured_console) {
+        return true;
+    }
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode) == 0) {
+        return false;
+    }
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+        return true;
+    }
+    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        return false;
+    }
+    if (coloured_console == nullptr) {
+        coloured_console = console;
+        mode_before_colour = mode;
+        std::atexit(restore_console_mode);
+    }
+    return true;
+}
+
+}  // namespace newton

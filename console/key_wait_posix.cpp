@@ -1,0 +1,413 @@
+// The key wait on a POSIX terminal: one key read from the controlling terminal itself (standard
+// input may be a pipe), in raw mode for the wait only.
+//
+// The terminal's settings come back on every way out: after the key, before any signal whose
+// default action ends the program (those that dump core too), before a stop (`kill -TSTP`, a
+// read or a setting from the background), and when the program is continued in the background
+// (after a SIGSTOP, which no handler sees, and `bg`). Continued in the foreground, raw mode comes
+// back, the prompt shows again and the wait goes on, as full-screen programs do. Signals the
+// program was started with ignored (nohup) stay ignored.
+//
+// The terminal is another program's where standard output is a pipe: its reader (a pager) owns
+// the screen and the keyboard, so the program does not wait then. And the settings saved before
+// the wait are put back only while the terminal still has the raw ones set here: where another
+// program has changed them meanwhile (a pager that ran while the program waited, a shell that
+// restored its own on a stop), they are that program's to keep.
+//
+// What one key sends, and so how much of it the wait takes:
+// - A character key sends its character in the terminal's encoding (in UTF-8 up to four bytes).
+//   Ctrl with a letter sends a control code (Ctrl+C 0x03, Ctrl+Z 0x1A, Ctrl+\ 0x1C), which raw
+//   mode, without ISIG and IXON, keeps a byte rather than a signal or flow control.
+// - Cursor, editing and function keys send control sequences, ECMA-48 (5th edition, 5.4): CSI is
+//   ESC [, then parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F and one final byte
+//   0x40-0x7E. xterm's ctlseqs ("PC-Style Function Keys") gives ESC [ A for Up, ESC [ 1 ; 6 C for
+//   Ctrl+Shift+Right, ESC [ 3 ~ for Delete, ESC [ 2 4 ~ for F12, and in "VT220-Style Function
+//   Keys" ESC [ 1 ~ and ESC [ 4 ~ for Home and End (as tmux and screen send them). SS3 is ESC O
+//   and one final byte: the arrows in application cursor mode (ESC O A) and F1-F4 (ESC O P .. S).
+// - The Linux console's keymap sends F1-F5 as ESC [ [ A .. ESC [ [ E (terminfo's `linux` entry,
+//   kf1=\E[[A): the second '[' is a final byte by ECMA-48's ranges, but one more byte follows.
+// - rxvt marks Shift, Ctrl and both by ending the sequence with '$', '^' or '@' in place of '~'
+//   (ESC [ 2 $ is Shift+Insert; urxvt(7), "Key Codes"). '$' is an intermediate byte by ECMA-48,
+//   so it is taken as the end here.
+// - Alt with a key sends Escape first (xterm's metaSendsEscape), in rxvt also before a sequence:
+//   Alt+Up is ESC ESC [ A.
+// - A lone Escape is ESC with nothing after it; a sequence's bytes come together, so what follows
+//   an ESC is awaited a moment only.
+// References: ECMA-48, https://www.ecma-international.org/publications-and-standards/standards/
+// ecma-48/; xterm's ctlseqs, https://invisible-island.net/xterm/ctlseqs/ctlseqs.html;
+// `infocmp linux`; urxvt(7); termios(3) for raw mode.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include "console/console.h"
+
+namespace newton {
+namespace {
+
+constexpr unsigned char ESCAPE = 0x1B;
+// How long the rest of a key's bytes may lag behind its first one (escape sequences, UTF-8).
+constexpr int KEY_TAIL_MILLISECONDS = 100;
+constexpr int LONGEST_SEQUENCE = 32;
+
+// The signals whose default action ends the program, the real-time ones apart (their numbers
+// are known at run time only), and SIGPIPE and SIGXFSZ, which the program ignores (a failed
+// write is reported instead).
+constexpr int ENDING_SIGNALS[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#if defined(__linux__) && defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(__linux__) && defined(SIGPWR)  // elsewhere (Solaris) it is ignored by default
+    SIGPWR,
+#endif
+};
+constexpr int STOPPING_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Shared with the signal handlers: set before they are installed, or changed with the handled
+// signals blocked.
+int raw_terminal = -1;
+termios saved_settings{};
+termios raw_settings{};
+termios applied_raw_settings{};                          // the raw settings as the terminal took them
+volatile std::sig_atomic_t wants_raw = 0;                // during the wait: raw whenever in the foreground
+volatile std::sig_atomic_t is_raw = 0;                   // the terminal was given the raw settings last
+volatile std::sig_atomic_t continued_in_foreground = 0;  // the prompt is to show again
+sigset_t handled_signals;
+struct sigaction previous_actions[NSIG] {};
+bool replaced[NSIG]{};
+
+bool in_foreground() { return tcgetpgrp(raw_terminal) == getpgrp(); }
+
+// Async-signal-safe, as everything the handlers call (memcmp is not on POSIX's list of those).
+bool same_settings(const termios& a, const termios& b) {
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag || a.c_lflag != b.c_lflag) {
+        return false;
+    }
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        if (a.c_cc[i] != b.c_cc[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void set_raw() {
+    if (tcsetattr(raw_terminal, TCSANOW, &raw_settings) == 0) {
+        is_raw = 1;
+        if (tcgetattr(raw_terminal, &applied_raw_settings) != 0) {
+            applied_raw_settings = raw_settings;
+        }
+    }
+}
+
+// The saved settings back, unless another program has set the terminal since.
+void restore_if_still_raw() {
+    if (is_raw == 0) {
+        return;
+    }
+    is_raw = 0;
+    termios now{};
+    if (tcgetattr(raw_terminal, &now) == 0 && same_settings(now, applied_raw_settings)) {
+        tcsetattr(raw_terminal, TCSANOW, &saved_settings);
+    }
+}
+
+void resume_raw_in_foreground() {
+    if (wants_raw != 0 && in_foreground()) {
+        set_raw();
+    }
+}
+
+extern "C" void restore_and_pass_on(int signal_number) {
+    const int saved_errno = errno;
+    restore_if_still_raw();
+    // The signal is blocked until the handler returns; then it does what it would have done.
+    sigaction(signal_number, &previous_actions[signal_number], nullptr);
+    raise(signal_number);
+    errno = saved_errno;
+}
+
+void handle(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = handled_signals;  // SIGTTOU among them: a restore never stops the program
+    sigaction(signal_number, &action, nullptr);
+}
+
+extern "C" void restore_and_stop(int signal_number) {
+    const int saved_errno = errno;
+    restore_if_still_raw();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigaction(signal_number, &stop, nullptr);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    raise(signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here, until continued
+    sigprocmask(SIG_BLOCK, &just_this, nullptr);
+    handle(signal_number, restore_and_stop);
+    // Also where the stop was discarded: a group no shell controls is not stopped by it.
+    resume_raw_in_foreground();
+    errno = saved_errno;
+}
+
+// After SIGSTOP, which no handler sees, too. In the foreground the wait goes on, its prompt shown
+// again (the shell has written over it); in the background the terminal is the shell's.
+extern "C" void resume_on_continue(int /*signal_number*/) {
+    const int saved_errno = errno;
+    if (wants_raw != 0) {
+        if (in_foreground()) {
+            set_raw();
+            continued_in_foreground = 1;
+        } else {
+            restore_if_still_raw();
+        }
+    }
+    errno = saved_errno;
+}
+
+template <typename Visit>
+void for_each_handled_signal(Visit visit) {
+    for (const int signal_number : ENDING_SIGNALS) {
+        visit(signal_number, restore_and_pass_on);
+    }
+#ifdef SIGRTMIN
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX && signal_number < NSIG; ++signal_number) {
+        visit(signal_number, restore_and_pass_on);
+    }
+#endif
+    for (const int signal_number : STOPPING_SIGNALS) {
+        visit(signal_number, restore_and_stop);
+    }
+    visit(SIGCONT, resume_on_continue);
+}
+
+void install_handlers() {
+    sigemptyset(&handled_signals);
+    for_each_handled_signal([](int signal_number, void (*)(int)) { sigaddset(&handled_signals, signal_number); });
+    for_each_handled_signal([](int signal_number, void (*handler)(int)) {
+        replaced[signal_number] = sigaction(signal_number, nullptr, &previous_actions[signal_number]) == 0 &&
+                                  previous_actions[signal_number].sa_handler != SIG_IGN;
+        if (replaced[signal_number]) {
+            handle(signal_number, handler);
+        }
+    });
+}
+
+void remove_handlers() {
+    for_each_handled_signal([](int signal_number, void (*)(int)) {
+        if (replaced[signal_number]) {
+            sigaction(signal_number, &previous_actions[signal_number], nullptr);
+            replaced[signal_number] = false;
+        }
+    });
+}
+
+// Raw mode: no echo, no line editing, no signals from keys (Ctrl+C is a key), no flow control.
+// The handlers go in and the settings change with the signals blocked, so that no handler sees
+// half of it.
+bool enter_raw_mode(int terminal) {
+    if (tcgetattr(terminal, &saved_settings) != 0) {
+        return false;
+    }
+    raw_settings = saved_settings;
+    raw_settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    raw_settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+    raw_settings.c_cc[VMIN] = 1;
+    raw_settings.c_cc[VTIME] = 0;
+    raw_terminal = terminal;
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    install_handlers();
+    wants_raw = 1;
+    continued_in_foreground = 0;
+    set_raw();
+    const bool raw = is_raw != 0;
+    if (!raw) {
+        wants_raw = 0;
+        remove_handlers();
+        raw_terminal = -1;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return raw;
+}
+
+// A signal that came meanwhile acts once the mask is back, as it would have without the wait.
+void restore_terminal() {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    wants_raw = 0;
+    restore_if_still_raw();
+    remove_handlers();
+    raw_terminal = -1;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// One byte; waits at most timeout_ms (forever when negative). False on timeout, end or error.
+bool read_byte(int terminal, unsigned char& byte, int timeout_ms) {
+    for (;;) {
+        pollfd ready{terminal, POLLIN, 0};
+        const int polled = poll(&ready, 1, timeout_ms);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            return false;
+        }
+        const ssize_t got = read(terminal, &byte, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return got == 1;
+    }
+}
+
+bool ends_sequence(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || byte == '$'; }
+
+// The continuation bytes of a UTF-8 character whose first byte is `lead`.
+void consume_character_tail(int terminal, unsigned char lead) {
+    const int expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    unsigned char byte = 0;
+    for (int i = 0; i < expected; ++i) {
+        if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS) || (byte & 0xC0U) != 0x80U) {
+            return;
+        }
+    }
+}
+
+// What follows an Escape: nothing (a lone Escape), a CSI or SS3 sequence up to its end, or one
+// character (Alt with a key).
+void consume_escape_tail(int terminal, int depth) {
+    unsigned char byte = 0;
+    if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS)) {
+        return;
+    }
+    if (byte == ESCAPE && depth == 0) {  // Alt with a key that sends its own sequence
+        consume_escape_tail(terminal, depth + 1);
+        return;
+    }
+    if (byte != '[' && byte != 'O') {
+        consume_character_tail(terminal, byte);
+        return;
+    }
+    const bool control_sequence = byte == '[';
+    for (int length = 0; length < LONGEST_SEQUENCE; ++length) {
+        if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS)) {
+            return;
+        }
+        if (control_sequence && length == 0 && byte == '[') {  // the Linux console's ESC [ [ A..E
+            read_byte(terminal, byte, KEY_TAIL_MILLISECONDS);
+            return;
+        }
+        if (ends_sequence(byte)) {
+            return;
+        }
+    }
+}
+
+// The first byte of a key, with `prompt` shown on `screen` again each time the program is
+// continued in the foreground. SIGCONT is blocked but while the wait polls, so that a continue is
+// never missed between the look at the flag and the poll. From the background the read stops the
+// program (SIGTTIN) until it is continued.
+bool read_first_byte(int terminal, unsigned char& byte, std::FILE* screen, const char* prompt) {
+    sigset_t continued;
+    sigset_t before;
+    sigemptyset(&continued);
+    sigaddset(&continued, SIGCONT);
+    sigprocmask(SIG_BLOCK, &continued, &before);
+    sigset_t while_polling = before;
+    sigdelset(&while_polling, SIGCONT);
+    ssize_t got = -1;
+    for (;;) {
+        if (continued_in_foreground != 0) {
+            continued_in_foreground = 0;
+            print_text(screen, prompt);
+        }
+        pollfd ready{terminal, POLLIN, 0};
+        const int polled = ppoll(&ready, 1, nullptr, &while_polling);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            break;
+        }
+        got = read(terminal, &byte, 1);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        break;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return got == 1;
+}
+
+void read_one_key(int terminal, std::FILE* screen, const char* prompt) {
+    unsigned char byte = 0;
+    if (!read_first_byte(terminal, byte, screen, prompt)) {
+        return;
+    }
+    if (byte == ESCAPE) {
+        consume_escape_tail(terminal, 0);
+    } else {
+        consume_character_tail(terminal, byte);
+    }
+}
+
+// Whether standard output is this session's controlling terminal, where the prompt already shows.
+bool output_is_the_terminal() { return isatty(STDOUT_FILENO) != 0 && tcgetsid(STDOUT_FILENO) == getsid(0); }
+
+// A pipe, or a socket as some shells (ksh93) join a pipeline with: its reader, a pager or another
+// program, owns the terminal.
+bool output_is_a_pipe() {
+    struct stat output {};
+    return fstat(STDOUT_FILENO, &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+}
+
+}  // namespace
+
+void wait_for_key(const char* prompt) {
+    if (output_is_a_pipe()) {
+        return;
+    }
+    const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) {
+        return;  // no controlling terminal: nobody to wait for
+    }
+    std::FILE* screen = fdopen(terminal, "w");
+    if (screen == nullptr) {
+        close(terminal);
+        return;
+    }
+    // A background job cannot read the keyboard (it would only be stopped): it does not wait.
+    if (tcgetpgrp(terminal) == getpgrp() && enter_raw_mode(terminal)) {
+        if (!output_is_the_terminal()) {
+            print_text(screen, prompt);  // the report goes elsewhere: the question shows here too
+        }
+        read_one_key(terminal, screen, prompt);
+        restore_terminal();
+        end_line(screen);  // the shell's prompt on a line of its own; standard output stays as it is
+    }
+    std::fclose(screen);
+}
+
+}  // namespace newton

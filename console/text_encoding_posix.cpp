@@ -1,0 +1,122 @@
+#include "console/text_encoding_posix.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace newton {
+namespace {
+
+constexpr const char* SOURCE_ENCODING = "CP1251";
+
+// What the program writes as it is, unconverted: the line end and printable ASCII.
+std::size_t ascii_probe(char* probe) {
+    std::size_t length = 0;
+    probe[length++] = '\n';
+    for (char c = ' '; c <= '~'; ++c) {
+        probe[length++] = c;
+    }
+    return length;
+}
+
+// Every Cyrillic letter in Windows-1251.
+std::size_t letters_probe(char* probe) {
+    std::size_t length = 0;
+    for (const Cp1251Letters& letters : CP1251_LETTERS) {
+        for (unsigned code = letters.first_code; code <= letters.last_code; ++code) {
+            probe[length++] = static_cast<char>(letters.first_byte + (code - letters.first_code));
+        }
+    }
+    return length;
+}
+
+// A character set that cannot hold Cyrillic (the C locale's ASCII, Latin-1) is no use to the user;
+// one in which ASCII is not itself (UTF-16, UTF-32, EBCDIC) would leave the numbers and line ends
+// as bytes that belong to no character set. It is the conversion that tells, not the name.
+bool suits_texts(iconv_t converter) {
+    char probe[TEXT_BUFFER_SIZE];
+    char output[CONVERTED_TEXT_SIZE];
+    const std::string_view ascii(probe, ascii_probe(probe));
+    const std::optional<std::size_t> ascii_length = convert_text(converter, ascii, output, sizeof output);
+    if (!ascii_length || std::string_view(output, *ascii_length) != ascii) {
+        return false;
+    }
+    return convert_text(converter, {probe, letters_probe(probe)}, output, sizeof output).has_value();
+}
+
+}  // namespace
+
+bool is_open(iconv_t converter) { return converter != reinterpret_cast<iconv_t>(-1); }  // NOLINT
+
+std::string_view charset_of_locale_name(std::string_view name) {
+    name = name.substr(0, name.find_first_of("@/"));
+    const std::size_t dot = name.find('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+std::string locale_charset(const char* name) {
+    if (locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) {
+        std::string charset = nl_langinfo_l(CODESET, locale);
+        freelocale(locale);
+        return charset;
+    }
+    return std::string(charset_of_locale_name(name));
+}
+
+iconv_t open_text_converter(const std::string& charset) {
+    const iconv_t none = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+    if (charset.empty()) {
+        return none;
+    }
+    const iconv_t converter = iconv_open(charset.c_str(), SOURCE_ENCODING);
+    if (is_open(converter) && !suits_texts(converter)) {
+        iconv_close(converter);
+        return none;
+    }
+    return converter;
+}
+
+std::optional<std::size_t> convert_text(iconv_t converter, std::string_view text, char* output, std::size_t size) {
+    // iconv takes its input as char**: convert a copy.
+    char source[TEXT_BUFFER_SIZE] = {};
+    const std::size_t length = std::min(text.size(), TEXT_BUFFER_SIZE - 1);
+    std::memcpy(source, text.data(), length);
+    char* in = source;
+    std::size_t in_left = length;
+    char* out = output;
+    std::size_t out_left = size;
+    // One call converts the whole text or reports why not; a text half converted is no use, as
+    // UTF-8 then takes over, so there is nothing to skip and go on with.
+    const bool converted =
+        iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
+    // Ends any shift state, so that the next text starts afresh.
+    const bool closed = iconv(converter, nullptr, nullptr, &out, &out_left) != static_cast<std::size_t>(-1);
+    if (!converted || !closed) {
+        return std::nullopt;
+    }
+    return size - out_left;
+}
+
+std::size_t cp1251_to_utf8(std::string_view text, char* output, std::size_t size) {
+    std::size_t length = 0;
+    for (const char byte : text) {
+        unsigned code = cp1251_to_unicode(static_cast<unsigned char>(byte));
+        if (code == 0) {
+            code = '?';
+        }
+        if (length + (code < 0x80 ? 1 : 2) > size) {
+            break;
+        }
+        if (code < 0x80) {
+            output[length++] = static_cast<char>(code);
+        } else {  // every letter of the table lies below U+0800
+            output[length++] = static_cast<char>(0xC0U | (code >> 6U));
+            output[length++] = static_cast<char>(0x80U | (code & 0x3FU));
+        }
+    }
+    return length;
+}
+
+}  // namespace newton
