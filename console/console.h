@@ -29,8 +29,10 @@ void write_plain(std::FILE* stream, std::string_view ascii);
 // Writes one line end and flushes it.
 void end_line(std::FILE* stream);
 
-// Whether colour sequences may be written to `stream`: only to a terminal on Linux whose TERM is
-// set and is not "dumb"; never on Windows.
+// Whether colour sequences may be written to `stream`: only to a terminal (never a file or a
+// pipe), and not where NO_COLOR is set and not empty; on POSIX where TERM names a type known to
+// show colour or COLORTERM is set, on Windows where the console accepts virtual terminal
+// processing.
 bool supports_colour(std::FILE* stream);
 
 // Waits for one key press on the console's own keyboard, not standard input; returns at once

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/text_encoding_posix.h"
 
@@ -73,8 +74,8 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 bool supports_colour(std::FILE* stream) {
-    const char* term = std::getenv("TERM");
-    return isatty(fileno(stream)) == 1 && term != nullptr && term[0] != '\0' && std::strcmp(term, "dumb") != 0;
+    return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&
+           terminal_type_has_colour(std::getenv("TERM"), std::getenv("COLORTERM"));
 }
 
 }  // namespace newton

@@ -9,8 +9,10 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 
@@ -119,7 +121,46 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
-// The console of older Windows shows colour sequences as text.
-bool supports_colour(std::FILE* /*stream*/) { return false; }
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+
+namespace {
+
+HANDLE coloured_console = nullptr;
+DWORD mode_before_colour = 0;
+
+void restore_console_mode() { SetConsoleMode(coloured_console, mode_before_colour); }
+
+}  // namespace
+
+// Only a console that accepts virtual terminal processing (Windows 10 on) reads colour sequences;
+// the console of older Windows would show them as text, and a file or a pipe never gets them. The
+// console's mode is given back at the exit.
+bool supports_colour(std::FILE* stream) {
+    HANDLE console = console_of(stream);
+    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR"))) {
+        return false;
+    }
+    if (console == coloured_console) {
+        return true;
+    }
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode) == 0) {
+        return false;
+    }
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+        return true;
+    }
+    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        return false;
+    }
+    if (coloured_console == nullptr) {
+        coloured_console = console;
+        mode_before_colour = mode;
+        std::atexit(restore_console_mode);
+    }
+    return true;
+}
 
 }  // namespace newton

@@ -179,6 +179,10 @@ int finish(const Console& console, int status) {
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     SolverState state;
+    if (hook != nullptr) {
+        state.start_re = hook->start_re;
+        state.start_im = hook->start_im;
+    }
     square_tolerance(state);
     state.iteration_total = 0;
 

@@ -30,6 +30,9 @@ struct DialogueHook {
     const SolverObserver* observer = nullptr;
     void* context = nullptr;
     void (*after_total)(void* context, const DialogueRecord& record, const Console& console) = nullptr;
+    // Where every search starts: the companion may ask for another point than 1 + 1i.
+    single start_re = 1;
+    single start_im = 1;
 };
 
 // The whole dialogue: greets, reads the polynomial from `input`, finds and prints its roots and

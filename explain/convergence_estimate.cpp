@@ -1,5 +1,6 @@
 #include "explain/convergence_estimate.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "solver/solver_state.h"
@@ -10,84 +11,122 @@ namespace {
 // Ratios from here up count as a linear approach: a double root gives 1/2, a simple root's
 // ratios fall towards 0 within a few steps.
 constexpr single LINEAR_RATIO = 0.3F;
-// How many ratios before the last step must agree; the last one is spoiled by rounding.
-constexpr std::size_t RATIOS_LOOKED_AT = 3;
-// A search that did not converge: the longest run of at least this many ratios, each within
-// STEADY of the one before, tells a linear approach that stalled.
+// A linear approach is a run of at least this many ratios, each within STEADY of the one before.
 constexpr std::size_t STEADY_RUN = 4;
 constexpr single STEADY = 0.02F;
+// Searches of at most this many ratios end as a simple root's do: one exact step, or two.
+constexpr std::size_t SHORT_SEARCH_RATIOS = 1;
+// The unit roundoff of a single, 2^-24.
+constexpr single UNIT_ROUNDOFF = 5.9604644775390625e-08F;
 
 bool linear_ratio(const extended& ratio) { return widen(LINEAR_RATIO) <= ratio && ratio < 1; }
 
-extended ratio_at(const std::vector<single>& corrections, std::size_t k) {
-    return widen(corrections[k]) / corrections[k - 1];
-}
-
-// The multiplicity m = 1 / (1 - q) of the mean ratio q of a run, at least 2; a ratio near 1 is a
-// stall rather than a multiplicity: no root of a polynomial here has more than MAX_DEGREE.
-ConvergenceEstimate from_ratios(Convergence kind, const extended& sum, std::size_t count) {
-    const single ratio = to_single(sum / widen(static_cast<single>(count)));
-    const single estimate = to_single(widen(1.0F) / (widen(1.0F) - ratio));
-    int multiplicity = MAX_DEGREE;
-    if (estimate < static_cast<single>(MAX_DEGREE)) {
-        multiplicity = static_cast<int>(to_single(widen(estimate) + 0.5F));
+// corrections[k] / corrections[k - 1]; infinite after a zero correction.
+extended ratio_at(const std::vector<StepSize>& steps, std::size_t k) {
+    if (steps[k - 1].correction == 0) {
+        return widen(steps[k].correction == 0 ? 0.0F : 2.0F);
     }
-    return {.kind = kind, .ratio = ratio, .multiplicity = multiplicity < 2 ? 2 : multiplicity};
+    return widen(steps[k].correction) / steps[k - 1].correction;
 }
 
-ConvergenceEstimate longest_steady_run(const std::vector<single>& corrections) {
-    std::size_t best_start = 0;
-    std::size_t best_length = 0;
-    std::size_t start = 0;
+struct Run {
+    std::size_t start = 0;  // index of the first ratio
     std::size_t length = 0;
-    for (std::size_t k = 1; k < corrections.size(); ++k) {
-        const extended ratio = ratio_at(corrections, k);
-        const bool steady = length > 0 && ratio - ratio_at(corrections, k - 1) <= widen(STEADY) &&
-                            ratio_at(corrections, k - 1) - ratio <= widen(STEADY);
+};
+
+// The longest steady run of linear ratios that begins between two steps above the rounding floor.
+Run longest_steady_run(const std::vector<StepSize>& steps) {
+    Run best;
+    Run current;
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+        const extended ratio = ratio_at(steps, k);
         if (!linear_ratio(ratio)) {
-            length = 0;
+            current.length = 0;
             continue;
         }
-        if (steady) {
-            ++length;
+        const extended change = current.length > 0 ? ratio - ratio_at(steps, k - 1) : extended(0);
+        if (current.length > 0 && change <= widen(STEADY) && -change <= widen(STEADY)) {
+            ++current.length;
+        } else if (!steps[k - 1].at_floor && !steps[k].at_floor) {
+            current = {k, 1};
         } else {
-            start = k;
-            length = 1;
+            current.length = 0;
         }
-        if (length > best_length) {
-            best_start = start;
-            best_length = length;
+        if (current.length > best.length) {
+            best = current;
         }
     }
-    if (best_length < STEADY_RUN) {
-        return {};
+    return best.length >= STEADY_RUN ? best : Run{};
+}
+
+// The multiplicity m = 1 / (1 - q) of the mean ratio q of a run, at least 2; a ratio near 1
+// stands for the most roots a polynomial here has.
+void from_ratios(ConvergenceEstimate& estimate, const extended& sum, std::size_t count) {
+    estimate.ratio = to_single(sum / widen(static_cast<single>(count)));
+    const single m = to_single(widen(1.0F) / (widen(1.0F) - estimate.ratio));
+    int multiplicity = MAX_DEGREE;
+    if (m < static_cast<single>(MAX_DEGREE)) {
+        multiplicity = static_cast<int>(to_single(widen(m) + 0.5F));
     }
-    extended sum = 0;
-    for (std::size_t k = best_start; k < best_start + best_length; ++k) {
-        sum = sum + ratio_at(corrections, k);
-    }
-    return from_ratios(Convergence::stalled, sum, best_length);
+    estimate.multiplicity = multiplicity < 2 ? 2 : multiplicity;
 }
 
 }  // namespace
 
-ConvergenceEstimate estimate_convergence(const std::vector<single>& corrections, bool converged) {
-    if (!converged) {
-        return longest_steady_run(corrections);
+ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
+    ConvergenceEstimate estimate;
+    const std::size_t n = steps.size();
+    if (n == 0) {
+        return estimate;
     }
-    const std::size_t n = corrections.size();
-    if (n < RATIOS_LOOKED_AT + 2) {
-        return {.kind = Convergence::quadratic};
-    }
-    extended sum = 0;
-    for (std::size_t k = n - 1 - RATIOS_LOOKED_AT; k < n - 1; ++k) {
-        const extended ratio = ratio_at(corrections, k);
-        if (!linear_ratio(ratio)) {
-            return {.kind = Convergence::quadratic};
+    const Run run = longest_steady_run(steps);
+    std::size_t last_phase = 0;  // index of the last step a phase explains
+    if (run.length > 0) {
+        estimate.linear = true;
+        extended sum = 0;
+        for (std::size_t k = run.start; k < run.start + run.length; ++k) {
+            sum = sum + ratio_at(steps, k);
         }
-        sum = sum + ratio;
+        from_ratios(estimate, sum, run.length);
+        last_phase = run.start + run.length - 1;
     }
-    return from_ratios(Convergence::linear, sum, RATIOS_LOOKED_AT);
+    // The search's final approach reaches the rounding floor at `floor` and stays there; the
+    // ratio into that step still shows how fast it came. A quadratic end is two fast ratios there,
+    // between steps above the floor, after the linear run.
+    std::size_t floor = n;
+    while (floor > 0 && steps[floor - 1].at_floor) {
+        --floor;
+    }
+    const std::size_t end = floor < n - 1 ? floor : n - 1;
+    if (n - 1 <= SHORT_SEARCH_RATIOS) {
+        estimate.quadratic_end = true;
+        last_phase = n - 1;
+    } else if (end >= 2 && end > last_phase + 1 && !steps[end - 2].at_floor && ratio_at(steps, end) < 1 &&
+               ratio_at(steps, end) < widen(LINEAR_RATIO) && ratio_at(steps, end - 1) < widen(LINEAR_RATIO)) {
+        estimate.quadratic_end = true;
+        // The final approach starts after the last step at the floor before it.
+        std::size_t approach = end - 2;
+        while (approach > last_phase + 1 && !steps[approach - 1].at_floor) {
+            --approach;
+        }
+        estimate.noise_before_end = static_cast<int>(approach - last_phase - 1);
+        last_phase = end;
+    }
+    estimate.steps_in_noise = static_cast<int>(n - 1 - last_phase);
+    return estimate;
+}
+
+StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step) {
+    StepSize size;
+    size.correction = to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im));
+    const extended modulus = sqrt(widen(step.x) * step.x + widen(step.y) * step.y);
+    extended scale = 0;
+    for (int k = 0; k <= start.degree && k < MAX_COEFFICIENTS; ++k) {
+        scale = scale * modulus + widen(std::fabs(start.coef[k]));
+    }
+    const extended residual = sqrt(widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im);
+    size.at_floor = residual <= scale * static_cast<single>(start.degree) * UNIT_ROUNDOFF;
+    return size;
 }
 
 }  // namespace newton::explain

@@ -1,28 +1,46 @@
 #pragma once
 
-// How a search approached its root, read from the sizes of its successive corrections. Near a
-// simple root each correction is about the square of the one before; near a root of multiplicity
-// m the corrections shrink by a steady ratio q = (m - 1) / m, so m = 1 / (1 - q).
+// How a search approached its root, read from the sizes of its successive corrections, phase by
+// phase. Near a simple root each correction is about the square of the one before (a quadratic
+// end); near a root of multiplicity m, or from far off a group of m close roots, the corrections
+// shrink by a steady ratio q = (m - 1) / m, so m = 1 / (1 - q) (a linear approach). Once the
+// residual is within the rounding error of its own evaluation (the rounding floor), the
+// corrections are rounding noise and tell nothing: a steady ratio must begin before it.
 
-#include <cstdint>
 #include <vector>
 
 #include "solver/extended.h"
+#include "solver/solver_observer.h"
 
 namespace newton::explain {
 
-// `stalled`: the search did not converge, but its corrections once shrank by a steady ratio, as
-// they do near a multiple root before rounding errors stop them above the tolerance.
-enum class Convergence : std::uint8_t { quadratic, linear, stalled, none };
-
-struct ConvergenceEstimate {
-    Convergence kind = Convergence::none;
-    single ratio = 0;      // the steady ratio of successive corrections, linear or stalled
-    int multiplicity = 1;  // estimated from the ratio, linear or stalled
+struct StepSize {
+    single correction = 0;  // |p(z)/p'(z)|
+    bool at_floor = false;  // |p(z)| within the rounding error Horner's rule may make at z
 };
 
-// `corrections` are the sizes |p(z)/p'(z)| of a search's steps in order; `converged` says whether
-// the last one fell below the tolerance.
-ConvergenceEstimate estimate_convergence(const std::vector<single>& corrections, bool converged);
+struct ConvergenceEstimate {
+    // The longest steady run of ratios that began before the rounding floor.
+    bool linear = false;
+    single ratio = 0;
+    int multiplicity = 1;  // from the ratio, 2 to MAX_DEGREE
+    // The corrections fell faster than linearly in the last steps before the rounding floor.
+    bool quadratic_end = false;
+    // Steps between the linear run and the final approach that ends quadratically, the last of them
+    // at the rounding floor: near a multiple root rounding errors may throw a search about until
+    // it reaches some root from elsewhere.
+    int noise_before_end = 0;
+    // Steps made after the last phase above, where the corrections are rounding noise.
+    int steps_in_noise = 0;
+};
+
+// Steps after the last phase up to this many are the search's last and tell nothing.
+inline constexpr int NOISE_STEPS_TOLD = 3;
+
+ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps);
+
+// The size of a step's correction, and whether its residual lies within n u sum |a_k| |z|^(n-k)
+// (u = 2^-24) of zero, for the polynomial the search was given.
+StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step);
 
 }  // namespace newton::explain

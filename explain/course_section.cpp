@@ -21,35 +21,60 @@ constexpr std::size_t RESIDUAL_WIDTH = 16;
 
 std::string integer_text(std::int64_t value) { return std::string(format_integer(value).view()); }
 
+// Where the notes of a step go on, past the width of a line.
+constexpr std::size_t NOTE_INDENT = 12;
+
 void write_step(std::FILE* out, const NewtonStepEvent& step) {
-    write_plain(out, "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
-                         padded_right(point_text(step.x, step.y), POINT_WIDTH) +
-                         padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
-                         magnitude_text(step.corr_re, step.corr_im));
-    if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
-        print_text(out, texts::ZERO_DERIVATIVE.c_str());
-    } else if (step.zero_derivative) {
-        print_text(out, texts::ZERO_DERIVATIVE_AT_ROOT.c_str());
+    const std::string line = "  " + padded_left(step.counted ? integer_text(step.number) : "-", NUMBER_WIDTH) + "  " +
+                             padded_right(point_text(step.x, step.y), POINT_WIDTH) +
+                             padded_right(magnitude_text(step.value_re, step.value_im), RESIDUAL_WIDTH) +
+                             magnitude_text(step.corr_re, step.corr_im);
+    std::string notes;
+    switch (step.derivative) {
+        case DerivativeKind::ordinary:
+            break;
+        case DerivativeKind::zero:
+            notes += step.corr_re != 0 || step.corr_im != 0 ? texts::ZERO_DERIVATIVE.c_str()
+                                                            : texts::ZERO_DERIVATIVE_AT_ROOT.c_str();
+            break;
+        case DerivativeKind::square_overflow:
+            notes += texts::SQUARE_OVERFLOW.c_str();
+            break;
+        case DerivativeKind::square_underflow:
+            notes += texts::SQUARE_UNDERFLOW.c_str();
+            break;
     }
     if (!step.counted) {
-        print_text(out, texts::NOT_COUNTED.c_str());
+        notes += texts::NOT_COUNTED.c_str();
     }
-    end_line(out);
+    // The notes stay together: on the step's line where they fit, else on the next one.
+    if (line.size() + notes.size() <= LINE_WIDTH) {
+        print_text(out, (line + notes).c_str());
+        end_line(out);
+        return;
+    }
+    write_line(out, line);
+    write_wrapped(out, std::string(NOTE_INDENT - 2, ' ') + notes, NOTE_INDENT);
 }
 
-// Steps [0, count): all of them, or the first and last few and how many were left out.
-void write_steps(std::FILE* out, const std::vector<NewtonStepEvent>& steps, std::size_t count) {
+// Steps [0, count): all of them, or the first and last `at_each_end` and how many were left out
+// (where that leaves out more than the one line it takes).
+void write_steps(std::FILE* out, const std::vector<NewtonStepEvent>& steps, std::size_t count,
+                 std::size_t at_each_end) {
     if (count == 0) {
         return;
     }
     print_text(out, texts::STEP_HEADING.c_str());
     end_line(out);
-    const bool long_search = count > 2 * STEPS_AT_EACH_END + 2;
+    const bool long_search = count > 2 * at_each_end + 2;
     for (std::size_t i = 0; i < count; ++i) {
-        if (long_search && i == STEPS_AT_EACH_END) {
+        if (long_search && i == at_each_end) {
             print_text(out, texts::OMITTED.c_str());
-            write_line(out, integer_text(static_cast<std::int64_t>(count - 2 * STEPS_AT_EACH_END)));
-            i = count - STEPS_AT_EACH_END;
+            write_line(out, integer_text(static_cast<std::int64_t>(count - 2 * at_each_end)));
+            i = count - at_each_end;
+            if (i == count) {
+                break;
+            }
         }
         write_step(out, steps[i]);
     }
@@ -66,49 +91,42 @@ void write_cycle(std::FILE* out, const std::vector<NewtonStepEvent>& steps, cons
     write_line(out, integer_text(static_cast<std::int64_t>(steps.size() - cycle.repeat)));
 }
 
+// How a search ended, and which point goes into the report.
 void write_end(std::FILE* out, const SearchLog& search) {
+    const char* ending = texts::END_CONVERGED.c_str();
+    const char* result = texts::RESULT_LAST.c_str();
     switch (search.end.end) {
         case SearchEnd::converged:
-            print_text(out, texts::END_CONVERGED.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_ROOT.c_str());
+            result = texts::RESULT_ROOT.c_str();
             break;
         case SearchEnd::cap_reached:
-            print_text(out, texts::END_CAP.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_CAP.c_str();
             break;
         case SearchEnd::left_range:
-            print_text(out, texts::END_RANGE.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_RANGE.c_str();
             break;
         case SearchEnd::cap_already_used:
-            print_text(out, texts::END_NO_STEP.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_START.c_str());
+            ending = texts::END_NO_STEP.c_str();
+            result = texts::RESULT_START.c_str();
             break;
         case SearchEnd::settled:
-            print_text(out, texts::END_SETTLED.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_SETTLED.c_str());
+            ending = texts::END_SETTLED.c_str();
+            result = texts::RESULT_SETTLED.c_str();
             break;
         case SearchEnd::derivative_overflow:
-            print_text(out, texts::END_DERIVATIVE_OVERFLOW.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_DERIVATIVE_OVERFLOW.c_str();
             break;
         case SearchEnd::derivative_underflow:
-            print_text(out, texts::END_DERIVATIVE_UNDERFLOW.c_str());
-            end_line(out);
-            print_text(out, texts::RESULT_LAST.c_str());
+            ending = texts::END_DERIVATIVE_UNDERFLOW.c_str();
             break;
     }
+    write_wrapped(out, ending, 4);
+    print_text(out, result);
     write_line(out, point_text(search.end.root_re, search.end.root_im));
     for (const NewtonStepEvent& step : search.steps) {
-        if (step.zero_derivative && (step.corr_re != 0 || step.corr_im != 0)) {
-            print_text(out, texts::STEPPED_OFF.c_str());
-            write_line(out, point_text(STEP_OFF, STEP_OFF) + ")");
+        if (step.derivative == DerivativeKind::zero && (step.corr_re != 0 || step.corr_im != 0)) {
+            // The correction is subtracted: z moves by -STEP_OFF (1 + i).
+            write_wrapped(out, texts::STEPPED_OFF.c_str() + point_text(-STEP_OFF, -STEP_OFF) + ")", 3);
             break;
         }
     }
@@ -129,10 +147,10 @@ void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
         end_line(out);
         return;
     }
-    print_text(out, texts::QUOTIENT.c_str());
-    write_plain(out, integer_text(deflation.degree));
-    print_text(out, texts::QUOTIENT_COEFFICIENTS.c_str());
-    write_line(out, coefficients_text(deflation.coef, deflation.degree));
+    std::string label = texts::QUOTIENT.c_str();
+    label += integer_text(deflation.degree);
+    label += texts::QUOTIENT_COEFFICIENTS.c_str();
+    write_numbers(out, label, coefficients_text(deflation.coef, deflation.degree));
 }
 
 single largest_magnitude(const single* coef, int degree) {
@@ -150,24 +168,35 @@ void write_scaling(std::FILE* out, const SearchStartEvent& first, const TypedPol
     if (typed_largest == searched_largest || typed_largest == 0) {
         return;
     }
-    print_text(out, texts::SCALED.c_str());
-    write_plain(out, integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest)));
-    print_text(out, texts::SCALED_WHY.c_str());
-    end_line(out);
+    std::string line = texts::SCALED.c_str();
+    line += integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest));
+    line += texts::SCALED_WHY.c_str();
+    write_wrapped(out, line, 3);
 }
 
-void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed) {
+// The point the search started from: its first iterate, or the point it stored without a step.
+void write_start_point(std::FILE* out, const SearchLog& search, bool given) {
+    const bool stepped = !search.steps.empty();
+    std::string line = texts::START_POINT.c_str();
+    line += point_text(stepped ? search.steps.front().x : search.end.root_re,
+                       stepped ? search.steps.front().y : search.end.root_im);
+    if (given) {
+        line += texts::START_POINT_GIVEN.c_str();
+    }
+    write_wrapped(out, line, 4);
+}
+
+void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed,
+                  const CourseSettings& settings) {
     print_text(out, texts::SEARCH.c_str());
     write_plain(out, integer_text(static_cast<std::int64_t>(index + 1)));
     print_text(out, texts::SEARCH_DEGREE.c_str());
     write_line(out, integer_text(search.start.degree));
-    print_text(out, texts::COEFFICIENTS.c_str());
-    write_line(out, coefficients_text(search.start.coef, search.start.degree));
+    write_numbers(out, texts::COEFFICIENTS.c_str(), coefficients_text(search.start.coef, search.start.degree));
     if (index == 0) {
         write_scaling(out, search.start, typed);
     }
-    print_text(out, texts::START_POINT.c_str());
-    end_line(out);
+    write_start_point(out, search, settings.start_given);
 
     std::vector<Iterate> iterates;
     iterates.reserve(search.steps.size());
@@ -175,7 +204,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index, co
         iterates.push_back({step.x, step.y});
     }
     const Cycle cycle = find_cycle(iterates);
-    write_steps(out, search.steps, cycle.found ? cycle.repeat : search.steps.size());
+    write_steps(out, search.steps, cycle.found ? cycle.repeat : search.steps.size(), settings.steps_at_each_end);
     if (cycle.found) {
         write_cycle(out, search.steps, cycle);
     }
@@ -187,7 +216,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index, co
 
 }  // namespace
 
-void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed) {
+void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed, const CourseSettings& settings) {
     if (log.searches.empty()) {
         return;
     }
@@ -195,7 +224,7 @@ void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& type
     print_text(out, texts::COURSE_HEADING.c_str());
     end_line(out);
     for (std::size_t i = 0; i < log.searches.size(); ++i) {
-        write_search(out, log.searches[i], i, typed);
+        write_search(out, log.searches[i], i, typed, settings);
     }
 }
 

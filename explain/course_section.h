@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "explain/run_log.h"
@@ -7,12 +8,14 @@
 
 namespace newton::explain {
 
-// Long searches show this many steps at each end, and the count of those left out between.
-inline constexpr std::size_t STEPS_AT_EACH_END = 5;
+struct CourseSettings {
+    std::size_t steps_at_each_end = 5;  // of a long search, with the count of those left out between
+    bool start_given = false;           // the searches start from a point the user chose
+};
 
 // The course of every search in the order they ran: the polynomial searched, its Newton steps,
 // how the search ended, the decision and the quotient the deflation left. Where the working copy
 // was scaled by a power of two before the first search, says so.
-void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed);
+void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed, const CourseSettings& settings);
 
 }  // namespace newton::explain

@@ -7,6 +7,11 @@
 
 namespace newton::explain::texts {
 
+// Above the dialogue, where the searches start from a point the user chose.
+inline constexpr Cp1251Text START_GIVEN_BEFORE{u8"(параметр --start: каждый поиск начинается из точки "};
+inline constexpr Cp1251Text START_GIVEN_AFTER{
+    u8" отчёт ниже - расчёт из неё, он может отличаться от отчёта newton-roots)"};
+
 // The course of every search.
 inline constexpr Cp1251Text COURSE_HEADING{u8"Ход поиска корней"};
 inline constexpr Cp1251Text SEARCH{u8"Поиск "};
@@ -14,10 +19,13 @@ inline constexpr Cp1251Text SEARCH_DEGREE{u8": многочлен степени
 inline constexpr Cp1251Text COEFFICIENTS{u8"  коэффициенты от старшего: "};
 inline constexpr Cp1251Text SCALED{u8"  (введённые коэффициенты умножены на 2^"};
 inline constexpr Cp1251Text SCALED_WHY{u8", чтобы шаги не вышли за диапазон одинарной точности; корни те же)"};
-inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = 1 1i"};
+inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = "};
+inline constexpr Cp1251Text START_POINT_GIVEN{u8" (задано параметром --start)"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
+inline constexpr Cp1251Text SQUARE_OVERFLOW{u8"  |p'(z)|^2 вне диапазона"};
+inline constexpr Cp1251Text SQUARE_UNDERFLOW{u8"  |p'(z)|^2 = 0, хотя p'(z) не 0"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
 inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
 inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
@@ -52,11 +60,29 @@ inline constexpr Cp1251Text QUADRATIC{u8": сходимость квадрати
 inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, отношение поправок "};
 inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
 inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
+inline constexpr Cp1251Text LINEAR_THEN_QUADRATIC{u8": сходимость сначала линейная, затем квадратичная"};
+inline constexpr Cp1251Text LINEAR_PART{u8"  в линейной части отношение поправок "};
+inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text CLOSE_ROOTS{
+    u8"  издали близкие корни выглядят как один кратный, вблизи этот корень простой"};
+inline constexpr Cp1251Text THROWN_BEFORE{u8"  затем поиск блуждал у кратного корня (поправки - ошибки округления) "};
+inline constexpr Cp1251Text THROWN_AFTER{u8", пока они не отбросили его к этому корню"};
+inline constexpr Cp1251Text NO_STEADY_APPROACH{
+    u8": ровного приближения нет, поправки - ошибки округления; допуск достигнут случайно"};
+inline constexpr Cp1251Text NOISE_BEFORE{
+    u8"  дальше поправки - ошибки округления, и допуск достигнут случайно, через "};
+inline constexpr Cp1251Text STALLED_AT_SPACING{
+    u8"  но допуск не достигнут: соседние числа одинарной точности здесь дальше друг от друга, чем допуск"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
-inline constexpr Cp1251Text ERROR_BOUND{u8"  корень не дальше "};
-inline constexpr Cp1251Text ATTAINABLE{u8", достижимая точность "};
+inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от этой точки не больше "};
+inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность "};
 inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text FACTOR_LIMIT{u8" (допустимо в 10 раз больше)"};
+inline constexpr Cp1251Text FACTOR_LIMIT{u8", допустимо в 10 раз больше"};
+inline constexpr Cp1251Text LINES{u8"  строки "};
+inline constexpr Cp1251Text ONE_ROOT_OF_MULTIPLICITY{u8" - один корень кратности "};
+inline constexpr Cp1251Text REAL_PRINTED_AS_PAIR{u8" (вещественный, напечатан парой)"};
+inline constexpr Cp1251Text SETTLED{
+    u8"  поиск остановлен у соседних чисел одинарной точности: ближе к корню они не подходят"};
 inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления корней числом "};
 inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
@@ -69,10 +95,25 @@ inline constexpr Cp1251Text REASON_LOST_ROOT{
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
-inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более 100 итераций на точку"};
+inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более "};
+inline constexpr Cp1251Text MAP_AXES_PER_POINT{u8" на точку"};
+// After a count: "не более 1 итерации, 2 итераций"; "за 1 итерацию, 2 итерации, 5 итераций".
+inline constexpr Cp1251Text ITERATION_GENITIVE{u8" итерации"};
+inline constexpr Cp1251Text ITERATION_ACCUSATIVE{u8" итерацию"};
+inline constexpr Cp1251Text ITERATIONS_FEW{u8" итерации"};
+inline constexpr Cp1251Text ITERATIONS{u8" итераций"};
 inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
+inline constexpr Cp1251Text LEGEND_MARKED_IN_REPORT{u8"  в отчёте с пометкой о точности: "};
 inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
-inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за 100 итераций"};
-inline constexpr Cp1251Text LEGEND_START{u8"начальная точка 1 1i"};
+inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за "};
+inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения вышли за диапазон одинарной точности сверху"};
+inline constexpr Cp1251Text LEGEND_UNDERFLOW{
+    u8"|p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
+inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
+inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
+inline constexpr Cp1251Text PICTURE_NO_ROOTS{
+    u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};
+inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
+inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 
 }  // namespace newton::explain::texts

@@ -1,6 +1,9 @@
 #include "explain/map_section.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -11,10 +14,29 @@
 namespace newton::explain {
 namespace {
 
-static_assert(MAP_STEP_CAP == 100, "the texts name the map's cap");
-
 constexpr char NO_ROOT_MARK = '.';
 constexpr char START_MARK = '*';
+// Searches that ended because |p'(z)|^2 or a value went beyond the single range, or |p'(z)|^2
+// fell below it: not a failure to converge, and told apart from one.
+constexpr char OVERFLOW_MARK = '^';
+constexpr char UNDERFLOW_MARK = '_';
+
+char no_root_mark(const MapCell& cell) {
+    switch (cell.end) {
+        case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+            return OVERFLOW_MARK;
+        case SearchEnd::derivative_underflow:
+            return UNDERFLOW_MARK;
+        default:
+            return NO_ROOT_MARK;
+    }
+}
+
+bool map_has(const StartPointMap& map, char mark) {
+    return std::ranges::any_of(
+        map.cells, [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
+}
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
 constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
@@ -32,77 +54,151 @@ std::string cell_text(const StartPointMap& map, int row, int column, bool colour
     if (row == map.start_row && column == map.start_column) {
         return std::string(1, START_MARK);
     }
-    const int root = map.cells[row][column];
-    return root == NO_ROOT ? std::string(1, NO_ROOT_MARK) : letter(root, colour);
+    const MapCell& cell = map.cell(row, column);
+    return cell.root == NO_ROOT ? std::string(1, no_root_mark(cell)) : letter(cell.root, colour);
 }
 
-// The real axis under the grid: its ends and 0 under their columns.
+// The real axis under the grid: its ends, and its middle under the middle column where the
+// columns have one and the label fits between the ends.
 std::string real_axis(const StartPointMap& map, std::size_t indent) {
-    std::string axis(MAP_COLUMNS, ' ');
-    const std::string left = number_text(column_re(map.half_width, 0));
-    const std::string right = number_text(column_re(map.half_width, MAP_COLUMNS - 1));
+    const auto columns = static_cast<std::size_t>(map.grid.columns);
+    std::string axis(columns, ' ');
+    const std::string left = number_text(column_re(map.grid, 0));
+    const std::string right = number_text(column_re(map.grid, map.grid.columns - 1));
     axis.replace(0, left.size(), left);
-    axis[MAP_COLUMNS / 2] = '0';
+    if (left.size() + 1 + right.size() > columns) {
+        return std::string(indent, ' ') + axis;  // too narrow for more than the left end
+    }
     axis.replace(axis.size() - right.size(), right.size(), right);
+    if (columns % 2 == 1) {
+        const std::string middle = number_text(column_re(map.grid, map.grid.columns / 2));
+        const std::size_t from = columns / 2 - (middle.size() - 1) / 2;
+        if (columns / 2 >= (middle.size() - 1) / 2 && from > left.size() &&
+            from + middle.size() < columns - right.size()) {
+            axis.replace(from, middle.size(), middle);
+        }
+    }
     return std::string(indent, ' ') + axis;
 }
 
-void write_legend(std::FILE* out, const StartPointMap& map, bool colour) {
+void write_count(std::FILE* out, int count, const char* before, Grammar grammar) {
+    print_text(out, before);
+    write_plain(out, format_integer(count).view());
+    print_text(out, iterations_word(count, grammar));
+}
+
+void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {
     for (std::size_t j = 0; j < map.roots.size(); ++j) {
         const MapRoot& root = map.roots[j];
         write_plain(out, "  " + letter(static_cast<int>(j), colour) + "  " + point_text(root.re, root.im));
-        if (root.slots.empty()) {
+        if (root.slots.empty() && root.marked_slots.empty()) {
             print_text(out, texts::LEGEND_NOT_IN_REPORT.c_str());
             end_line(out);
             continue;
         }
-        print_text(out, texts::LEGEND_IN_REPORT.c_str());
-        std::string slots;
-        for (const int slot : root.slots) {
-            slots += (slots.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
+        const auto slots_text = [](const std::vector<int>& slots) {
+            std::string text;
+            for (const int slot : slots) {
+                text += (text.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
+            }
+            return text;
+        };
+        if (root.slots.empty()) {
+            print_text(out, texts::LEGEND_MARKED_IN_REPORT.c_str());
+            write_line(out, slots_text(root.marked_slots));
+            continue;
         }
-        write_line(out, slots);
+        print_text(out, texts::LEGEND_IN_REPORT.c_str());
+        write_line(out, slots_text(root.slots));
     }
     write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
-    print_text(out, texts::LEGEND_NONE.c_str());
+    write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);
     end_line(out);
-    write_plain(out, std::string("  ") + START_MARK + "  ");
+    if (map_has(map, OVERFLOW_MARK)) {
+        write_plain(out, std::string("  ") + OVERFLOW_MARK + "  ");
+        print_text(out, texts::LEGEND_OVERFLOW.c_str());
+        end_line(out);
+    }
+    if (map_has(map, UNDERFLOW_MARK)) {
+        write_plain(out, std::string("  ") + UNDERFLOW_MARK + "  ");
+        print_text(out, texts::LEGEND_UNDERFLOW.c_str());
+        end_line(out);
+    }
+    write_plain(out, std::string("  ") + (map.start_row < 0 ? ' ' : START_MARK) + "  ");
     print_text(out, texts::LEGEND_START.c_str());
+    write_plain(out, point_text(start_re, start_im));
+    if (map.start_row < 0) {
+        print_text(out, texts::LEGEND_START_OUTSIDE.c_str());
+    }
     end_line(out);
 }
 
 }  // namespace
 
-StartPointMap map_of(const DialogueRecord& record) {
+std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;
     for (int slot = 1; slot <= record.root_count; ++slot) {
         reported.push_back({record.state.root_re[slot], record.state.root_im[slot]});
     }
-    return build_start_point_map(record.typed, record.state.tolerance, reported, record.scale_exponent);
+    return reported;
 }
 
-void write_map(std::FILE* out, const StartPointMap& map, bool colour) {
+MapProblem map_problem(const DialogueRecord& record, single start_re, single start_im) {
+    MapProblem problem;
+    problem.typed = record.typed;
+    problem.start_re = start_re;
+    problem.start_im = start_im;
+    problem.searched.degree = record.typed.degree;
+    for (int k = 0; k <= record.typed.degree; ++k) {
+        problem.searched.coef[k] = std::ldexp(record.typed.coef[k], record.scale_exponent);
+    }
+    problem.searched.tolerance = record.state.tolerance;
+    return problem;
+}
+
+MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& roots, int columns, int rows) {
+    MapGrid grid;
+    grid.columns = columns;
+    grid.rows = rows;
+    grid.step_cap = options.map_step_cap;
+    if (options.window.given) {
+        grid.square = {options.window.centre_re, options.window.centre_im, options.window.half_width};
+    } else {
+        grid.square = square_around(roots, options.start_re, options.start_im);
+    }
+    return grid;
+}
+
+void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {
     end_line(out);
     print_text(out, texts::MAP_HEADING.c_str());
     end_line(out);
-    print_text(out, texts::MAP_AXES.c_str());
+    write_count(out, map.grid.step_cap, texts::MAP_AXES.c_str(), Grammar::after_at_most);
+    print_text(out, texts::MAP_AXES_PER_POINT.c_str());
     end_line(out);
-    const std::string top = number_text(row_im(map.half_width, 0));
-    const std::string bottom = number_text(row_im(map.half_width, MAP_ROWS - 1));
-    const std::size_t label_width = (top.size() > bottom.size() ? top.size() : bottom.size()) + 1;
-    for (int row = 0; row < MAP_ROWS; ++row) {
+    const int rows = map.grid.rows;
+    const bool middle_row = rows % 2 == 1;
+    std::size_t label_width = 0;
+    for (const int row : {0, rows / 2, rows - 1}) {
+        if (row != rows / 2 || middle_row) {
+            const std::size_t size = number_text(row_im(map.grid, row)).size();
+            label_width = size > label_width ? size : label_width;
+        }
+    }
+    ++label_width;
+    for (int row = 0; row < rows; ++row) {
         std::string label;
-        if (row == 0 || row == MAP_ROWS / 2 || row == MAP_ROWS - 1) {
-            label = number_text(row_im(map.half_width, row));
+        if (row == 0 || (middle_row && row == rows / 2) || row == rows - 1) {
+            label = number_text(row_im(map.grid, row));
         }
         std::string line = padded_left(label, label_width - 1) + " ";
-        for (int column = 0; column < MAP_COLUMNS; ++column) {
+        for (int column = 0; column < map.grid.columns; ++column) {
             line += cell_text(map, row, column, colour);
         }
         write_line(out, line);
     }
     write_line(out, real_axis(map, label_width));
-    write_legend(out, map, colour);
+    write_legend(out, map, start_re, start_im, colour);
 }
 
 }  // namespace newton::explain

@@ -3,14 +3,23 @@
 #include <cstdio>
 
 #include "dialogue/dialogue.h"
+#include "explain/options.h"
 #include "explain/start_point_map.h"
 
 namespace newton::explain {
 
 // The map of start points with its axes and legend; the letters coloured per root if `colour`.
-void write_map(std::FILE* out, const StartPointMap& map, bool colour);
+void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour);
 
-// The map of the run's typed polynomial and report.
-StartPointMap map_of(const DialogueRecord& record);
+// What the map searches for the run in `record`: the polynomial the run's searches began on, with
+// the run's start point marked.
+MapProblem map_problem(const DialogueRecord& record, single start_re, single start_im);
+
+// The grid the options ask for: their window or the square around the report's confirmed roots
+// and the start point.
+MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& roots, int columns, int rows);
+
+// The report's root lines, for confirmed_roots.
+std::vector<ReportedRoot> reported_roots(const DialogueRecord& record);
 
 }  // namespace newton::explain

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "dialogue/number_format.h"
+#include "explain/explain_texts.h"
 
 namespace newton::explain {
 
@@ -48,6 +49,55 @@ std::string coefficients_text(const single* coef, int degree) {
 void write_line(std::FILE* out, const std::string& ascii) {
     write_plain(out, ascii);
     end_line(out);
+}
+
+namespace {
+
+// Lines of at most LINE_WIDTH columns from `text`, the first starting at `first_column` and the
+// rest after `indent` blanks, each broken at its last blank that fits (after the first word); a
+// word too long for a line stands alone on it.
+void write_broken(std::FILE* out, std::string text, std::size_t indent, std::size_t first_column) {
+    while (first_column + text.size() > LINE_WIDTH) {
+        const std::size_t content = text.find_first_not_of(' ');
+        if (content == std::string::npos) {
+            break;
+        }
+        std::size_t cut = text.rfind(' ', LINE_WIDTH - first_column);
+        if (cut == std::string::npos || cut < content) {
+            cut = text.find(' ', content);
+            if (cut == std::string::npos) {
+                break;
+            }
+        }
+        print_text(out, text.substr(0, cut).c_str());
+        end_line(out);
+        text = std::string(indent, ' ') + text.substr(cut + 1);
+        first_column = 0;
+    }
+    print_text(out, text.c_str());
+    end_line(out);
+}
+
+}  // namespace
+
+const char* iterations_word(int count, Grammar grammar) {
+    const int last = count % 10;
+    const bool teens = count % 100 >= 11 && count % 100 <= 14;
+    if (last == 1 && !teens) {
+        return grammar == Grammar::after_at_most ? texts::ITERATION_GENITIVE.c_str()
+                                                 : texts::ITERATION_ACCUSATIVE.c_str();
+    }
+    if (last >= 2 && last <= 4 && !teens && grammar == Grammar::after_within) {
+        return texts::ITERATIONS_FEW.c_str();
+    }
+    return texts::ITERATIONS.c_str();
+}
+
+void write_wrapped(std::FILE* out, const std::string& text, std::size_t indent) { write_broken(out, text, indent, 0); }
+
+void write_numbers(std::FILE* out, const std::string& label, const std::string& numbers) {
+    print_text(out, label.c_str());
+    write_broken(out, numbers, label.size(), label.size());
 }
 
 }  // namespace newton::explain

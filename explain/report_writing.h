@@ -3,6 +3,7 @@
 // The pieces of the companion's lines: numbers in the report's format, points, padding.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,5 +30,21 @@ std::string padded_right(const std::string& text, std::size_t width);
 std::string coefficients_text(const single* coef, int degree);
 
 void write_line(std::FILE* out, const std::string& ascii);
+
+// "Iterations" after a count: "не более 1 итерации, 2 итераций"; "за 1 итерацию, 2 итерации,
+// 5 итераций". A Windows-1251 text with its leading blank.
+enum class Grammar : std::uint8_t { after_at_most, after_within };
+const char* iterations_word(int count, Grammar grammar);
+
+// The widest line the companion writes.
+inline constexpr std::size_t LINE_WIDTH = 80;
+
+// `text` (Windows-1251, one column a byte) as lines of at most LINE_WIDTH columns, broken at
+// blanks; the lines after the first are indented by `indent` blanks.
+void write_wrapped(std::FILE* out, const std::string& text, std::size_t indent);
+
+// `label` (Windows-1251) and then `numbers` separated by blanks, broken between numbers and
+// continued under the first number.
+void write_numbers(std::FILE* out, const std::string& label, const std::string& numbers);
 
 }  // namespace newton::explain

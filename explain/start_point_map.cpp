@@ -1,16 +1,17 @@
 #include "explain/start_point_map.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "solver/newton.h"
+#include "solver/root_scale.h"
 
 namespace newton::explain {
 namespace {
 
-constexpr int HALF_COLUMNS = MAP_COLUMNS / 2;
-constexpr int HALF_ROWS = MAP_ROWS / 2;
 // The square reaches this much beyond the farthest root or the start point, so that the basins
 // around them show.
 constexpr single MARGIN = 1.25F;
@@ -40,8 +41,10 @@ single half_width_for(single reach) {
 
 extended magnitude_squared(single re, single im) { return widen(re) * re + widen(im) * im; }
 
-// The root `re + i im` is taken for, or NO_ROOT: the nearest one within `reach`.
-int matching_root(const std::vector<MapRoot>& roots, single re, single im, single reach) {
+// The root `re + i im` is taken for, or NO_ROOT: the nearest one within `reach` relative to the
+// larger of |root| and the polynomial's root scale `scale`, so that roots that are close only
+// against 1 stay apart.
+int matching_root(const std::vector<MapRoot>& roots, single re, single im, single reach, single scale) {
     int best = NO_ROOT;
     extended best_distance = 0;
     for (std::size_t j = 0; j < roots.size(); ++j) {
@@ -49,8 +52,9 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
         const single dy = to_single(widen(im) - roots[j].im);
         const extended distance = magnitude_squared(dx, dy);
         const extended size = magnitude_squared(roots[j].re, roots[j].im);
-        const extended scale = size > 1 ? size : extended(1);
-        if (distance <= widen(reach) * reach * scale && (best == NO_ROOT || distance < best_distance)) {
+        const extended floor = widen(scale) * scale;
+        const extended relative_to = size > floor ? size : floor;
+        if (distance <= widen(reach) * reach * relative_to && (best == NO_ROOT || distance < best_distance)) {
             best = static_cast<int>(j);
             best_distance = distance;
         }
@@ -58,73 +62,220 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
     return best;
 }
 
-int nearest_index(single value, single step, int middle) {
-    const single offset = to_single(widen(value) / step);
-    return middle + static_cast<int>(std::lround(offset));
+// The verdict on the end points already judged: many searches end on the same single, and
+// judging a point near a multiple root is costly.
+struct JudgedPoints {
+    std::unordered_map<std::uint64_t, RootJudgement> verdicts;
+
+    const RootJudgement& judge(const TypedPolynomial& typed, single x, single y) {
+        const std::uint64_t key =
+            static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32U | std::bit_cast<std::uint32_t>(y);
+        const auto known = verdicts.find(key);
+        if (known != verdicts.end()) {
+            return known->second;
+        }
+        return verdicts.emplace(key, judge_root(typed, x, y)).first->second;
+    }
+};
+
+// The known cluster whose disc meets the disc of a cluster's judgement: rounding errors scatter
+// the end points of searches near a multiple root, and each of them stands for that root.
+int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgement) {
+    if (judgement.basis != RootBasis::cluster) {
+        return NO_ROOT;
+    }
+    for (std::size_t j = 0; j < roots.size(); ++j) {
+        const extended dx = roots[j].center_re - judgement.center_re;
+        const extended dy = roots[j].center_im - judgement.center_im;
+        const extended reach = roots[j].radius + judgement.radius;
+        if (roots[j].cluster && dx * dx + dy * dy <= reach * reach) {
+            return static_cast<int>(j);
+        }
+    }
+    return NO_ROOT;
+}
+
+// The unit roundoff of a single, 2^-24.
+constexpr single UNIT_ROUNDOFF = 5.9604644775390625e-08F;
+
+// Whether |p(x + i y)| lies within n u sum |a_k| |z|^(n-k) of zero, the rounding error Horner's
+// rule in singles may make there: singles cannot tell the point from a root. Evaluated in the
+// extended type.
+bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
+    const extended ex = widen(x);
+    const extended ey = widen(y);
+    const extended modulus = sqrt(ex * ex + ey * ey);
+    extended pr = widen(typed.coef[0]);
+    extended pi = 0;
+    extended scale = widen(std::fabs(typed.coef[0]));
+    for (int k = 1; k <= typed.degree; ++k) {
+        const extended next_re = ex * pr - ey * pi + widen(typed.coef[k]);
+        pi = ex * pi + ey * pr;
+        pr = next_re;
+        scale = scale * modulus + widen(std::fabs(typed.coef[k]));
+    }
+    const extended bound = scale * static_cast<single>(typed.degree) * UNIT_ROUNDOFF;
+    return pr * pr + pi * pi <= bound * bound;
+}
+
+MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
+    MapRoot root;
+    root.re = re;
+    root.im = im;
+    root.slots = std::move(slots);
+    root.cluster = judgement.basis == RootBasis::cluster;
+    root.center_re = judgement.center_re;
+    root.center_im = judgement.center_im;
+    root.radius = judgement.radius;
+    return root;
+}
+
+// The run's search, from another start point and with the map's cap of corrections: the step
+// that ends a search is not counted, so the limit is one below the cap.
+MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
+    std::int32_t counted = 0;
+    const SearchResult result = newton_search(state, x, y, counted, step_cap - 1);
+    x = result.x;
+    y = result.y;
+    MapCell cell;
+    cell.end = result.end;
+    const bool ended_by_a_step = result.end != SearchEnd::cap_reached && result.end != SearchEnd::cap_already_used;
+    cell.steps = static_cast<int>(counted) + (ended_by_a_step ? 1 : 0);
+    return cell;
+}
+
+single root_scale_of(const TypedPolynomial& typed) {
+    return std::ldexp(1.0F, root_scale_exponent(typed.degree, typed.coef));
+}
+
+// The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
+// or -1 where it lies outside.
+int nearest_line(single value, single low, single high, int count) {
+    const extended position = (widen(value) - low) * static_cast<single>(count - 1) / (widen(high) - low);
+    const extended half = 0.5F;
+    if (position < -half || !(position < widen(static_cast<single>(count - 1)) + half)) {
+        return -1;
+    }
+    return static_cast<int>(std::lround(to_single(position)));
 }
 
 }  // namespace
 
-single column_re(single half_width, int column) {
-    return to_single(widen(static_cast<single>(column - HALF_COLUMNS)) * half_width /
-                     widen(static_cast<single>(HALF_COLUMNS)));
+void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
+    const single scale = root_scale_of(typed);
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        bool shown = false;
+        for (const MapRoot& root : map.roots) {
+            for (const int confirmed : root.slots) {
+                shown = shown || confirmed == slot;
+            }
+        }
+        const int root = shown ? NO_ROOT : matching_root(map.roots, reported[i].re, reported[i].im, SAME_ROOT, scale);
+        if (root != NO_ROOT) {
+            map.roots[static_cast<std::size_t>(root)].marked_slots.push_back(slot);
+        }
+    }
 }
 
-single row_im(single half_width, int row) {
-    return to_single(widen(static_cast<single>(HALF_ROWS - row)) * half_width / widen(static_cast<single>(HALF_ROWS)));
+single column_re(const MapGrid& grid, int column) {
+    const single span = static_cast<single>(grid.columns - 1);
+    return to_single(widen(grid.square.centre_re) +
+                     widen(static_cast<single>(2 * column - (grid.columns - 1))) * grid.square.half_width / span);
 }
 
-StartPointMap build_start_point_map(const TypedPolynomial& typed, single tolerance,
-                                    const std::vector<ReportedRoot>& reported, int scale_exponent) {
-    StartPointMap map;
-    single reach = 1;  // the start point 1 + 1i
+single row_im(const MapGrid& grid, int row) {
+    const single span = static_cast<single>(grid.rows - 1);
+    return to_single(widen(grid.square.centre_im) +
+                     widen(static_cast<single>((grid.rows - 1) - 2 * row)) * grid.square.half_width / span);
+}
+
+std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
+    std::vector<MapRoot> roots;
     for (std::size_t i = 0; i < reported.size(); ++i) {
         const ReportedRoot& root = reported[i];
-        if (!is_confirmed_root(typed, root.re, root.im)) {
+        const RootJudgement judgement = judge_root(typed, root.re, root.im);
+        if (!judgement.confirmed) {
             continue;
         }
-        reach = std::fmax(reach, std::fmax(std::fabs(root.re), std::fabs(root.im)));
         const int slot = static_cast<int>(i) + 1;
-        const int known = matching_root(map.roots, root.re, root.im, SAME_ROOT);
+        int known = matching_root(roots, root.re, root.im, SAME_ROOT, root_scale_of(typed));
+        if (known == NO_ROOT) {
+            known = same_cluster(roots, judgement);
+        }
         if (known != NO_ROOT) {
-            map.roots[static_cast<std::size_t>(known)].slots.push_back(slot);
-        } else if (map.roots.size() < MAP_LETTERS) {
-            map.roots.push_back({root.re, root.im, {slot}});
+            roots[static_cast<std::size_t>(known)].slots.push_back(slot);
+        } else if (roots.size() < MAP_LETTERS) {
+            roots.push_back(root_at(root.re, root.im, judgement, {slot}));
         }
     }
-    map.half_width = half_width_for(to_single(widen(reach) * MARGIN));
+    return roots;
+}
 
-    TypedPolynomial searched = typed;  // the numbers the run searched
-    for (int k = 0; k <= typed.degree; ++k) {
-        searched.coef[k] = std::ldexp(typed.coef[k], scale_exponent);
+MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, single start_im) {
+    single reach = std::fmax(1.0F, std::fmax(std::fabs(start_re), std::fabs(start_im)));
+    for (const MapRoot& root : roots) {
+        reach = std::fmax(reach, std::fmax(std::fabs(root.re), std::fabs(root.im)));
     }
-    SolverState state = make_state(searched);
-    state.tolerance = tolerance;
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        for (int column = 0; column < MAP_COLUMNS; ++column) {
-            std::int32_t steps = 0;
-            const SearchResult end =
-                newton_search(state, column_re(map.half_width, column), row_im(map.half_width, row), steps,
-                              MAP_STEP_CAP - 1);  // the step that ends a search is not counted
-            const single x = end.x;
-            const single y = end.y;
-            int root = NO_ROOT;
-            if (!left_single_range(end.end) && is_confirmed_root(typed, x, y)) {
-                root = matching_root(
-                    map.roots, x, y,
-                    end.end == SearchEnd::converged || end.end == SearchEnd::settled ? SAME_ROOT : STALLED_REACH);
-                if (root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
-                    root = static_cast<int>(map.roots.size());
-                    map.roots.push_back({x, y, {}});
+    MapSquare square;
+    square.half_width = half_width_for(to_single(widen(reach) * MARGIN));
+    return square;
+}
+
+StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots) {
+    StartPointMap map;
+    map.grid = grid;
+    map.roots = std::move(roots);
+    map.cells.resize(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+    SolverState state = problem.searched;
+    JudgedPoints judged;
+    const single scale = root_scale_of(problem.typed);
+    for (int row = 0; row < grid.rows; ++row) {
+        const single y0 = row_im(grid, row);
+        for (int column = 0; column < grid.columns; ++column) {
+            single x = column_re(grid, column);
+            single y = y0;
+            MapCell cell = search_from(state, grid.step_cap, x, y);
+            // A search that converged within reach of a root already confirmed reaches it, and so
+            // does one the cap stopped at the rounding floor within the wider reach of a known root
+            // (near a multiple root rounding errors scatter them so). Any other end point is
+            // judged as a root line would be: a confirmed one reaches the known root within reach
+            // (wider for a search the cap stopped near a multiple root) or whose cluster it shares,
+            // and is otherwise a root of its own.
+            const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+            if (converged) {
+                cell.root = matching_root(map.roots, x, y, SAME_ROOT, scale);
+            } else if (!left_single_range(cell.end) && at_rounding_floor(problem.typed, x, y)) {
+                cell.root = matching_root(map.roots, x, y, STALLED_REACH, scale);
+            }
+            if (cell.root == NO_ROOT && !left_single_range(cell.end)) {
+                const RootJudgement& judgement = judged.judge(problem.typed, x, y);
+                if (judgement.confirmed) {
+                    cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
+                }
+                if (judgement.confirmed && cell.root == NO_ROOT) {
+                    cell.root = same_cluster(map.roots, judgement);
+                }
+                if (judgement.confirmed && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
+                    cell.root = static_cast<int>(map.roots.size());
+                    map.roots.push_back(root_at(x, y, judgement, {}));
                 }
             }
-            map.cells[row][column] = root;
+            map.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                      static_cast<std::size_t>(column)] = cell;
         }
     }
-    const single column_step = column_re(map.half_width, HALF_COLUMNS + 1);
-    const single row_step = row_im(map.half_width, HALF_ROWS - 1);
-    map.start_column = nearest_index(1, column_step, HALF_COLUMNS);
-    map.start_row = MAP_ROWS - 1 - nearest_index(1, row_step, HALF_ROWS);
+    const single left = column_re(grid, 0);
+    const single right = column_re(grid, grid.columns - 1);
+    const single top = row_im(grid, 0);
+    const single bottom = row_im(grid, grid.rows - 1);
+    map.start_column = nearest_line(problem.start_re, left, right, grid.columns);
+    const int from_bottom = nearest_line(problem.start_im, bottom, top, grid.rows);
+    map.start_row = from_bottom < 0 ? -1 : grid.rows - 1 - from_bottom;
+    if (map.start_column < 0 || map.start_row < 0) {
+        map.start_column = -1;
+        map.start_row = -1;
+    }
     return map;
 }
 

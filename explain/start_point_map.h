@@ -1,21 +1,19 @@
 #pragma once
 
-// Where Newton's method leads from each point of a square of the complex plane: a fixed grid of
-// start points, each searched on the typed polynomial with the run's arithmetic and a cap of its
-// own, apart from the run's state and total. A cell reaches a root where its search ends on a
-// point the verdict confirms, as a root line of the report is judged.
+// Where Newton's method leads from each point of a square of the complex plane: a grid of start
+// points, each searched on the run's polynomial with the run's arithmetic and a cap of its own,
+// apart from the run's state and total. A cell reaches a root where its search ends on a point
+// the verdict confirms, as a root line of the report is judged. Plain data, no output: the text
+// map, the picture and a browser's canvas are all drawn from it.
 
 #include <vector>
 
+#include "solver/solver_observer.h"
+#include "solver/solver_state.h"
 #include "solver/verdict.h"
 
 namespace newton::explain {
 
-// Two columns for each row, so that a cell of a terminal (about twice as tall as wide) covers a
-// square of the plane.
-inline constexpr int MAP_COLUMNS = 41;
-inline constexpr int MAP_ROWS = 21;
-inline constexpr int MAP_STEP_CAP = 100;
 // The most roots the map tells apart, one letter each.
 inline constexpr int MAP_LETTERS = 26;
 inline constexpr int NO_ROOT = -1;
@@ -28,26 +26,81 @@ struct ReportedRoot {
 struct MapRoot {
     single re = 0;
     single im = 0;
-    std::vector<int> slots;  // the report's root lines that show it; empty if the report has none
+    std::vector<int> slots;         // the report's root lines that show it; empty if the report has none
+    std::vector<int> marked_slots;  // lines near it that carry the accuracy mark
+    // Where it is a cluster of roots that singles cannot tell apart, the disc that holds them.
+    bool cluster = false;
+    extended center_re = 0;
+    extended center_im = 0;
+    extended radius = 0;
+};
+
+// The square [centre - half_width, centre + half_width] on both axes.
+struct MapSquare {
+    single centre_re = 0;
+    single centre_im = 0;
+    single half_width = 0;
+};
+
+// Column 0 is at the square's left edge and the last column at its right, row 0 at its top and
+// the last row at its bottom; at least two of each.
+struct MapGrid {
+    MapSquare square;
+    int columns = 0;
+    int rows = 0;
+    int step_cap = 0;
+};
+
+struct MapCell {
+    int root = NO_ROOT;  // index into the map's roots
+    int steps = 0;       // Newton corrections the search made
+    // How it ended, as a search of the run ends; cap_reached is the map's cap (near a multiple root
+    // the corrections may never fall below the tolerance, as in the run).
+    SearchEnd end = SearchEnd::cap_reached;
+};
+
+// What the map searches: the polynomial the run's first search was given (the typed one, or the
+// typed one times the power of two of a run made again in the single range) with the run's
+// squared tolerance, and the typed polynomial that judges the end points.
+struct MapProblem {
+    SolverState searched;
+    TypedPolynomial typed;
+    single start_re = 1;  // the run's start point
+    single start_im = 1;
 };
 
 struct StartPointMap {
-    // The square [-half_width, half_width] on both axes; column c is at real part
-    // (c - 20) * half_width / 20, row r (from the top) at imaginary part (10 - r) * half_width / 10.
-    single half_width = 0;
-    int cells[MAP_ROWS][MAP_COLUMNS] = {};  // index into roots, or NO_ROOT
-    int start_row = 0;                      // the cell of the fixed start point 1 + 1i
-    int start_column = 0;
+    MapGrid grid;
+    std::vector<MapCell> cells;  // row by row from the top
     std::vector<MapRoot> roots;  // the report's confirmed roots in slot order, then the others found
+    int start_row = -1;          // the cell nearest the start point; -1 where it lies outside
+    int start_column = -1;
+
+    [[nodiscard]] const MapCell& cell(int row, int column) const {
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+                     static_cast<std::size_t>(column)];
+    }
 };
 
-// `reported` holds the report's root lines x1, x2, ... in order; `tolerance` is the squared one.
-// The searches run on the typed coefficients times 2^scale_exponent, as the run's did.
-StartPointMap build_start_point_map(const TypedPolynomial& typed, single tolerance,
-                                    const std::vector<ReportedRoot>& reported, int scale_exponent = 0);
+// The report's confirmed roots, one entry for each root however many lines show it, in slot
+// order. `reported` holds the report's root lines x1, x2, ... in order.
+std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported);
+
+// The square the map shows by default: the smallest of 1, 2, 2.5 and 5 times a power of ten that
+// reaches a quarter beyond every root in `roots` and the start point, centred on 0.
+MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, single start_im);
+
+// Searches from every cell of `grid`. The roots begin with `roots` (the report's confirmed ones,
+// or another map's, so that two maps name the same roots alike), and a root first met in a cell
+// is added after them.
+StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots);
+
+// Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
+// lines.
+void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported);
 
 // The real part of a column and the imaginary part of a row.
-single column_re(single half_width, int column);
-single row_im(single half_width, int row);
+single column_re(const MapGrid& grid, int column);
+single row_im(const MapGrid& grid, int row);
 
 }  // namespace newton::explain

@@ -1,6 +1,7 @@
 #include "explain/verdict_section.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,92 +10,153 @@
 #include "explain/convergence_estimate.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
 
+static_assert(ACCURACY_FACTOR == 10, "the texts name the factor");
+
 ConvergenceEstimate convergence_of(const SearchLog& search) {
-    std::vector<single> corrections;
-    corrections.reserve(search.steps.size());
+    std::vector<StepSize> steps;
+    steps.reserve(search.steps.size());
     for (const NewtonStepEvent& step : search.steps) {
-        corrections.push_back(to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im)));
+        steps.push_back(step_size(search.start, step));
     }
-    return estimate_convergence(corrections, search.end.end == SearchEnd::converged);
+    return estimate_convergence(steps);
 }
 
-void write_convergence(std::FILE* out, const ConvergenceEstimate& estimate, bool confirmed) {
-    // A stall is worth telling only where it ended near a root.
-    const Convergence kind = estimate.kind == Convergence::stalled && !confirmed ? Convergence::none : estimate.kind;
-    switch (kind) {
-        case Convergence::quadratic:
-            print_text(out, texts::QUADRATIC.c_str());
-            end_line(out);
-            break;
-        case Convergence::linear:
-        case Convergence::stalled:
-            print_text(out, texts::LINEAR.c_str());
-            write_line(out, std::string(format_single(estimate.ratio).view()));
-            print_text(out, texts::MULTIPLICITY.c_str());
-            write_line(out, std::string(format_integer(estimate.multiplicity).view()));
-            if (kind == Convergence::stalled) {
-                print_text(out, texts::STALLED.c_str());
-                end_line(out);
-            }
-            break;
-        case Convergence::none:
-            print_text(out, texts::NO_CONVERGENCE.c_str());
-            end_line(out);
-            break;
-    }
-}
+std::string integer_text(int value) { return std::string(format_integer(value).view()); }
 
-void write_measures(std::FILE* out, const RootJudgement& judgement) {
-    if (judgement.basis == RootBasis::cluster) {
-        print_text(out, texts::CLUSTER_OF.c_str());
-        write_line(out, std::string(format_integer(judgement.multiplicity).view()));
-    } else if (judgement.basis == RootBasis::zero_root) {
-        print_text(out, texts::ZERO_ROOT_OF.c_str());
-        write_line(out, std::string(format_integer(judgement.multiplicity).view()));
-    }
-    print_text(out, texts::ERROR_BOUND.c_str());
-    write_plain(out, magnitude_text(judgement.error_bound, 0));
-    print_text(out, texts::ATTAINABLE.c_str());
-    if (std::isinf(judgement.attainable)) {
-        print_text(out, texts::INFINITE_RADIUS.c_str());
-    } else {
-        write_plain(out, magnitude_text(judgement.attainable, 0));
-    }
-    print_text(out, texts::FACTOR_LIMIT.c_str());
-    end_line(out);
-}
-
-void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
-    print_text(out, texts::MARKED.c_str());
-    if (alone_confirmed) {
-        print_text(out, texts::REASON_LOST_ROOT.c_str());
-        end_line(out);
+// The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
+// phases of its search, and how it ended where the phases do not say.
+void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
+                       SearchEnd end, bool confirmed) {
+    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    const std::string ratio(format_single(estimate.ratio).view());
+    const std::string multiplicity = integer_text(estimate.multiplicity);
+    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
+        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
+        write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
         return;
+    }
+    if (estimate.linear && estimate.quadratic_end) {
+        write_wrapped(out, line_start + texts::LINEAR_THEN_QUADRATIC.c_str(), 2);
+        write_wrapped(
+            out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":", 2);
+        if (estimate.noise_before_end > NOISE_STEPS_TOLD) {
+            write_wrapped(out,
+                          texts::THROWN_BEFORE.c_str() + integer_text(estimate.noise_before_end) +
+                              iterations_word(estimate.noise_before_end, Grammar::after_within) +
+                              texts::THROWN_AFTER.c_str(),
+                          2);
+        } else {
+            write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
+        }
+    } else if (estimate.linear) {
+        write_wrapped(out, line_start + texts::LINEAR.c_str() + ratio, 2);
+        write_wrapped(out, texts::MULTIPLICITY.c_str() + multiplicity, 2);
+    } else if (estimate.quadratic_end) {
+        write_wrapped(out, line_start + texts::QUADRATIC.c_str(), 2);
+    } else {
+        write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
+    }
+    if (end == SearchEnd::settled) {
+        // Neither a multiple root nor a failure: singles go no closer here.
+        write_wrapped(out, texts::SETTLED.c_str(), 2);
+    } else if (!ended_at_root) {
+        // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
+        // after a quadratic end the spacing of singles there exceeds it.
+        write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
+    } else if (estimate.steps_in_noise > NOISE_STEPS_TOLD) {
+        write_wrapped(out,
+                      texts::NOISE_BEFORE.c_str() + integer_text(estimate.steps_in_noise) +
+                          iterations_word(estimate.steps_in_noise, Grammar::after_within),
+                      2);
+    }
+}
+
+// The root lines that stand for the same cluster as `slot`: clusters of the same multiplicity
+// whose discs overlap.
+std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int root_count) {
+    const RootJudgement& own = judgement.roots[slot];
+    std::vector<int> slots;
+    for (int other = 1; other <= root_count; ++other) {
+        const RootJudgement& judged = judgement.roots[other];
+        if (judged.basis != RootBasis::cluster || judged.multiplicity != own.multiplicity) {
+            continue;
+        }
+        const extended dx = judged.center_re - own.center_re;
+        const extended dy = judged.center_im - own.center_im;
+        const extended reach = judged.radius + own.radius;
+        if (dx * dx + dy * dy <= reach * reach) {
+            slots.push_back(other);
+        }
+    }
+    return slots;
+}
+
+// Where lines stand for one multiple root, says which and of what multiplicity; a real one whose
+// lines came out as a complex pair is called real.
+void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, int root_count) {
+    const RootJudgement& own = judgement.roots[slot];
+    if (own.basis == RootBasis::zero_root) {
+        write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
+        return;
+    }
+    if (own.basis != RootBasis::cluster) {
+        return;
+    }
+    const std::vector<int> slots = same_cluster(judgement, slot, root_count);
+    std::string line;
+    if (slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
+        line = texts::LINES.c_str();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            line += (i == 0 ? "x" : ", x") + integer_text(slots[i]);
+        }
+        line += texts::ONE_ROOT_OF_MULTIPLICITY.c_str() + integer_text(own.multiplicity);
+        // The disc of a real cluster reaches the real axis: a pair printed for it is no pair.
+        const extended distance = own.center_im < 0 ? -own.center_im : own.center_im;
+        if (judgement.root_im[slot] != 0 && distance <= own.radius) {
+            line += texts::REAL_PRINTED_AS_PAIR.c_str();
+        }
+    } else {
+        line = texts::CLUSTER_OF.c_str() + integer_text(own.multiplicity);
+    }
+    write_wrapped(out, line, 4);
+}
+
+// The line's error bound, and the accuracy single precision can attain there that it is weighed
+// against.
+void write_measures(std::FILE* out, const RootJudgement& judgement) {
+    write_wrapped(out, texts::ERROR_BOUND.c_str() + magnitude_text(judgement.error_bound, 0), 4);
+    const std::string attainable = std::isinf(judgement.attainable) ? std::string(texts::INFINITE_RADIUS.c_str())
+                                                                    : magnitude_text(judgement.attainable, 0);
+    write_wrapped(out, texts::ATTAINABLE.c_str() + attainable + texts::FACTOR_LIMIT.c_str(), 4);
+}
+
+const char* reason_text(SearchEnd end, bool alone_confirmed) {
+    if (alone_confirmed) {
+        return texts::REASON_LOST_ROOT.c_str();
     }
     switch (end) {
         case SearchEnd::converged:
-            print_text(out, texts::REASON_DEFLATION.c_str());
-            break;
+        case SearchEnd::settled:
+            return texts::REASON_DEFLATION.c_str();
         case SearchEnd::cap_reached:
-            print_text(out, texts::REASON_CAP.c_str());
-            break;
+            return texts::REASON_CAP.c_str();
         case SearchEnd::left_range:
         case SearchEnd::derivative_overflow:
         case SearchEnd::derivative_underflow:
-            print_text(out, texts::REASON_RANGE.c_str());
-            break;
-        case SearchEnd::settled:
-            print_text(out, texts::REASON_DEFLATION.c_str());
-            break;
+            return texts::REASON_RANGE.c_str();
         case SearchEnd::cap_already_used:
-            print_text(out, texts::REASON_NO_STEP.c_str());
-            break;
+            return texts::REASON_NO_STEP.c_str();
     }
-    end_line(out);
+    return "";
+}
+
+void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
+    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(end, alone_confirmed), 4);
 }
 
 }  // namespace
@@ -112,13 +174,14 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const SearchLog* search = search_of_slot(log, slot);
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
-        write_plain(out, line + point_text(re, im));
         const RootJudgement& judgement = record.judgement.roots[slot];
-        const bool alone_confirmed = judgement.confirmed;
-        write_convergence(out, search != nullptr ? convergence_of(*search) : ConvergenceEstimate{}, alone_confirmed);
+        write_convergence(out, line + point_text(re, im),
+                          search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
+                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, judgement.confirmed);
+        write_cluster(out, record.judgement, slot, record.root_count);
         write_measures(out, judgement);
         if (record.judgement.marked[slot] && search != nullptr) {
-            write_reason(out, search->end.end, alone_confirmed);
+            write_reason(out, search->end.end, judgement.confirmed);
         }
     }
 }

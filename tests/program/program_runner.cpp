@@ -50,6 +50,11 @@ ProgramRun run_program(const ProgramSetup& setup) {
     }
     forward_sanitizer_options(environment);
     environment.push_back(nullptr);
+    std::vector<char*> arguments{const_cast<char*>(setup.program.c_str())};
+    for (const std::string& argument : setup.arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -73,8 +78,7 @@ ProgramRun run_program(const ProgramSetup& setup) {
             const rlimit limit{static_cast<rlim_t>(setup.file_size_limit), static_cast<rlim_t>(setup.file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        char* arguments[] = {const_cast<char*>(setup.program.c_str()), nullptr};
-        execve(setup.program.c_str(), arguments, environment.data());
+        execve(setup.program.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
     close(in[0]);

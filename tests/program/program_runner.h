@@ -17,6 +17,7 @@ struct ProgramRun {
 struct ProgramSetup {
     std::string program = NEWTON_ROOTS_PROGRAM;  // or NEWTON_ROOTS_EXPLAIN_PROGRAM, the companion
     std::string input;
+    std::vector<std::string> arguments;  // after the program's name
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
     // Instead of a pipe with `input`: a file opened read-only as standard input ("" for a pipe).
     std::string input_path;

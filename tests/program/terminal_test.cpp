@@ -624,7 +624,7 @@ TEST(KeyWait, WithoutATerminalEndsAtOnce) {
 
 struct ColourCase {
     const char* name;
-    const char* term;  // the TERM entry, or none
+    std::vector<std::string> environment;  // TERM, COLORTERM and NO_COLOR entries
     bool coloured;
 };
 
@@ -634,9 +634,7 @@ class CompanionColour : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
     TerminalSetup setup{.program = NEWTON_ROOTS_EXPLAIN_PROGRAM};
-    if (GetParam().term != nullptr) {
-        setup.environment.emplace_back(GetParam().term);
-    }
+    setup.environment.insert(setup.environment.end(), GetParam().environment.begin(), GetParam().environment.end());
     Terminal terminal(setup);
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
     terminal.type("x");
@@ -646,9 +644,14 @@ TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
-                         testing::Values(ColourCase{"Xterm", "TERM=xterm-256color", true},
-                                         ColourCase{"Dumb", "TERM=dumb", false}, ColourCase{"Unset", nullptr, false},
-                                         ColourCase{"Empty", "TERM=", false}),
+                         testing::Values(ColourCase{"Xterm", {"TERM=xterm-256color"}, true},
+                                         ColourCase{"Dumb", {"TERM=dumb"}, false}, ColourCase{"Unset", {}, false},
+                                         ColourCase{"Empty", {"TERM="}, false},
+                                         ColourCase{"Vt100", {"TERM=vt100"}, false},
+                                         ColourCase{"UnknownType", {"TERM=frobnitz"}, false},
+                                         ColourCase{"Colorterm", {"TERM=frobnitz", "COLORTERM=truecolor"}, true},
+                                         ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false},
+                                         ColourCase{"EmptyNoColor", {"TERM=xterm-256color", "NO_COLOR="}, true}),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace

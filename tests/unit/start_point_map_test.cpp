@@ -11,9 +11,10 @@
 
 namespace {
 
-using newton::explain::MAP_COLUMNS;
-using newton::explain::MAP_ROWS;
 using newton::explain::ReportedRoot;
+
+constexpr int MAP_COLUMNS = 41;
+constexpr int MAP_ROWS = 21;
 
 struct LegendEntry {
     float re, im;
@@ -37,7 +38,20 @@ newton::explain::StartPointMap map_of(const MapCase& c) {
         typed.coef[i] = c.coefficients[i];
     }
     typed.degree = static_cast<int>(c.coefficients.size()) - 1;
-    return newton::explain::build_start_point_map(typed, newton::make_state(typed).tolerance, c.reported);
+    newton::explain::MapProblem problem;
+    problem.typed = typed;
+    problem.searched.degree = typed.degree;
+    for (int k = 0; k <= typed.degree; ++k) {
+        problem.searched.coef[k] = typed.coef[k];
+    }
+    newton::square_tolerance(problem.searched);
+    const std::vector<newton::explain::MapRoot> roots = newton::explain::confirmed_roots(typed, c.reported);
+    newton::explain::MapGrid grid;
+    grid.square = newton::explain::square_around(roots, 1, 1);
+    grid.columns = MAP_COLUMNS;
+    grid.rows = MAP_ROWS;
+    grid.step_cap = 100;
+    return newton::explain::build_start_point_map(problem, grid, roots);
 }
 
 class StartPointMap : public testing::TestWithParam<MapCase> {};
@@ -45,13 +59,13 @@ class StartPointMap : public testing::TestWithParam<MapCase> {};
 TEST_P(StartPointMap, HoldsTheRootsAndTheStartPointAndNamesEachRoot) {
     const MapCase& c = GetParam();
     const newton::explain::StartPointMap map = map_of(c);
-    EXPECT_EQ(map.half_width, c.half_width);
-    EXPECT_EQ(newton::explain::column_re(map.half_width, 0), -c.half_width);
-    EXPECT_EQ(newton::explain::column_re(map.half_width, MAP_COLUMNS - 1), c.half_width);
-    EXPECT_EQ(newton::explain::row_im(map.half_width, 0), c.half_width);
-    EXPECT_EQ(newton::explain::row_im(map.half_width, MAP_ROWS - 1), -c.half_width);
-    EXPECT_EQ(newton::explain::column_re(map.half_width, map.start_column), 1);
-    EXPECT_EQ(newton::explain::row_im(map.half_width, map.start_row), 1);
+    EXPECT_EQ(map.grid.square.half_width, c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.grid, 0), -c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.grid, MAP_COLUMNS - 1), c.half_width);
+    EXPECT_EQ(newton::explain::row_im(map.grid, 0), c.half_width);
+    EXPECT_EQ(newton::explain::row_im(map.grid, MAP_ROWS - 1), -c.half_width);
+    EXPECT_EQ(newton::explain::column_re(map.grid, map.start_column), 1);
+    EXPECT_EQ(newton::explain::row_im(map.grid, map.start_row), 1);
     EXPECT_EQ(map.start_row, c.start_row);
     EXPECT_EQ(map.start_column, c.start_column);
     ASSERT_EQ(map.roots.size(), c.legend.size());
@@ -99,12 +113,12 @@ TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
         map_of({.coefficients = {1, 0, 0, 0, -1}, .reported = {{1, 1}, {1, -1}, {1, 1}, {1, -1}}});
     for (int row = 0; row < MAP_ROWS; ++row) {
         for (int column = 0; column < MAP_COLUMNS; ++column) {
-            const float re = newton::explain::column_re(map.half_width, column);
-            const float im = newton::explain::row_im(map.half_width, row);
+            const float re = newton::explain::column_re(map.grid, column);
+            const float im = newton::explain::row_im(map.grid, row);
             if (re == im || re == -im) {
-                EXPECT_EQ(map.cells[row][column], newton::explain::NO_ROOT) << re << " " << im;
+                EXPECT_EQ(map.cell(row, column).root, newton::explain::NO_ROOT) << re << " " << im;
             } else if (re != 0 || im != 0) {
-                EXPECT_NE(map.cells[row][column], newton::explain::NO_ROOT) << re << " " << im;
+                EXPECT_NE(map.cell(row, column).root, newton::explain::NO_ROOT) << re << " " << im;
             }
         }
     }

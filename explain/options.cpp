@@ -1,0 +1,283 @@
+#include "explain/options.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "dialogue/number_parsing.h"
+#include "explain/option_texts.h"
+#include "explain/png_file.h"
+
+namespace newton::explain {
+namespace {
+
+// How much of a refused argument the message repeats.
+constexpr std::size_t SHOWN_ARGUMENT_LENGTH = 40;
+
+enum class Name : std::uint8_t { start, window, size, map_steps, course_steps, picture, picture_size, help, version };
+
+struct OptionName {
+    std::string_view text;
+    Name name;
+    bool takes_value;
+};
+
+constexpr OptionName NAMES[] = {
+    {"start", Name::start, true},
+    {"window", Name::window, true},
+    {"size", Name::size, true},
+    {"map-steps", Name::map_steps, true},
+    {"course-steps", Name::course_steps, true},
+    {"picture", Name::picture, true},
+    {"picture-size", Name::picture_size, true},
+    {"help", Name::help, false},
+    {"version", Name::version, false},
+};
+
+// Splits `text` at each `separator`; false where it has more than `most` parts.
+bool split(std::string_view text, char separator, std::string_view* parts, std::size_t most, std::size_t& count) {
+    count = 0;
+    while (true) {
+        if (count == most) {
+            return false;
+        }
+        const std::size_t at = text.find(separator);
+        parts[count++] = text.substr(0, at);
+        if (at == std::string_view::npos) {
+            return true;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+bool parse_real(std::string_view text, single& value) {
+    float parsed = 0;
+    if (parse_coefficient(text, parsed) != CoefficientParse::ok) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parse_whole(std::string_view text, int least, int most, int& value) {
+    std::int32_t parsed = 0;
+    if (parse_degree(text, most, parsed) != DegreeParse::ok || parsed < least) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool parse_start(std::string_view text, CompanionOptions& options) {
+    std::string_view parts[2];
+    std::size_t count = 0;
+    if (!split(text, ',', parts, 2, count) || !parse_real(parts[0], options.start_re)) {
+        return false;
+    }
+    options.start_im = 0;
+    options.start_given = true;
+    return count == 1 || parse_real(parts[1], options.start_im);
+}
+
+bool parse_window(std::string_view text, Window& window) {
+    std::string_view parts[3];
+    std::size_t count = 0;
+    if (!split(text, ',', parts, 3, count) || count == 2) {
+        return false;
+    }
+    window.centre_re = 0;
+    window.centre_im = 0;
+    if (count == 3 && (!parse_real(parts[0], window.centre_re) || !parse_real(parts[1], window.centre_im))) {
+        return false;
+    }
+    if (!parse_real(parts[count - 1], window.half_width) || !(window.half_width > 0)) {
+        return false;
+    }
+    // Every point of the square must be a finite single.
+    const single reach = std::fmax(std::fabs(window.centre_re), std::fabs(window.centre_im));
+    window.given = std::isfinite(to_single(widen(reach) + window.half_width));
+    return window.given;
+}
+
+bool parse_pair(std::string_view text, int most_first, int most_second, int least, int& first, int& second) {
+    std::string_view parts[2];
+    std::size_t count = 0;
+    return split(text, 'x', parts, 2, count) && count == 2 && parse_whole(parts[0], least, most_first, first) &&
+           parse_whole(parts[1], least, most_second, second);
+}
+
+constexpr int LEAST_MAP_SIZE = 3;
+constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
+
+// Applies one option's value; the reason of a refusal, or null.
+const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
+    CompanionOptions& options = outcome.options;
+    switch (name) {
+        case Name::start:
+            return parse_start(value, options) ? nullptr : texts::BAD_START.c_str();
+        case Name::window:
+            return parse_window(value, options.window) ? nullptr : texts::BAD_WINDOW.c_str();
+        case Name::size:
+            return parse_pair(value, MAX_MAP_COLUMNS, MAX_MAP_ROWS, LEAST_MAP_SIZE, options.map_columns,
+                              options.map_rows)
+                       ? nullptr
+                       : texts::BAD_SIZE.c_str();
+        case Name::map_steps:
+            return parse_whole(value, 1, MAX_MAP_STEP_CAP, options.map_step_cap) ? nullptr
+                                                                                 : texts::BAD_MAP_STEPS.c_str();
+        case Name::course_steps:
+            return parse_whole(value, 0, MAX_STEPS_AT_EACH_END, options.steps_at_each_end)
+                       ? nullptr
+                       : texts::BAD_COURSE_STEPS.c_str();
+        case Name::picture:
+            if (!png_available()) {
+                return texts::PICTURE_UNAVAILABLE.c_str();
+            }
+            options.picture = std::string(value);
+            return value.empty() ? texts::VALUE_MISSING.c_str() : nullptr;
+        case Name::picture_size:
+            return parse_pair(value, MAX_PICTURE_SIZE, MAX_PICTURE_SIZE, LEAST_PICTURE_SIZE, options.picture_width,
+                              options.picture_height)
+                       ? nullptr
+                       : texts::BAD_PICTURE_SIZE.c_str();
+        case Name::help:
+            outcome.action = OptionsAction::help;
+            return nullptr;
+        case Name::version:
+            outcome.action = outcome.action == OptionsAction::help ? OptionsAction::help : OptionsAction::version;
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The option a long name stands for: the one it names exactly, or the only one it begins.
+const OptionName* find_name(std::string_view typed, bool& ambiguous) {
+    const OptionName* found = nullptr;
+    ambiguous = false;
+    for (const OptionName& option : NAMES) {
+        if (option.text == typed) {
+            return &option;
+        }
+        if (option.text.starts_with(typed)) {
+            ambiguous = found != nullptr;
+            found = &option;
+        }
+    }
+    return ambiguous ? nullptr : found;
+}
+
+OptionsOutcome refused(const char* reason, std::string_view argument) {
+    OptionsOutcome outcome;
+    outcome.action = OptionsAction::refuse;
+    outcome.reason = reason;
+    outcome.argument = std::string(argument);
+    return outcome;
+}
+
+}  // namespace
+
+OptionsOutcome parse_options(int argc, const char* const* argv) {
+    OptionsOutcome outcome;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options_ended || !argument.starts_with("-") || argument == "-") {
+            return refused(texts::EXTRA_ARGUMENT.c_str(), argument);
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (argument == "-h") {
+            outcome.action = OptionsAction::help;
+            continue;
+        }
+        if (!argument.starts_with("--") || argument.size() == 2) {
+            return refused(texts::UNKNOWN_OPTION.c_str(), argument);
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view typed = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+        bool ambiguous = false;
+        const OptionName* option = find_name(typed, ambiguous);
+        if (option == nullptr) {
+            return refused(ambiguous ? texts::AMBIGUOUS_OPTION.c_str() : texts::UNKNOWN_OPTION.c_str(), argument);
+        }
+        std::string_view value;
+        if (!option->takes_value) {
+            if (equals != std::string_view::npos) {
+                return refused(texts::VALUE_NOT_TAKEN.c_str(), argument);
+            }
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return refused(texts::VALUE_MISSING.c_str(), argument);
+        }
+        if (const char* reason = apply(option->name, value, outcome)) {
+            return refused(reason, option->takes_value && equals == std::string_view::npos ? value : argument);
+        }
+    }
+    return outcome;
+}
+
+void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
+    print_text(err, texts::PROGRAM_PREFIX.c_str());
+    print_text(err, outcome.reason);
+    std::string quoted = "\"";
+    const std::size_t shown =
+        outcome.argument.size() < SHOWN_ARGUMENT_LENGTH ? outcome.argument.size() : SHOWN_ARGUMENT_LENGTH;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(outcome.argument[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            quoted += static_cast<char>(byte);
+        } else {
+            constexpr char HEX[] = "0123456789abcdef";
+            quoted += {'\\', 'x', HEX[byte >> 4U], HEX[byte & 0xFU]};
+        }
+    }
+    quoted += shown < outcome.argument.size() ? "...\"" : "\"";
+    write_plain(err, quoted);
+    end_line(err);
+    print_text(err, texts::SEE_HELP.c_str());
+    end_line(err);
+}
+
+void write_help(std::FILE* out, bool picture_available) {
+    const char* const before_picture[] = {
+        texts::HELP_USAGE.c_str(),
+        texts::HELP_WHAT_1.c_str(),
+        texts::HELP_WHAT_2.c_str(),
+        texts::HELP_WHAT_3.c_str(),
+        "",
+        texts::HELP_START_1.c_str(),
+        texts::HELP_START_2.c_str(),
+        texts::HELP_WINDOW_1.c_str(),
+        texts::HELP_WINDOW_2.c_str(),
+        texts::HELP_SIZE.c_str(),
+        texts::HELP_MAP_STEPS.c_str(),
+        texts::HELP_COURSE_1.c_str(),
+        texts::HELP_COURSE_2.c_str(),
+        texts::HELP_PICTURE_1.c_str(),
+    };
+    const char* const after_picture[] = {
+        texts::HELP_PICTURE_SIZE.c_str(), texts::HELP_HELP.c_str(),     texts::HELP_VERSION.c_str(), "",
+        texts::HELP_STATUS.c_str(),       texts::HELP_STATUS_2.c_str(),
+    };
+    const auto write_lines = [out](const auto& lines) {
+        for (const char* line : lines) {
+            print_text(out, line);
+            end_line(out);
+        }
+    };
+    write_lines(before_picture);
+    if (!picture_available) {
+        print_text(out, texts::HELP_PICTURE_NONE.c_str());
+        end_line(out);
+    }
+    write_lines(after_picture);
+}
+
+}  // namespace newton::explain

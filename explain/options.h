@@ -1,0 +1,71 @@
+#pragma once
+
+// The companion's command line: GNU-style long options, "--name=value" or "--name value", any
+// unambiguous prefix of a name, "--" before the end of the options. Parsed by hand so that the
+// Windows build needs no getopt.
+
+#include <cstdio>
+#include <string>
+
+#include "solver/extended.h"
+
+namespace newton::explain {
+
+// The map's default size in cells, two columns for each row so that a terminal's cells (about
+// twice as tall as wide) cover a square of the plane; its cap of steps per cell; the steps shown
+// at each end of a long search; the picture's default size in pixels.
+inline constexpr int DEFAULT_MAP_COLUMNS = 41;
+inline constexpr int DEFAULT_MAP_ROWS = 21;
+inline constexpr int DEFAULT_MAP_STEP_CAP = 100;
+inline constexpr int DEFAULT_STEPS_AT_EACH_END = 5;
+inline constexpr int DEFAULT_PICTURE_SIZE = 800;
+
+// The limits of the values: the map with its labels stays within 80 columns; a cell's search
+// stays short; a picture stays within memory a classroom machine has.
+inline constexpr int MAX_MAP_COLUMNS = 65;
+inline constexpr int MAX_MAP_ROWS = 99;
+inline constexpr int MAX_MAP_STEP_CAP = 10000;
+inline constexpr int MAX_STEPS_AT_EACH_END = 5000;
+inline constexpr int MAX_PICTURE_SIZE = 4000;
+
+struct Window {
+    bool given = false;  // otherwise the map chooses a square around the roots and the start point
+    single centre_re = 0;
+    single centre_im = 0;
+    single half_width = 0;
+};
+
+struct CompanionOptions {
+    bool start_given = false;
+    single start_re = 1;
+    single start_im = 1;
+    Window window;
+    int map_columns = DEFAULT_MAP_COLUMNS;
+    int map_rows = DEFAULT_MAP_ROWS;
+    int map_step_cap = DEFAULT_MAP_STEP_CAP;
+    int steps_at_each_end = DEFAULT_STEPS_AT_EACH_END;
+    std::string picture;  // the PNG file to write, if any
+    int picture_width = DEFAULT_PICTURE_SIZE;
+    int picture_height = DEFAULT_PICTURE_SIZE;
+};
+
+enum class OptionsAction { run, help, version, refuse };
+
+struct OptionsOutcome {
+    OptionsAction action = OptionsAction::run;
+    CompanionOptions options;
+    // For a refusal: the Windows-1251 reason, and the argument it is about (as typed).
+    const char* reason = nullptr;
+    std::string argument;
+};
+
+OptionsOutcome parse_options(int argc, const char* const* argv);
+
+// Writes the refusal to `err` in the console's encoding, the argument quoted with anything but
+// printable ASCII shown as \xNN.
+void write_refusal(std::FILE* err, const OptionsOutcome& outcome);
+
+// The usage text, in Russian.
+void write_help(std::FILE* out, bool picture_available);
+
+}  // namespace newton::explain

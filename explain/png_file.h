@@ -1,0 +1,18 @@
+#pragma once
+
+// The picture of the basins written as a PNG file, where the build found libpng.
+
+#include <string>
+
+#include "explain/basin_picture.h"
+
+namespace newton::explain {
+
+// Whether this build can write PNG files.
+bool png_available();
+
+// Writes `raster` to `path` as an 8-bit RGB PNG; false where the file could not be written (or
+// the build has no libpng).
+bool write_png(const std::string& path, const Raster& raster);
+
+}  // namespace newton::explain

@@ -1,0 +1,11 @@
+// The build found no libpng: the companion says so where a picture is asked for.
+
+#include "explain/png_file.h"
+
+namespace newton::explain {
+
+bool png_available() { return false; }
+
+bool write_png(const std::string& /*path*/, const Raster& /*raster*/) { return false; }
+
+}  // namespace newton::explain
