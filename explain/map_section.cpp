@@ -34,8 +34,9 @@ char no_root_mark(const MapCell& cell) {
 }
 
 bool map_has(const StartPointMap& map, char mark) {
-    return std::ranges::any_of(
-        map.cells, [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
+    // The iterator form: emscripten's C++ library has no ranges algorithms.
+    return std::any_of(map.cells.begin(), map.cells.end(),
+                       [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
 }
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
 constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};

@@ -222,15 +222,17 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
     return square;
 }
 
-StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots) {
+StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
+                                    int first_row, int row_count) {
     StartPointMap map;
     map.grid = grid;
     map.roots = std::move(roots);
-    map.cells.resize(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+    const int end_row = row_count < 0 ? grid.rows : first_row + row_count;
+    map.cells.resize(static_cast<std::size_t>(end_row - first_row) * static_cast<std::size_t>(grid.columns));
     SolverState state = problem.searched;
     JudgedPoints judged;
     const single scale = root_scale_of(problem.typed);
-    for (int row = 0; row < grid.rows; ++row) {
+    for (int row = first_row; row < end_row; ++row) {
         const single y0 = row_im(grid, row);
         for (int column = 0; column < grid.columns; ++column) {
             single x = column_re(grid, column);
@@ -261,7 +263,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
                     map.roots.push_back(root_at(x, y, judgement, {}));
                 }
             }
-            map.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +
+            map.cells[static_cast<std::size_t>(row - first_row) * static_cast<std::size_t>(grid.columns) +
                       static_cast<std::size_t>(column)] = cell;
         }
     }

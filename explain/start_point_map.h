@@ -93,7 +93,10 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 // Searches from every cell of `grid`. The roots begin with `roots` (the report's confirmed ones,
 // or another map's, so that two maps name the same roots alike), and a root first met in a cell
 // is added after them.
-StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots);
+// Where `row_count` is given, only the rows first_row to first_row + row_count - 1 are searched
+// and `cells` holds just those (a browser draws its picture so, as the rows come).
+StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
+                                    int first_row = 0, int row_count = -1);
 
 // Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
 // lines.

@@ -1,6 +1,7 @@
 // The browser edition's program, one WebAssembly module for both programs: run by node as a
-// console program (newton-roots, or the companion with the first argument "explain"), or on the
-// page, where the companion's dialogue starts again after each key wait, as a page does not end.
+// console program (newton-roots, or the companion with the first argument "explain" and then its
+// options), or on the page, where the dialogue starts again after each key wait, as a page does
+// not end.
 
 #include <emscripten/emscripten.h>
 
@@ -11,15 +12,49 @@
 #include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "explain/companion.h"
+#include "explain/options.h"
+#include "explain/png_file.h"
 #include "web/web_input.h"
 
 // NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.
 EM_JS(int, newton_host_is_page, (), { return Module.newtonHost.page ? 1 : 0; });
 // NOLINTEND
 
+namespace {
+
+// What the companion's own entry does with its command line before the dialogue: refusals, help
+// and the version end the program; -1 where the dialogue is to run.
+int answer_options(const newton::explain::OptionsOutcome& outcome) {
+    switch (outcome.action) {
+        case newton::explain::OptionsAction::refuse:
+            newton::explain::write_refusal(stderr, outcome);
+            return newton::EXIT_INPUT_REFUSED;
+        case newton::explain::OptionsAction::help:
+            newton::explain::write_help(stdout, newton::explain::png_available());
+            return 0;
+        case newton::explain::OptionsAction::version:
+            newton::write_plain(stdout, "newton-roots-explain " NEWTON_ROOTS_VERSION);
+            newton::end_line(stdout);
+            return 0;
+        case newton::explain::OptionsAction::run:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     newton::open_console();
     const bool companion = argc > 1 && std::strcmp(argv[1], "explain") == 0;
+    newton::explain::OptionsOutcome outcome;
+    if (companion) {
+        // The companion's command line as its own entry sees it, "explain" standing for its name.
+        outcome = newton::explain::parse_options(argc - 1, argv + 1);
+        if (const int status = answer_options(outcome); status >= 0) {
+            std::exit(status);
+        }
+    }
     const newton::Console console{stdout, stderr, true};
     int status = 0;
     do {
@@ -29,8 +64,9 @@ int main(int argc, char** argv) {
         if (input == nullptr) {
             return newton::EXIT_INPUT_REFUSED;
         }
-        status = companion ? newton::explain::run_companion(input, console, newton::supports_colour(stdout))
-                           : newton::run_dialogue(input, console);
+        status = companion
+                     ? newton::explain::run_companion(input, console, outcome.options, newton::supports_colour(stdout))
+                     : newton::run_dialogue(input, console);
         std::fclose(input);
     } while (newton_host_is_page() != 0);
     // The status reaches node as the process's, also after the program was suspended.

@@ -1,27 +1,31 @@
-// What the page's picture worker calls: the dialogue run again, silently, on the text that was
-// typed, then the basins of its roots row by row over a window the page chooses, and the course of
-// a search from a clicked point. The module's own instance in the worker keeps the last run.
+// What the page's picture workers call: the dialogue run again, silently, on the text that was
+// typed; then the companion's map searches (the same as its text map's and its PNG picture's) over
+// a window the page chooses, a band of rows at a time, in the PNG picture's colours; and the
+// companion run again from a clicked start point, for its course. Each worker's instance of the
+// module keeps the last run.
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
+#include "explain/basin_picture.h"
+#include "explain/companion.h"
 #include "explain/map_section.h"
+#include "explain/options.h"
 #include "explain/start_point_map.h"
-#include "solver/extended.h"
-#include "solver/newton.h"
-#include "solver/verdict.h"
-#include "web/basin_cells.h"
 
 namespace {
 
 struct PreparedRun {
-    newton::DialogueRecord record;
-    newton::explain::StartPointMap map;
+    std::string input;  // the typed text, for the runs from another start point
+    newton::explain::MapProblem problem;
+    newton::explain::StartPointMap text_map;  // its roots name the picture's, as the PNG's
     bool ready = false;
 };
 
@@ -32,74 +36,108 @@ PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 // NOLINTBEGIN(readability-identifier-naming): the names the page's script calls.
 extern "C" {
 
-// Runs the dialogue on `size` bytes of typed text, writing nothing; returns the number of roots
-// the map tells apart, or 0 where the input was refused or has no roots.
+// Runs the dialogue on `size` bytes of typed text, writing nothing, and the companion's text map
+// of it; returns the number of roots the map tells apart, or 0 where the input was refused or has
+// no roots.
 EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     prepared = PreparedRun{};
-    std::FILE* input = fmemopen(const_cast<char*>(text), static_cast<std::size_t>(size), "r");
+    prepared.input.assign(text, static_cast<std::size_t>(size));
+    std::FILE* input = fmemopen(prepared.input.data(), prepared.input.size(), "r");
     std::FILE* nowhere = std::fopen("/dev/null", "w");
     if (input == nullptr || nowhere == nullptr) {
         return 0;
     }
-    const newton::Console console{nowhere, nowhere, false};
-    newton::run_dialogue(input, console, &prepared.record);
+    newton::DialogueRecord record;
+    newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record);
     std::fclose(input);
     std::fclose(nowhere);
-    if (prepared.record.root_count <= 0) {
+    if (record.root_count <= 0) {
         return 0;
     }
-    prepared.map = newton::explain::map_of(prepared.record);
+    const newton::explain::CompanionOptions defaults;
+    prepared.problem = newton::explain::map_problem(record, defaults.start_re, defaults.start_im);
+    const std::vector<newton::explain::MapRoot> roots =
+        newton::explain::confirmed_roots(record.typed, newton::explain::reported_roots(record));
+    prepared.text_map = newton::explain::build_start_point_map(
+        prepared.problem,
+        newton::explain::map_grid(defaults, roots, newton::explain::DEFAULT_MAP_COLUMNS,
+                                  newton::explain::DEFAULT_MAP_ROWS),
+        roots);
     prepared.ready = true;
-    return static_cast<int>(prepared.map.roots.size());
+    return static_cast<int>(prepared.text_map.roots.size());
 }
 
-// The half width of the text map's square, centred on 0.
-EMSCRIPTEN_KEEPALIVE float newton_web_map_half_width() { return prepared.map.half_width; }
+// The text map's square: centre re, centre im, half width into `out`.
+EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
+    const newton::explain::MapSquare& square = prepared.text_map.grid.square;
+    out[0] = square.centre_re;
+    out[1] = square.centre_im;
+    out[2] = square.half_width;
+}
 
-// Root `index` of the map's legend: its real and imaginary parts into `out`, and the first report
-// line that shows it (0 where the report has none).
-EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out) {
-    const auto& root = prepared.map.roots.at(static_cast<std::size_t>(index));
+// Root `index` of the map's legend: its real and imaginary parts into `out`, its colour into
+// `colour` (three bytes), and the first report line that shows it (0 where the report has none).
+EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* colour) {
+    const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
+    const newton::explain::Rgb rgb = newton::explain::root_colour(index);
+    colour[0] = rgb.r;
+    colour[1] = rgb.g;
+    colour[2] = rgb.b;
     return root.slots.empty() ? 0 : root.slots.front();
 }
 
-// Row `row` of a `size` x `size` picture of the square centred on centre_re + i centre_im with
-// half width `half_width`: pixel i searches from the point that the text map's column formula
-// gives for a grid of `size` columns. Two ints a pixel into `out`: the root's index or -1, and
-// the steps taken.
-EMSCRIPTEN_KEEPALIVE void newton_web_basin_row(float centre_re, float centre_im, float half_width, int size, int row,
-                                               int* out) {
-    if (!prepared.ready) {
-        return;
-    }
-    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance,
-                                    prepared.record.scale_exponent, prepared.map);
-    const newton::single im = newton::web::grid_point(centre_im, half_width, size, size - 1 - row);
-    for (int column = 0; column < size; ++column) {
-        const newton::single re = newton::web::grid_point(centre_re, half_width, size, column);
-        const newton::web::BasinCell cell = search.from(re, im);
-        out[2 * column] = cell.root;
-        out[2 * column + 1] = cell.steps;
-    }
-}
-
-// The iterates of the search from re + i im on the typed polynomial, up to the map's step limit:
-// re, im pairs into `out` (room for 2 * (MAP_STEP_CAP + 1) floats), the start first; returns
-// their number.
-EMSCRIPTEN_KEEPALIVE int newton_web_course(float re, float im, float* out) {
+// Rows first_row to first_row + row_count - 1 of a `size` x `size` picture of the square centred
+// on centre_re + i centre_im with half width `half_width`, searched as the companion's picture
+// is: for each pixel its colour into `rgb` (three bytes) and its root's index (or -1) into
+// `roots`. Returns how many roots the searches know by then: more than the text map's where a
+// band met a root of its own, whose index another band may give to another root.
+EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im, float half_width, int size,
+                                               int first_row, int row_count, std::uint8_t* rgb, int* roots) {
     if (!prepared.ready) {
         return 0;
     }
-    newton::web::BasinSearch search(prepared.record.typed, prepared.record.state.tolerance,
-                                    prepared.record.scale_exponent, prepared.map);
-    const std::vector<newton::web::Iterate> course = search.course(re, im);
-    for (std::size_t i = 0; i < course.size(); ++i) {
-        out[2 * i] = course[i].re;
-        out[2 * i + 1] = course[i].im;
+    newton::explain::MapGrid grid = prepared.text_map.grid;
+    grid.square = {centre_re, centre_im, half_width};
+    grid.columns = size;
+    grid.rows = size;
+    const newton::explain::StartPointMap band =
+        newton::explain::build_start_point_map(prepared.problem, grid, prepared.text_map.roots, first_row, row_count);
+    for (std::size_t i = 0; i < band.cells.size(); ++i) {
+        const newton::explain::MapCell& cell = band.cells[i];
+        const newton::explain::Rgb colour = cell.root == newton::explain::NO_ROOT
+                                                ? newton::explain::no_root_colour(cell.end)
+                                                : newton::explain::shaded_colour(cell.root, cell.steps, grid.step_cap);
+        rgb[3 * i] = colour.r;
+        rgb[3 * i + 1] = colour.g;
+        rgb[3 * i + 2] = colour.b;
+        roots[i] = cell.root;
     }
-    return static_cast<int>(course.size());
+    return static_cast<int>(band.roots.size());
+}
+
+// The companion's report, course and verdicts when its searches start from re + i im, as its
+// start point option gives them, as UTF-8 (to be freed by the caller); null where nothing ran.
+EMSCRIPTEN_KEEPALIVE char* newton_web_course(float re, float im) {
+    if (!prepared.ready) {
+        return nullptr;
+    }
+    std::FILE* input = fmemopen(prepared.input.data(), prepared.input.size(), "r");
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* output = open_memstream(&text, &length);
+    if (input == nullptr || output == nullptr) {
+        return nullptr;
+    }
+    newton::explain::CompanionOptions options;
+    options.start_given = true;
+    options.start_re = re;
+    options.start_im = im;
+    newton::explain::run_companion(input, newton::Console{output, output, false}, options, false);
+    std::fclose(input);
+    std::fclose(output);
+    return text;
 }
 
 }  // extern "C"

@@ -2,28 +2,16 @@
 // each total the basin picture, computed by a worker from the same typed text.
 'use strict';
 
-// Twelve hues 30 degrees apart, the terminal's colours of the map's letters (red, green, yellow,
-// blue, magenta, cyan, then their bright forms) and of the picture's basins alike.
-const HUES = [0, 120, 60, 240, 300, 180, 30, 90, 150, 210, 270, 330];
+// The terminal's colours of the map's letters (red, green, yellow, blue, magenta, cyan, then their
+// bright forms) are set to the picture's colours of the same roots once a picture is made.
 const ANSI_NAMES = ['red', 'green', 'yellow', 'blue', 'magenta', 'cyan',
     'brightRed', 'brightGreen', 'brightYellow', 'brightBlue', 'brightMagenta', 'brightCyan'];
-
-function hueColour(hue, lightness) {
-    const k = (n) => (n + hue / 30) % 12;
-    const a = Math.min(lightness, 1 - lightness);
-    const f = (n) => lightness - a * Math.max(-1, Math.min(k(n) - 3, 9 - k(n), 1));
-    return [f(0), f(8), f(4)].map((v) => Math.round(v * 255));
-}
 
 function cssColour(rgb) {
     return `rgb(${rgb[0]}, ${rgb[1]}, ${rgb[2]})`;
 }
 
-const PALETTE = HUES.map((hue) => hueColour(hue, 0.55));
 const theme = {background: '#101418', foreground: '#e8e8e8', cursor: '#e8e8e8'};
-ANSI_NAMES.forEach((name, index) => {
-    theme[name] = cssColour(PALETTE[index]);
-});
 
 const PICTURE_SIZE = 800;
 const term = new Terminal({
@@ -97,8 +85,8 @@ const courseText = document.getElementById('course');
 const windowText = document.getElementById('window');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
-const picture = {roots: [], mapHalfWidth: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
-    request: 0, image: null, cells: null, course: null, workersDone: 0};
+const picture = {roots: [], square: null, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
+    request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length};
 
 function showPictureOf(chunks) {
     let length = 0;
@@ -114,13 +102,6 @@ function hidePicture() {
     workers.forEach((each) => each.postMessage({type: 'cancel'}));  // their batches stop
     pictureBox.hidden = true;
     courseText.textContent = '';
-}
-
-function shade(index, steps) {
-    if (index < 0) return [0, 0, 0];
-    const base = PALETTE[index % PALETTE.length];
-    const factor = 1 - 0.7 * Math.min(steps, 40) / 40;  // darker where the search took longer
-    return base.map((v) => Math.round(v * factor));
 }
 
 function toPixel(re, im) {
@@ -139,7 +120,7 @@ function requestPicture() {
     picture.request += 1;
     canvas.width = canvas.height = marks.width = marks.height = picture.size;
     picture.image = context.createImageData(picture.size, picture.size);
-    picture.cells = new Int32Array(picture.size * picture.size * 2);
+    picture.cells = new Int32Array(picture.size * picture.size);
     context.clearRect(0, 0, picture.size, picture.size);
     drawMarks();
     windowText.textContent = `Re z от ${(picture.centreRe - picture.halfWidth).toPrecision(4)} до ` +
@@ -148,28 +129,34 @@ function requestPicture() {
     timings.pictureStarted = performance.now();
     timings.pictureDone = null;
     picture.workersDone = 0;
-    workers.forEach((each, index) => each.postMessage({type: 'picture', id: picture.request,
-        centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size,
-        first: index, stride: workers.length}));
+    workers.slice(0, picture.sharing).forEach((each, index) => each.postMessage({type: 'picture',
+        id: picture.request, centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
+        size: picture.size, first: index, stride: picture.sharing}));
 }
 
 function drawRows(message) {
     const size = picture.size;
     const data = picture.image.data;
+    if (message.rootCount > picture.roots.length && picture.sharing > 1) {
+        // A band met a root the text map did not, and another band may have named another root
+        // alike: the whole picture again in one worker, row after row, as the companion makes it.
+        picture.sharing = 1;
+        requestPicture();
+        return;
+    }
     message.rows.forEach((row, k) => {
-        const cells = message.cells.subarray(k * size * 2, (k + 1) * size * 2);
-        picture.cells.set(cells, row * size * 2);
+        picture.cells.set(message.cells.subarray(k * size, (k + 1) * size), row * size);
         for (let i = 0; i < size; ++i) {
-            const colour = shade(cells[2 * i], cells[2 * i + 1]);
+            const from = (k * size + i) * 3;
             const at = (row * size + i) * 4;
-            data[at] = colour[0];
-            data[at + 1] = colour[1];
-            data[at + 2] = colour[2];
+            data[at] = message.colours[from];
+            data[at + 1] = message.colours[from + 1];
+            data[at + 2] = message.colours[from + 2];
             data[at + 3] = 255;
         }
         context.putImageData(picture.image, 0, 0, 0, row, size, 1);
     });
-    if (message.done && ++picture.workersDone === workers.length) {
+    if (message.done && ++picture.workersDone === picture.sharing) {
         timings.pictureDone = performance.now();
     }
 }
@@ -198,15 +185,13 @@ function drawMarks() {
         marksContext.lineTo(x - 7, y + 7);
         marksContext.stroke();
     });
-    if (picture.course) {
-        const points = picture.course;
-        marksContext.strokeStyle = '#ffffff';
-        marksContext.beginPath();
-        for (let i = 0; i < points.length; i += 2) {
-            const [x, y] = toPixel(points[i], points[i + 1]);
-            if (i === 0) marksContext.moveTo(x, y); else marksContext.lineTo(x, y);
-        }
-        marksContext.stroke();
+    if (picture.clicked) {  // the start point of the course shown
+        mark(picture.clicked.re, picture.clicked.im, (x, y) => {
+            marksContext.fillStyle = '#ffffff';
+            marksContext.beginPath();
+            marksContext.arc(x, y, 4, 0, 2 * Math.PI);
+            marksContext.fill();
+        });
     }
 }
 
@@ -219,14 +204,21 @@ function answer(event) {
     if (message.type === 'prepared') {
         if (message.roots.length === 0) return;
         picture.roots = message.roots;
-        picture.mapHalfWidth = picture.halfWidth = message.halfWidth;
-        picture.centreRe = picture.centreIm = 0;
-        picture.course = null;
+        picture.square = message.square;
+        picture.centreRe = message.square.centreRe;
+        picture.centreIm = message.square.centreIm;
+        picture.halfWidth = message.square.halfWidth;
+        picture.sharing = workers.length;
+        picture.clicked = null;
+        message.roots.slice(0, ANSI_NAMES.length).forEach((root, index) => {
+            theme[ANSI_NAMES[index]] = cssColour(root.colour);
+        });
+        term.options.theme = {...theme};
         legend.replaceChildren(...message.roots.map((root, index) => {
             const item = document.createElement('li');
             const swatch = document.createElement('span');
             swatch.className = 'swatch';
-            swatch.style.background = cssColour(PALETTE[index % PALETTE.length]);
+            swatch.style.background = cssColour(root.colour);
             item.append(swatch, `${String.fromCharCode(65 + index)}  ${formatNumber(root.re)} ${formatNumber(root.im)}i` +
                 (root.slot ? `  (x${root.slot})` : '  (нет в отчёте)'));
             return item;
@@ -236,13 +228,13 @@ function answer(event) {
     } else if (message.type === 'rows' && message.id === picture.request) {
         drawRows(message);
     } else if (message.type === 'course') {
-        picture.course = message.points;
+        picture.clicked = {re: message.re, im: message.im};
         drawMarks();
-        const lines = [`Поиск из ${formatNumber(message.re)} ${formatNumber(message.im)}i:`];
-        for (let i = 2; i < message.points.length; i += 2) {
-            lines.push(`${String(i / 2).padStart(4)}  ${formatNumber(message.points[i])} ${formatNumber(message.points[i + 1])}i`);
-        }
-        courseText.textContent = lines.join('\n');
+        // The companion's words from that start point, without the dialogue before and the map after.
+        const text = message.text;
+        const from = text.indexOf('Ход поиска');
+        const to = text.indexOf('Бассейны притяжения');
+        courseText.textContent = from < 0 ? text : text.slice(from, to < 0 ? undefined : to).trimEnd();
     }
 }
 worker.onmessage = answer;
@@ -258,6 +250,7 @@ canvas.parentElement.addEventListener('click', (event) => {
     const y = (event.clientY - bounds.top) * picture.size / bounds.height;
     const [re, im] = fromPixel(x, y);
     worker.postMessage({type: 'course', re: Math.fround(re), im: Math.fround(im)});
+    term.focus();  // the keys still go to the dialogue
 });
 
 function zoom(factor) {
@@ -267,8 +260,9 @@ function zoom(factor) {
 document.getElementById('zoom-in').addEventListener('click', () => zoom(0.5));
 document.getElementById('zoom-out').addEventListener('click', () => zoom(2));
 document.getElementById('zoom-reset').addEventListener('click', () => {
-    picture.centreRe = picture.centreIm = 0;
-    picture.halfWidth = picture.mapHalfWidth;
+    picture.centreRe = picture.square.centreRe;
+    picture.centreIm = picture.square.centreIm;
+    picture.halfWidth = picture.square.halfWidth;
     requestPicture();
 });
 canvas.parentElement.addEventListener('wheel', (event) => {

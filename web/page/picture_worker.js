@@ -19,41 +19,54 @@ function prepare(bytes) {
     module.HEAPU8.set(bytes, pointer);
     const count = module._newton_web_prepare(pointer, bytes.length);
     module._free(pointer);
+    const out = module._malloc(16);
+    const colour = module._malloc(4);
     const roots = [];
-    const out = module._malloc(8);
     for (let index = 0; index < count; ++index) {
-        const slot = module._newton_web_map_root(index, out);
-        roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot});
+        const slot = module._newton_web_map_root(index, out, colour);
+        roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot,
+            colour: Array.from(module.HEAPU8.subarray(colour, colour + 3))});
     }
+    module._newton_web_map_square(out);
+    const square = {centreRe: module.HEAPF32[out >> 2], centreIm: module.HEAPF32[(out >> 2) + 1],
+        halfWidth: module.HEAPF32[(out >> 2) + 2]};
     module._free(out);
-    return {roots, halfWidth: count > 0 ? module._newton_web_map_half_width() : 0};
+    module._free(colour);
+    return {roots, square};
 }
 
-const ROWS_A_BATCH = 16;
+const ROWS_A_BATCH = 8;
 
 // The rows first, first + stride, ... of the picture: each worker of the page takes its share.
 function picture(message) {
     const {id, centreRe, centreIm, halfWidth, size, first, stride} = message;
-    const out = module._malloc(size * 8);
+    const rgb = module._malloc(size * 3);
+    const roots = module._malloc(size * 4);
     const started = performance.now();
     let row = first;
+    let rootCount = 0;
     const batch = () => {
         if (id !== request) {
-            module._free(out);
+            module._free(rgb);
+            module._free(roots);
             return;
         }
         const rows = [];
-        const cells = new Int32Array(ROWS_A_BATCH * size * 2);
+        const colours = new Uint8Array(ROWS_A_BATCH * size * 3);
+        const cells = new Int32Array(ROWS_A_BATCH * size);
         for (; rows.length < ROWS_A_BATCH && row < size; row += stride) {
-            module._newton_web_basin_row(centreRe, centreIm, halfWidth, size, row, out);
-            cells.set(module.HEAP32.subarray(out >> 2, (out >> 2) + size * 2), rows.length * size * 2);
+            rootCount = Math.max(rootCount,
+                module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, row, 1, rgb, roots));
+            colours.set(module.HEAPU8.subarray(rgb, rgb + size * 3), rows.length * size * 3);
+            cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), rows.length * size);
             rows.push(row);
         }
         const done = row >= size;
-        postMessage({type: 'rows', id, rows, cells, done, milliseconds: performance.now() - started},
-            [cells.buffer]);
+        postMessage({type: 'rows', id, rows, colours, cells, rootCount, done,
+            milliseconds: performance.now() - started}, [colours.buffer, cells.buffer]);
         if (done) {
-            module._free(out);
+            module._free(rgb);
+            module._free(roots);
         } else {
             setTimeout(batch, 0);  // lets a newer request in
         }
@@ -62,11 +75,11 @@ function picture(message) {
 }
 
 function course(re, im) {
-    const out = module._malloc(8 * 128);
-    const count = module._newton_web_course(re, im, out);
-    const points = Array.from(module.HEAPF32.subarray(out >> 2, (out >> 2) + 2 * count));
-    module._free(out);
-    return points;
+    const pointer = module._newton_web_course(re, im);
+    if (!pointer) return '';
+    const text = module.UTF8ToString(pointer);
+    module._free(pointer);
+    return text;
 }
 
 onmessage = async (event) => {
@@ -81,6 +94,6 @@ onmessage = async (event) => {
     } else if (message.type === 'cancel') {
         request = 0;
     } else if (message.type === 'course') {
-        postMessage({type: 'course', re: message.re, im: message.im, points: course(message.re, message.im)});
+        postMessage({type: 'course', re: message.re, im: message.im, text: course(message.re, message.im)});
     }
 };

@@ -7,8 +7,10 @@
 //   - Ctrl+C in the middle of a dialogue starts a new one;
 //   - at a phone's width the terminal scrolls sideways and the page does not;
 //   - the policy: a fetch, an image and a web socket the page is made to try are all refused;
-//   - the picture at the text map's size and window: each of its pixels at a cell's point has
-//     the colour of the root the native map's letter names (black for '.');
+//   - the picture at the text map's window, at 801 x 801 so that its points include the map's:
+//     at each cell's point it reaches the root the native map's letter names, and every pixel
+//     has the colour of the native companion's PNG picture (but its marks);
+//   - a click on the picture shows the companion's course from that point;
 //   - no request leaves the page, no error, no policy violation;
 //   - a screenshot of the page, for the README.
 //   node page_checks.js PAGE.html NATIVE_BUILD_DIR TESTS_DIR [SCREENSHOT.png]
@@ -66,64 +68,88 @@ const expandTabs = (line) => line.split('\t').reduce((shown, piece, index) =>
     (index === 0 ? piece : shown + ' '.repeat(8 - ([...shown].length % 8)) + piece), '');
 const normalise = (text) => text.split('\n').map((line) => expandTabs(line).trimEnd()).join('\n').replace(/\n+$/, '');
 
-// The native map's cells: row by row, the root letter's index, -1 for '.', null for the start '*'.
+// The native map's cells: row by row, the root letter's index, -1 for a cell that reaches none
+// (whatever its mark says of why), null for the start point's '*'.
 function mapCells(output) {
     const lines = output.split('\n');
     const heading = lines.findIndex((line) => line.startsWith('Бассейны притяжения'));
     const rows = lines.slice(heading + 2, heading + 2 + 21);
     const width = 41;
-    return rows.map((row) => [...row.slice(row.length - width)].map((c) => (c === '.' ? -1 : c === '*' ? null : c.charCodeAt(0) - 65)));
+    return rows.map((row) => [...row.slice(row.length - width)].map((c) => {
+        if (c === '*') return null;
+        return c >= 'A' && c <= 'Z' ? c.charCodeAt(0) - 65 : -1;
+    }));
 }
 
-async function checkPicture(page, out, failures) {
+// The native companion's PNG picture of the same run at `size` x `size`, as a data: address.
+function nativePicture(lines, size) {
+    const file = path.join(fs.mkdtempSync('/tmp/newton-page-'), 'picture.png');
+    spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`],
+        {input: lines.map((line) => `${line}\n`).join(''), env: {...process.env, LANG: 'ru_RU.UTF-8'}});
+    const address = `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
+    fs.rmSync(path.dirname(file), {recursive: true, force: true});
+    return address;
+}
+
+async function checkPicture(page, lines, out, failures) {
     const expected = mapCells(out);
+    const size = 801;
     // At 801 x 801 the picture's points include the text map's: column c at pixel 20c, row r at 40r.
-    await page.evaluate(() => {
-        window.newtonPage.setPictureSize(801);
+    await page.evaluate((pictureSize) => {
+        window.newtonPage.setPictureSize(pictureSize);
         window.newtonPage.requestPicture();
-    });
-    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 60000});
+    }, size);
+    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
     const got = await page.evaluate(() => {
-        const canvas = document.getElementById('picture');
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        const hues = [0, 120, 60, 240, 300, 180, 30, 90, 150, 210, 270, 330];
-        const cells = [];
+        const {cells, size: width} = window.newtonPage.picture;
+        const rows = [];
         for (let r = 0; r < 21; ++r) {
-            const row = [];
-            for (let c = 0; c < 41; ++c) {
-                const at = (r * 40 * canvas.width + c * 20) * 4;
-                const [red, green, blue] = [data[at], data[at + 1], data[at + 2]];
-                const max = Math.max(red, green, blue);
-                const min = Math.min(red, green, blue);
-                if (max === 0) {
-                    row.push(-1);
-                    continue;
-                }
-                let hue = 0;
-                if (max !== min) {
-                    if (max === red) hue = (60 * (green - blue) / (max - min) + 360) % 360;
-                    else if (max === green) hue = 60 * (blue - red) / (max - min) + 120;
-                    else hue = 60 * (red - green) / (max - min) + 240;
-                }
-                let best = 0;
-                hues.forEach((h, index) => {
-                    const distance = (x) => Math.min(Math.abs(x - hue), 360 - Math.abs(x - hue));
-                    if (distance(h) < distance(hues[best])) best = index;
-                });
-                row.push(best);
-            }
-            cells.push(row);
+            rows.push(Array.from({length: 41}, (_, c) => cells[r * 40 * width + c * 20]));
         }
-        return cells;
+        return rows;
     });
     let compared = 0;
     expected.forEach((row, r) => row.forEach((cell, c) => {
         if (cell === null) return;  // the start point's mark
         compared += 1;
-        const want = cell < 0 ? -1 : cell % 12;
-        if (got[r][c] !== want) failures.push(`picture: cell row ${r} column ${c} shows ${got[r][c]}, the map ${cell}`);
+        if (got[r][c] !== cell) failures.push(`picture: cell row ${r} column ${c} reaches ${got[r][c]}, the map ${cell}`);
     }));
     if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
+
+    // Every pixel of the basins as the native PNG has it, but where the PNG draws its marks (the
+    // roots, the start point) and within a channel's step of it (its shades are rounded from a
+    // logarithm, which two C libraries may give a last bit apart).
+    const differing = await page.evaluate(async ({address, pictureSize}) => {
+        const image = new Image();
+        image.src = address;
+        await image.decode();
+        const native = document.createElement('canvas');
+        native.width = image.width;
+        native.height = image.height;
+        native.getContext('2d').drawImage(image, 0, 0);
+        const want = native.getContext('2d').getImageData(0, 0, pictureSize, pictureSize).data;
+        const have = document.getElementById('picture').getContext('2d').getImageData(0, 0, pictureSize, pictureSize).data;
+        const {picture} = window.newtonPage;
+        const marks = picture.roots.map((root) => [root.re, root.im]).concat([[1, 1]]).map(([re, im]) => {
+            const scale = (pictureSize - 1) / (2 * picture.halfWidth);
+            return [(pictureSize - 1) / 2 + (re - picture.centreRe) * scale, (pictureSize - 1) / 2 + (picture.centreIm - im) * scale];
+        });
+        let count = 0;
+        const examples = [];
+        for (let y = 0; y < pictureSize; ++y) {
+            for (let x = 0; x < pictureSize; ++x) {
+                const at = (y * pictureSize + x) * 4;
+                const close = [0, 1, 2].every((k) => Math.abs(want[at + k] - have[at + k]) <= 1);
+                if (close || marks.some(([mx, my]) => Math.abs(mx - x) <= 24 && Math.abs(my - y) <= 24)) continue;
+                count += 1;
+                if (examples.length < 5) examples.push(`(${x}, ${y}): ${have.slice(at, at + 3)} for ${want.slice(at, at + 3)}`);
+            }
+        }
+        return {count, examples};
+    }, {address: nativePicture(lines, size), pictureSize: size});
+    if (differing.count > 0) {
+        failures.push(`picture: ${differing.count} pixels differ from the native PNG, as ${differing.examples.join('; ')}`);
+    }
 }
 
 async function main() {
@@ -148,12 +174,20 @@ async function main() {
                 break;
             }
             if (entry.name === 'x3_minus_1') {
-                await checkPicture(page, out, failures);
+                await checkPicture(page, lines, out, failures);
                 await page.evaluate(() => {
                     window.newtonPage.setPictureSize(800);
                     window.newtonPage.requestPicture();
                 });
                 await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null);
+                // A click on the picture: the companion's course from that point.
+                const box = await page.locator('#marks').boundingBox();
+                await page.locator('#marks').click({position: {x: box.width * 0.3, y: box.height * 0.35}});
+                await page.waitForFunction(() => document.getElementById('course').textContent.includes('Ход поиска'));
+                const course = await page.evaluate(() => document.getElementById('course').textContent);
+                if (!/начальное приближение z = -?[0-9.]+ -?[0-9.]+i/.test(course) || /Бассейны/.test(course)) {
+                    failures.push(`the course of a click: ${JSON.stringify(course.slice(0, 300))}`);
+                }
                 if (screenshotPath) {
                     await page.screenshot({path: screenshotPath, fullPage: true});
                 }

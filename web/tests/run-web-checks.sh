@@ -5,7 +5,8 @@
 #     programs: standard output byte for byte as recorded, the same exit status, nothing on
 #     standard error;
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes) and refusals typed by hand, through
-#     both programs: the same standard output, standard error and status as the native build;
+#     both programs, and the companion's options: the same standard output, standard error and
+#     status as the native build;
 #   - the page in headless Chromium (page_checks.js): typed cases, a refusal, the key wait, the
 #     picture against the companion's map, no request leaving the page.
 # Needs emscripten, googletest, node, npm (the web build installs the locked packages) and chromium.
@@ -106,6 +107,29 @@ refusals=('abc\n' '12\n' '-1\n' '' '2\n1 -3\n' '2\n1 -3 2 abc\n' '2\n0 1 2\n' '2
 for input in "${refusals[@]}"; do
     printf '%b' "$input" >"$work/input"
     same_as_native "refusal '$input'" "$work/input"
+done
+
+echo "== the module under node: the companion's options, as the native companion answers them"
+# Not --help or --picture: the native build may have libpng, which the browser edition has not.
+option_sets=('--start=0,1' '--start=-2' '--window=0.5' '--window=1,1,0.25' '--size=21x11 --map-steps=20'
+    '--course-steps=1' '--start=abc' '--size=0x5' '--bogus' '--version' '-- --start=1')
+for options in "${option_sets[@]}"; do
+    set +e
+    # shellcheck disable=SC2086 # each set is split into its options
+    "$native/newton-roots-explain" $options <"$top/tests/cases/x3_minus_1.in" >"$work/native.out" 2>"$work/native.err"
+    native_status=$?
+    # shellcheck disable=SC2086
+    node "$runner" "$module" explain $options <"$top/tests/cases/x3_minus_1.in" >"$work/web.out" 2>"$work/web.err"
+    web_status=$?
+    set -e
+    if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err" &&
+        [ "$native_status" = "$web_status" ]; then
+        passed=$((passed + 1))
+    else
+        fail "companion options '$options': status $web_status (native $native_status) or output differs"
+        diff "$work/native.out" "$work/web.out" >&2 || true
+        diff "$work/native.err" "$work/web.err" >&2 || true
+    fi
 done
 
 if [ "${NEWTON_ROOTS_SKIP_BROWSER:-}" != 1 ]; then
