@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "solver/polynomial_size.h"
 #include "solver/solver_state.h"
 
 namespace newton::explain {
@@ -16,9 +17,6 @@ constexpr std::size_t STEADY_RUN = 4;
 constexpr single STEADY = 0.02F;
 // Searches of at most this many ratios end as a simple root's do: one exact step, or two.
 constexpr std::size_t SHORT_SEARCH_RATIOS = 1;
-// The unit roundoff of a single, 2^-24.
-constexpr single UNIT_ROUNDOFF = 5.9604644775390625e-08F;
-
 bool linear_ratio(const extended& ratio) { return widen(LINEAR_RATIO) <= ratio && ratio < 1; }
 
 // corrections[k] / corrections[k - 1]; infinite after a zero correction.
@@ -119,13 +117,8 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
 StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step) {
     StepSize size;
     size.correction = to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im));
-    const extended modulus = sqrt(widen(step.x) * step.x + widen(step.y) * step.y);
-    extended scale = 0;
-    for (int k = 0; k <= start.degree && k < MAX_COEFFICIENTS; ++k) {
-        scale = scale * modulus + widen(std::fabs(start.coef[k]));
-    }
     const extended residual = sqrt(widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im);
-    size.at_floor = residual <= scale * static_cast<single>(start.degree) * UNIT_ROUNDOFF;
+    size.at_floor = residual <= horner_rounding_bound(start.degree, start.coef, step.x, step.y);
     return size;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "solver/newton.h"
+#include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
 
 namespace newton::explain {
@@ -95,26 +96,20 @@ int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgeme
     return NO_ROOT;
 }
 
-// The unit roundoff of a single, 2^-24.
-constexpr single UNIT_ROUNDOFF = 5.9604644775390625e-08F;
-
 // Whether |p(x + i y)| lies within n u sum |a_k| |z|^(n-k) of zero, the rounding error Horner's
 // rule in singles may make there: singles cannot tell the point from a root. Evaluated in the
 // extended type.
 bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
     const extended ex = widen(x);
     const extended ey = widen(y);
-    const extended modulus = sqrt(ex * ex + ey * ey);
     extended pr = widen(typed.coef[0]);
     extended pi = 0;
-    extended scale = widen(std::fabs(typed.coef[0]));
     for (int k = 1; k <= typed.degree; ++k) {
         const extended next_re = ex * pr - ey * pi + widen(typed.coef[k]);
         pi = ex * pi + ey * pr;
         pr = next_re;
-        scale = scale * modulus + widen(std::fabs(typed.coef[k]));
     }
-    const extended bound = scale * static_cast<single>(typed.degree) * UNIT_ROUNDOFF;
+    const extended bound = horner_rounding_bound(typed.degree, typed.coef, x, y);
     return pr * pr + pi * pi <= bound * bound;
 }
 

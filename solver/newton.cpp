@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "solver/polynomial_size.h"
+
 namespace newton {
 namespace {
 
@@ -72,7 +74,6 @@ void notify_step(const SolverObserver* observer, const SolverState& state, std::
                                 .corr_re = state.corr_re,
                                 .corr_im = state.corr_im,
                                 .counted = counted,
-                                .zero_derivative = derivative == DerivativeKind::zero,
                                 .derivative = derivative};
     observer->newton_step(observer->context, event);
 }
@@ -90,17 +91,11 @@ extended spacing_squared(single x, single y) {
     return widen(spacing) * spacing;
 }
 
-// Whether |p(z)|, squared in `value`, is within what the rounding of Horner's scheme in singles can
-// leave of a root: 2n u sum |a_k| |z|^(n-k), u = 2^-24. There the correction is rounding noise
-// divided by p'(z), however far that throws it.
+// Whether |p(z)|, squared in `value`, is within twice what the rounding of Horner's scheme in
+// singles can leave of a root. There the correction is rounding noise divided by p'(z), however
+// far that throws it.
 bool within_rounding_noise(const SolverState& state, single x, single y, const extended& value) {
-    const extended radius = sqrt(widen(x) * x + widen(y) * y);
-    extended size = widen(std::fabs(state.coef[0]));
-    for (int k = 1; k <= state.degree; ++k) {
-        size = size * radius + std::fabs(state.coef[k]);
-    }
-    constexpr single UNIT_ROUNDOFF = 0x1p-24F;
-    const extended noise = size * widen(UNIT_ROUNDOFF) * widen(static_cast<single>(2 * state.degree));
+    const extended noise = widen(2.0F) * horner_rounding_bound(state.degree, state.coef, x, y);
     return value <= noise * noise;
 }
 

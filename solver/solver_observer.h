@@ -27,9 +27,10 @@ struct NewtonStepEvent {
     single value_im = 0;
     single corr_re = 0;  // the correction subtracted from z
     single corr_im = 0;
-    bool counted = false;          // whether the total counts it; the step that ends a search does not
-    bool zero_derivative = false;  // p'(z) was zero: the correction is STEP_OFF, or 0 where p(z) is 0
-    DerivativeKind derivative{};   // how p'(z) came out, its square's leaving the single range included
+    bool counted = false;  // whether the total counts it; the step that ends a search does not
+    // How p'(z) came out: zero (the correction is STEP_OFF, or 0 where p(z) is 0), or its square
+    // beyond the single range either way.
+    DerivativeKind derivative{};
 };
 
 enum class SearchEnd : std::uint8_t {

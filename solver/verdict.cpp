@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "solver/extended_math.h"
+#include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
 
 namespace newton {
 namespace {
 
-// The unit roundoff of a single, and the allowance for the extended type's own roundings in the
-// Taylor coefficients: far above them, far below any accuracy a single can attain.
-constexpr int UNIT_ROUNDOFF_EXPONENT = -24;
+// The allowance for the extended type's own roundings in the Taylor coefficients: far above them,
+// far below any accuracy a single can attain.
 constexpr int SLACK_EXPONENT = -52;
 // Pellet radii are looked for on a grid of factors of sqrt(1/2) below the reach, then bisected.
 constexpr int RADIUS_GRID_STEPS = 130;
@@ -63,11 +63,7 @@ Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre) {
 
 // sum |a_k| r^(n-k): the polynomial's size at radius r.
 extended size_at(const TypedPolynomial& polynomial, const extended& radius) {
-    extended size = widen(std::fabs(polynomial.coef[0]));
-    for (int k = 1; k <= polynomial.degree; ++k) {
-        size = size * radius + std::fabs(polynomial.coef[k]);
-    }
-    return size;
+    return magnitude_sum(polynomial.degree, polynomial.coef, radius);
 }
 
 // Pellet's test: where |b_m| rho^m exceeds the sum of the other |b_j| rho^j (with the allowance for
@@ -164,9 +160,8 @@ single as_single(const extended& value) {
 bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex& z, RootJudgement& judgement) {
     const int n = polynomial.degree;
     const extended scale = power_of_two(root_scale_exponent(n, polynomial.coef));
-    const extended attainable = nth_root(power_of_two(UNIT_ROUNDOFF_EXPONENT) * size_at(polynomial, scale) /
-                                             widen(std::fabs(polynomial.coef[n - zeros])),
-                                         zeros);
+    const extended attainable = nth_root(
+        widen(UNIT_ROUNDOFF) * size_at(polynomial, scale) / widen(std::fabs(polynomial.coef[n - zeros])), zeros);
     const extended distance = abs(z);
     if (!(distance <= widen(static_cast<single>(ACCURACY_FACTOR)) * attainable)) {
         return false;
@@ -190,8 +185,8 @@ bool judge_in_cluster(const TypedPolynomial& polynomial, const Complex& z, const
     if (at_centre.magnitude[m] == 0) {
         return false;
     }
-    const extended attainable = nth_root(
-        power_of_two(UNIT_ROUNDOFF_EXPONENT) * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m], m);
+    const extended attainable =
+        nth_root(widen(UNIT_ROUNDOFF) * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m], m);
     const PelletRadii radii = pellet_radii(polynomial, at_centre, m, attainable);
     if (radii.smallest < 0) {
         return false;
@@ -242,7 +237,7 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
     }
     const Complex z{widen(re), widen(im)};
     const extended factor = widen(static_cast<single>(ACCURACY_FACTOR));
-    const extended unit = power_of_two(UNIT_ROUNDOFF_EXPONENT);
+    const extended unit = widen(UNIT_ROUNDOFF);
 
     int zeros = 0;
     while (zeros < n && polynomial.coef[n - zeros] == 0) {

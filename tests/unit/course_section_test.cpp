@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/unit/written_text.h"
+
 namespace {
 
 using newton::DerivativeKind;
@@ -21,15 +23,7 @@ std::string course_of(const newton::explain::SearchLog& search) {
     for (int k = 0; k <= typed.degree; ++k) {
         typed.coef[k] = search.start.coef[k];
     }
-    std::FILE* file = std::tmpfile();
-    newton::explain::write_course(file, log, typed, {});
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(file);
-    return text;
+    return written([&](std::FILE* file) { newton::explain::write_course(file, log, typed, {}); });
 }
 
 struct StepCase {
@@ -58,7 +52,6 @@ TEST_P(CourseOfAStep, SaysWhatHappenedToTheDerivative) {
                             .corr_re = c.corr,
                             .corr_im = c.corr,
                             .counted = false,
-                            .zero_derivative = c.derivative == DerivativeKind::zero,
                             .derivative = c.derivative});
     search.end = {.end = c.end, .degree = 2, .root_re = 1, .root_im = 1};
     const std::string course = course_of(search);

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/unit/written_text.h"
+
 namespace {
 
 struct NumberCase {
@@ -36,24 +38,6 @@ TEST(MagnitudeText, BeyondTheRangeIsABound) {
     EXPECT_EQ(newton::explain::magnitude_text(3, -4), "5");
     EXPECT_EQ(newton::explain::magnitude_text(3e38F, 3e38F), ">3.40282e+38");
     EXPECT_EQ(newton::explain::magnitude_text(std::numeric_limits<float>::quiet_NaN(), 0), ">3.40282e+38");
-}
-
-}  // namespace
-
-namespace {
-
-// What `write` puts into a file.
-template <typename Write>
-std::string written(Write write) {
-    std::FILE* file = std::tmpfile();
-    write(file);
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(file);
-    return text;
 }
 
 TEST(WrappedLines, ALineThatFitsStaysAsItIs) {

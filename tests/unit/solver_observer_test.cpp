@@ -77,7 +77,7 @@ TEST_P(ObservedSearch, HearsEveryStepAndHowTheSearchEnded) {
         EXPECT_EQ(heard.steps[i].number, c.total_before + static_cast<std::int32_t>(i) + 1) << i;
     }
     if (!heard.steps.empty()) {
-        EXPECT_EQ(heard.steps[0].zero_derivative, c.first_step_off_zero_derivative);
+        EXPECT_EQ(heard.steps[0].derivative == newton::DerivativeKind::zero, c.first_step_off_zero_derivative);
         EXPECT_EQ(heard.steps[0].x, 1);
         EXPECT_EQ(heard.steps[0].y, 1);
     }

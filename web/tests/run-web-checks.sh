@@ -76,25 +76,30 @@ recorded_cases case "" "$top/tests/cases"
 echo "== the module under node: the companion's recorded cases"
 recorded_cases "companion case" explain "$top/tests/explain_cases"
 
-same_as_native() {  # what, input file
-    local what=$1 input=$2 program argument native_status web_status
+answers_as_native() {  # what, input file, program, its options...
+    local what=$1 input=$2 program=$3 argument="" native_status web_status
+    shift 3
+    [ "$program" = newton-roots-explain ] && argument=explain
+    set +e
+    "$native/$program" "$@" <"$input" >"$work/native.out" 2>"$work/native.err"
+    native_status=$?
+    node "$runner" "$module" $argument "$@" <"$input" >"$work/web.out" 2>"$work/web.err"
+    web_status=$?
+    set -e
+    if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err" &&
+        [ "$native_status" = "$web_status" ]; then
+        passed=$((passed + 1))
+    else
+        fail "$what through $program: status $web_status (native $native_status) or output differs"
+        diff "$work/native.out" "$work/web.out" >&2 || true
+        diff "$work/native.err" "$work/web.err" >&2 || true
+    fi
+}
+
+same_as_native() {  # what, input file: through both programs
+    local program
     for program in newton-roots newton-roots-explain; do
-        argument=""
-        [ "$program" = newton-roots-explain ] && argument=explain
-        set +e
-        "$native/$program" <"$input" >"$work/native.out" 2>"$work/native.err"
-        native_status=$?
-        node "$runner" "$module" $argument <"$input" >"$work/web.out" 2>"$work/web.err"
-        web_status=$?
-        set -e
-        if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err" &&
-            [ "$native_status" = "$web_status" ]; then
-            passed=$((passed + 1))
-        else
-            fail "$what through $program: status $web_status (native $native_status) or output differs"
-            diff "$work/native.out" "$work/web.out" >&2 || true
-            diff "$work/native.err" "$work/web.err" >&2 || true
-        fi
+        answers_as_native "$1" "$2" "$program"
     done
 }
 
@@ -114,22 +119,8 @@ echo "== the module under node: the companion's options, as the native companion
 option_sets=('--start=0,1' '--start=-2' '--window=0.5' '--window=1,1,0.25' '--size=21x11 --map-steps=20'
     '--course-steps=1' '--start=abc' '--size=0x5' '--bogus' '--version' '-- --start=1')
 for options in "${option_sets[@]}"; do
-    set +e
     # shellcheck disable=SC2086 # each set is split into its options
-    "$native/newton-roots-explain" $options <"$top/tests/cases/x3_minus_1.in" >"$work/native.out" 2>"$work/native.err"
-    native_status=$?
-    # shellcheck disable=SC2086
-    node "$runner" "$module" explain $options <"$top/tests/cases/x3_minus_1.in" >"$work/web.out" 2>"$work/web.err"
-    web_status=$?
-    set -e
-    if cmp -s "$work/native.out" "$work/web.out" && cmp -s "$work/native.err" "$work/web.err" &&
-        [ "$native_status" = "$web_status" ]; then
-        passed=$((passed + 1))
-    else
-        fail "companion options '$options': status $web_status (native $native_status) or output differs"
-        diff "$work/native.out" "$work/web.out" >&2 || true
-        diff "$work/native.err" "$work/web.err" >&2 || true
-    fi
+    answers_as_native "companion options '$options'" "$top/tests/cases/x3_minus_1.in" newton-roots-explain $options
 done
 
 if [ "${NEWTON_ROOTS_SKIP_BROWSER:-}" != 1 ]; then
