@@ -190,8 +190,9 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     if (!read_polynomial(input, console, state, typed)) {
         return finish(console, EXIT_INPUT_REFUSED);
     }
-    const int scale_exponent = extract_roots(state, hook != nullptr ? hook->observer : nullptr);
-    const ReportJudgement judgement = judge_report(typed, state.root_re, state.root_im);
+    SearchEnd ends[MAX_COEFFICIENTS] = {};
+    const int scale_exponent = extract_roots(state, hook != nullptr ? hook->observer : nullptr, ends);
+    const ReportJudgement judgement = judge_report(typed, state.root_re, state.root_im, ends);
     report_roots(console.out, state, judgement);
 
     const DialogueRecord done{typed, state, typed.degree, judgement, scale_exponent};

@@ -77,7 +77,16 @@ inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
 inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от этой точки не больше "};
 inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность "};
 inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text FACTOR_LIMIT{u8", допустимо в 10 раз больше"};
+inline constexpr Cp1251Text ALLOWED{u8"  допустимо до "};
+// The rule, once per report, in pieces that fit the conversion buffer; the factor and the ceiling
+// are written in from their owners.
+inline constexpr Cp1251Text RULE_BOUND{u8"Строка без пометки: корень многочлена лежит от неё не дальше допустимого."};
+inline constexpr Cp1251Text RULE_ATTAINABLE{
+    u8" Достижимая точность - сдвиг корня от ошибки округления p(z) в одинарной точности, 2 n u S(|z|)."};
+inline constexpr Cp1251Text RULE_FACTOR{u8" Допустимо: у простого корня она, умноженная на "};
+inline constexpr Cp1251Text RULE_CLUSTER{u8", у m-кратного - она, умноженная на корень степени m из этого числа;"};
+inline constexpr Cp1251Text RULE_CEILING{u8" и всегда не больше "};
+inline constexpr Cp1251Text RULE_SCALE{u8" от большего из |z| и масштаба корней."};
 inline constexpr Cp1251Text LINES{u8"  строки "};
 inline constexpr Cp1251Text ONE_ROOT_OF_MULTIPLICITY{u8" - один корень кратности "};
 inline constexpr Cp1251Text REAL_PRINTED_AS_PAIR{u8" (вещественный, напечатан парой)"};
@@ -87,9 +96,13 @@ inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления кор�
 inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
-inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
+inline constexpr Cp1251Text REASON_NO_STEP{
+    u8"поиска не было: предел итераций исчерпан раньше, это начальная точка, а не корень"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
-inline constexpr Cp1251Text REASON_DEFLATION{u8"корень частного, но не исходного многочлена"};
+inline constexpr Cp1251Text REASON_FARTHER{u8"дальше от корня, чем допустимо"};
+inline constexpr Cp1251Text REASON_NO_DISC{u8"рядом нет круга, в котором доказан корень"};
+inline constexpr Cp1251Text REASON_TOO_MANY{
+    u8"строк у этого корня больше, чем корней в их круге: другой корень потерян"};
 inline constexpr Cp1251Text REASON_LOST_ROOT{
     u8"каждая строка - корень, но вместе они не дают многочлен: корень потерян"};
 

@@ -190,7 +190,7 @@ std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::ve
     for (std::size_t i = 0; i < reported.size(); ++i) {
         const ReportedRoot& root = reported[i];
         const RootJudgement judgement = judge_root(typed, root.re, root.im);
-        if (!judgement.confirmed) {
+        if (!judgement.attained) {
             continue;
         }
         const int slot = static_cast<int>(i) + 1;
@@ -247,13 +247,15 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             }
             if (cell.root == NO_ROOT && !left_single_range(cell.end)) {
                 const RootJudgement& judgement = judged.judge(problem.typed, x, y);
-                if (judgement.confirmed) {
+                // Where the search led: within what singles attain for a root, whether or not a
+                // report's line there would be within a user's reading of it.
+                if (judgement.attained) {
                     cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
                 }
-                if (judgement.confirmed && cell.root == NO_ROOT) {
+                if (judgement.attained && cell.root == NO_ROOT) {
                     cell.root = same_cluster(map.roots, judgement);
                 }
-                if (judgement.confirmed && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
+                if (judgement.attained && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
                     cell.root = static_cast<int>(map.roots.size());
                     map.roots.push_back(root_at(x, y, judgement, {}));
                 }

@@ -11,11 +11,10 @@
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
 #include "solver/newton.h"
+#include "solver/verdict.h"
 
 namespace newton::explain {
 namespace {
-
-static_assert(ACCURACY_FACTOR == 10, "the texts name the factor");
 
 ConvergenceEstimate convergence_of(const SearchLog& search) {
     std::vector<StepSize> steps;
@@ -28,15 +27,22 @@ ConvergenceEstimate convergence_of(const SearchLog& search) {
 
 std::string integer_text(int value) { return std::string(format_integer(value).view()); }
 
+// Whether a root surely lies near the line, confirmed or not: a search that stopped there at the cap
+// was approaching it, and its phases are told. An eighth of |z|, a power of two, so that scaling
+// the variable changes nothing.
+bool near_root(const RootJudgement& judgement, single re, single im) {
+    return judgement.attained || judgement.error_bound * 8 <= std::hypot(re, im);
+}
+
 // The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
-                       SearchEnd end, bool confirmed) {
+                       SearchEnd end, bool near_root) {
     const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = integer_text(estimate.multiplicity);
     if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
+        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!near_root && !ended_at_root)) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
         return;
     }
@@ -126,37 +132,53 @@ void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, i
     write_wrapped(out, line, 4);
 }
 
-// The line's error bound, and the accuracy single precision can attain there that it is weighed
-// against.
+// The line's error bound, the accuracy single precision can attain there and the largest bound
+// that passes.
 void write_measures(std::FILE* out, const RootJudgement& judgement) {
     write_wrapped(out, texts::ERROR_BOUND.c_str() + magnitude_text(judgement.error_bound, 0), 4);
     const std::string attainable = std::isinf(judgement.attainable) ? std::string(texts::INFINITE_RADIUS.c_str())
                                                                     : magnitude_text(judgement.attainable, 0);
-    write_wrapped(out, texts::ATTAINABLE.c_str() + attainable + texts::FACTOR_LIMIT.c_str(), 4);
+    std::string line = texts::ATTAINABLE.c_str() + attainable;
+    if (!std::isinf(judgement.allowed)) {
+        line += ',';
+        line += texts::ALLOWED.c_str() + 1;  // without its indent
+        line += magnitude_text(judgement.allowed, 0);
+    }
+    write_wrapped(out, line, 4);
 }
 
-const char* reason_text(SearchEnd end, bool alone_confirmed) {
-    if (alone_confirmed) {
-        return texts::REASON_LOST_ROOT.c_str();
-    }
-    switch (end) {
-        case SearchEnd::converged:
-        case SearchEnd::settled:
-            return texts::REASON_DEFLATION.c_str();
-        case SearchEnd::cap_reached:
-            return texts::REASON_CAP.c_str();
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
-        case SearchEnd::derivative_underflow:
-            return texts::REASON_RANGE.c_str();
-        case SearchEnd::cap_already_used:
+// The rule every line is weighed by, with its factor and ceilings, once for the report.
+void write_rule(std::FILE* out) {
+    std::string rule = texts::RULE_BOUND.c_str();
+    rule += texts::RULE_ATTAINABLE.c_str();
+    rule += texts::RULE_FACTOR.c_str() + integer_text(ACCURACY_FACTOR) + texts::RULE_CLUSTER.c_str();
+    rule += texts::RULE_CEILING.c_str() + std::string(format_single(ERROR_CEILING).view()) + texts::RULE_SCALE.c_str();
+    write_wrapped(out, rule, 0);
+}
+
+const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& judgement) {
+    switch (reason) {
+        case MarkReason::never_searched:
             return texts::REASON_NO_STEP.c_str();
+        case MarkReason::too_many_lines:
+            return texts::REASON_TOO_MANY.c_str();
+        case MarkReason::root_lost:
+            return texts::REASON_LOST_ROOT.c_str();
+        case MarkReason::own_judgement:
+        case MarkReason::none:
+            break;
     }
-    return "";
+    if (end == SearchEnd::cap_reached && std::isinf(judgement.error_bound)) {
+        return texts::REASON_CAP.c_str();
+    }
+    if (left_single_range(end)) {
+        return texts::REASON_RANGE.c_str();
+    }
+    return std::isinf(judgement.error_bound) ? texts::REASON_NO_DISC.c_str() : texts::REASON_FARTHER.c_str();
 }
 
-void write_reason(std::FILE* out, SearchEnd end, bool alone_confirmed) {
-    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(end, alone_confirmed), 4);
+void write_reason(std::FILE* out, MarkReason reason, SearchEnd end, const RootJudgement& judgement) {
+    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(reason, end, judgement), 4);
 }
 
 }  // namespace
@@ -168,6 +190,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
     end_line(out);
     print_text(out, texts::VERDICT_HEADING.c_str());
     end_line(out);
+    write_rule(out);
     for (int slot = 1; slot <= record.root_count; ++slot) {
         const single re = record.state.root_re[slot];
         const single im = record.state.root_im[slot];
@@ -175,13 +198,13 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         const RootJudgement& judgement = record.judgement.roots[slot];
-        write_convergence(out, line + point_text(re, im),
-                          search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
-                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, judgement.confirmed);
+        write_convergence(
+            out, line + point_text(re, im), search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
+            search != nullptr ? search->end.end : SearchEnd::cap_already_used, near_root(judgement, re, im));
         write_cluster(out, record.judgement, slot, record.root_count);
         write_measures(out, judgement);
-        if (record.judgement.marked[slot] && search != nullptr) {
-            write_reason(out, search->end.end, judgement.confirmed);
+        if (record.judgement.marked[slot]) {
+            write_reason(out, record.judgement.reasons[slot], record.judgement.ends[slot], judgement);
         }
     }
 }

@@ -27,7 +27,7 @@ struct RangeLeft {
 
 // The roots one after the other, each divided out before the next search. Tells whether a search
 // left the single range, and which way the first one did.
-RangeLeft extract(SolverState& state, const SolverObserver* observer) {
+RangeLeft extract(SolverState& state, const SolverObserver* observer, SearchEnd* ends) {
     RangeLeft range;
     while (state.degree > 0) {
         const SearchEnd end = find_root_ending(state, observer);
@@ -36,6 +36,10 @@ RangeLeft extract(SolverState& state, const SolverObserver* observer) {
             range.overflowed = end != SearchEnd::derivative_underflow;
         }
         const int k = state.degree;
+        if (ends != nullptr) {
+            ends[k] = end;
+            ends[k - 1] = end;  // the conjugate's, where the root is taken as a pair
+        }
         if (is_taken_as_real(state)) {
             state.root_im[k] = 0;
             deflate_linear(state, state.root_re[k]);
@@ -58,9 +62,9 @@ void notify_restart(const SolverObserver* observer, int exponent) {
 
 }  // namespace
 
-int extract_roots(SolverState& state, const SolverObserver* observer) {
+int extract_roots(SolverState& state, const SolverObserver* observer, SearchEnd* ends) {
     const SolverState typed = state;
-    const RangeLeft plain = extract(state, observer);
+    const RangeLeft plain = extract(state, observer, ends);
     if (!plain.left) {
         return 0;
     }
@@ -72,13 +76,13 @@ int extract_roots(SolverState& state, const SolverObserver* observer) {
             continue;
         }
         // Tried without a listener: only the run that is reported is told.
-        if (extract(scaled, nullptr).left) {
+        if (extract(scaled, nullptr, nullptr).left) {
             continue;
         }
         state = typed;
         scale_coefficients(state, exponents[i]);
         notify_restart(observer, exponents[i]);
-        extract(state, observer);
+        extract(state, observer, ends);
         return exponents[i];
     }
     // No scaling keeps the run in the range: the plain run stands, as the arithmetic gives it.

@@ -14,6 +14,8 @@ namespace newton {
 // search and every deflation of the plain run and, where it is made again, of the restart and of
 // the reported run.
 // Returns the power of two the reported run's coefficients were multiplied by (0 for the plain run).
-int extract_roots(SolverState& state, const SolverObserver* observer = nullptr);
+// `ends`, where given (MAX_COEFFICIENTS entries, by slot), learns how the reported run's search of
+// each slot ended; a conjugate's slot takes its pair's.
+int extract_roots(SolverState& state, const SolverObserver* observer = nullptr, SearchEnd* ends = nullptr);
 
 }  // namespace newton

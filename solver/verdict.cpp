@@ -155,29 +155,91 @@ single as_single(const extended& value) {
     return value < 0 ? std::numeric_limits<single>::infinity() : to_single(value);
 }
 
-// The root 0 of multiplicity `zeros` that trailing zero coefficients make: attainable to the
-// accuracy of a cluster of that many roots, with the sizes taken at the polynomial's root scale.
-bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex& z, RootJudgement& judgement) {
+extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
+
+// What every judgement of one line measures against: gamma = 2 n u, the root scale R (1 where the
+// polynomial has none), and the ceiling ERROR_CEILING max(|z|, R) on any error bound that passes
+// (negative, for none, where every root of a X^n is 0 and there is no scale).
+struct Measures {
+    extended gamma = 0;
+    extended scale = 0;
+    extended rho = 0;
+    extended ceiling = -1;
+};
+
+bool is_monomial(const TypedPolynomial& polynomial) {
+    for (int k = 1; k <= polynomial.degree; ++k) {
+        if (polynomial.coef[k] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Measures measures_at(const TypedPolynomial& polynomial, const Complex& z) {
     const int n = polynomial.degree;
-    const extended scale = power_of_two(root_scale_exponent(n, polynomial.coef));
-    const extended attainable = nth_root(
-        widen(UNIT_ROUNDOFF) * size_at(polynomial, scale) / widen(std::fabs(polynomial.coef[n - zeros])), zeros);
+    Measures measures;
+    measures.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * n)) * UNIT_ROUNDOFF;
+    measures.scale = power_of_two(root_scale_exponent(n, polynomial.coef));
+    measures.rho = larger(abs(z), measures.scale);
+    if (!is_monomial(polynomial)) {
+        measures.ceiling = widen(ERROR_CEILING) * measures.rho;
+    }
+    return measures;
+}
+
+// The largest error bound that singles attain for a root of multiplicity m whose backward quantity
+// gamma S / |b_m| is `backward`: ACCURACY_FACTOR applied inside the m-th root.
+extended attained_bound(const extended& backward, int m) {
+    return nth_root(widen(static_cast<single>(ACCURACY_FACTOR)) * backward, m);
+}
+
+// A judgement whose bound is within what singles attain: confirmed where it is within the ceiling
+// too, and the largest bound that passes is the smaller of the two.
+RootJudgement attained(RootJudgement judgement, const Measures& measures, const extended& bound,
+                       const extended& attained_limit) {
+    const bool within_ceiling = measures.ceiling < 0 || bound <= measures.ceiling;
+    judgement.attained = true;
+    judgement.confirmed = within_ceiling;
+    judgement.error_bound = to_single(bound);
+    judgement.allowed = to_single(measures.ceiling < 0 ? attained_limit : smaller(attained_limit, measures.ceiling));
+    return judgement;
+}
+
+// The root 0 of multiplicity `zeros` that trailing zeros make, where Pellet's test proves exactly
+// that many roots around 0 out to twice the line's distance, so that no small root beside 0 is
+// taken for it. Its attainable accuracy is that of a cluster of that many roots, with the sizes at
+// the root scale.
+bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex& z, const Measures& measures,
+                     RootJudgement& judgement) {
+    const int n = polynomial.degree;
     const extended distance = abs(z);
-    if (!(distance <= widen(static_cast<single>(ACCURACY_FACTOR)) * attainable)) {
+    const extended backward =
+        measures.gamma * size_at(polynomial, measures.scale) / widen(std::fabs(polynomial.coef[n - zeros]));
+    const extended allowed = attained_bound(backward, zeros);
+    extended bound = distance;
+    if (distance > 0) {
+        const Taylor at_zero = taylor_at(polynomial, Complex{});
+        const extended reach = widen(2.0F) * distance;
+        if (!pellet_holds(polynomial, at_zero, zeros, reach)) {
+            return false;
+        }
+        bound = larger(distance, pellet_radii(polynomial, at_zero, zeros, reach).smallest);
+    }
+    if (!(bound <= allowed)) {
         return false;
     }
-    judgement = {.confirmed = true,
-                 .basis = RootBasis::zero_root,
-                 .multiplicity = zeros,
-                 .error_bound = to_single(distance),
-                 .attainable = to_single(attainable),
-                 .radius = distance};
+    judgement = attained({.basis = RootBasis::zero_root,
+                          .multiplicity = zeros,
+                          .attainable = to_single(nth_root(backward, zeros)),
+                          .radius = bound},
+                         measures, bound, allowed);
     return true;
 }
 
 // z judged as a line of a cluster of m roots whose centre Newton's method on p^(m-1) reaches from
-// `from`: the cluster lies within its own attainable accuracy of that centre, and z within
-// ACCURACY_FACTOR times it.
+// `from`: Pellet's test proves m roots around that centre, and z with the disc lies within the
+// bound the cluster's accuracy allows.
 bool judge_in_cluster(const TypedPolynomial& polynomial, const Complex& z, const Complex& from, int m,
                       RootJudgement& judgement) {
     const Complex centre = cluster_centre(polynomial, from, m);
@@ -185,24 +247,24 @@ bool judge_in_cluster(const TypedPolynomial& polynomial, const Complex& z, const
     if (at_centre.magnitude[m] == 0) {
         return false;
     }
-    const extended attainable =
-        nth_root(widen(UNIT_ROUNDOFF) * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m], m);
-    const PelletRadii radii = pellet_radii(polynomial, at_centre, m, attainable);
+    const Measures measures = measures_at(polynomial, z);
+    const extended backward = measures.gamma * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m];
+    const extended allowed = attained_bound(backward, m);
+    const PelletRadii radii = pellet_radii(polynomial, at_centre, m, allowed);
     if (radii.smallest < 0) {
         return false;
     }
     const extended bound = abs(z - centre) + radii.smallest;
-    if (!(bound <= widen(static_cast<single>(ACCURACY_FACTOR)) * attainable)) {
+    if (!(bound <= allowed)) {
         return false;
     }
-    judgement = {.confirmed = true,
-                 .basis = RootBasis::cluster,
-                 .multiplicity = m,
-                 .error_bound = to_single(bound),
-                 .attainable = to_single(attainable),
-                 .center_re = centre.re,
-                 .center_im = centre.im,
-                 .radius = radii.smallest};
+    judgement = attained({.basis = RootBasis::cluster,
+                          .multiplicity = m,
+                          .attainable = to_single(nth_root(backward, m)),
+                          .center_re = centre.re,
+                          .center_im = centre.im,
+                          .radius = radii.smallest},
+                         measures, bound, allowed);
     return true;
 }
 
@@ -231,64 +293,101 @@ Complex mean_of_nearest(const TypedPolynomial& polynomial, const Complex& z, Pri
 
 RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im, PrintedRoots lines) {
     const int n = polynomial.degree;
-    RootJudgement judgement;
     if (n <= 0) {
-        return judgement;
+        return {};
     }
     const Complex z{widen(re), widen(im)};
-    const extended factor = widen(static_cast<single>(ACCURACY_FACTOR));
-    const extended unit = widen(UNIT_ROUNDOFF);
+    const Measures measures = measures_at(polynomial, z);
+    // Each way a root may stand by the line, in turn: the first that is confirmed is the
+    // judgement; failing that, the first within what singles attain (beyond the ceiling) is kept,
+    // for those who ask where a search led rather than what a user may read.
+    RootJudgement kept;
+    const auto settles = [&kept](const RootJudgement& judgement) {
+        if (judgement.confirmed) {
+            return true;
+        }
+        if (judgement.attained && !kept.attained) {
+            kept = judgement;
+        }
+        return false;
+    };
+
+    // A simple root: one root in a disc around z no wider than the accuracy allows.
+    const Taylor at_z = taylor_at(polynomial, z);
+    const extended size = size_at(polynomial, at_z.centre_abs);
+    const extended simple_attainable =
+        at_z.magnitude[1] == 0 ? extended(-1) : measures.gamma * size / at_z.magnitude[1];
+    if (!(simple_attainable < 0)) {
+        const extended allowed = attained_bound(simple_attainable, 1);
+        const PelletRadii radii = pellet_radii(polynomial, at_z, 1, allowed);
+        if (!(radii.smallest < 0)) {
+            const RootJudgement simple = attained({.basis = RootBasis::simple,
+                                                   .multiplicity = 1,
+                                                   .attainable = to_single(simple_attainable),
+                                                   .center_re = z.re,
+                                                   .center_im = z.im,
+                                                   .radius = radii.smallest},
+                                                  measures, radii.smallest, allowed);
+            if (settles(simple)) {
+                return simple;
+            }
+        }
+    }
 
     int zeros = 0;
     while (zeros < n && polynomial.coef[n - zeros] == 0) {
         ++zeros;
     }
-    if (zeros > 0 && judge_zero_root(polynomial, zeros, z, judgement)) {
+    RootJudgement judgement;
+    if (zeros > 0 && judge_zero_root(polynomial, zeros, z, measures, judgement) && settles(judgement)) {
         return judgement;
     }
 
-    // A simple root: one root in a disc around z no wider than the accuracy allows.
-    const Taylor at_z = taylor_at(polynomial, z);
-    const extended simple_attainable =
-        at_z.magnitude[1] == 0 ? extended(-1) : unit * size_at(polynomial, at_z.centre_abs) / at_z.magnitude[1];
-    if (!(simple_attainable < 0)) {
-        const PelletRadii radii = pellet_radii(polynomial, at_z, 1, factor * simple_attainable);
-        if (!(radii.smallest < 0)) {
-            return {.confirmed = true,
-                    .basis = RootBasis::simple,
-                    .multiplicity = 1,
-                    .error_bound = to_single(radii.smallest),
-                    .attainable = to_single(simple_attainable),
-                    .center_re = z.re,
-                    .center_im = z.im,
-                    .radius = radii.smallest};
-        }
-    }
-
-    // A cluster of m roots within its own attainable accuracy of a centre, and z near enough to it.
+    // A cluster of m roots around a centre, and z near enough to it.
     for (int m = 2; m <= n; ++m) {
         const int starts = lines.re != nullptr ? 2 : 1;
         for (int start = 0; start < starts; ++start) {
             const Complex from = start == 0 ? z : mean_of_nearest(polynomial, z, lines, m);
-            if (judge_in_cluster(polynomial, z, from, m, judgement)) {
+            if (judge_in_cluster(polynomial, z, from, m, judgement) && settles(judgement)) {
                 return judgement;
             }
         }
     }
 
-    // Not confirmed: the Newton inclusion radius n |p / p'|, which always holds a root, and the
-    // accuracy a simple root there could have.
-    judgement.error_bound = at_z.magnitude[1] == 0
-                                ? (at_z.magnitude[0] == 0 ? 0.0F : std::numeric_limits<single>::infinity())
-                                : to_single(widen(static_cast<single>(n)) * at_z.magnitude[0] / at_z.magnitude[1]);
+    // The Newton inclusion radius n |p / p'|, which always holds a root. A root to the rounding of
+    // singles, with a root surely as near as a user reads, passes by it.
+    const extended inclusion =
+        at_z.magnitude[1] == 0 ? extended(-1) : widen(static_cast<single>(n)) * at_z.magnitude[0] / at_z.magnitude[1];
+    if (!(inclusion < 0) && at_z.magnitude[0] <= measures.gamma * size &&
+        inclusion <= widen(INCLUSION_CEILING) * measures.rho) {
+        return {.confirmed = true,
+                .attained = true,
+                .basis = RootBasis::inclusion,
+                .multiplicity = 1,
+                .error_bound = to_single(inclusion),
+                .attainable = to_single(simple_attainable),
+                .allowed = to_single(widen(INCLUSION_CEILING) * measures.rho),
+                .center_re = z.re,
+                .center_im = z.im,
+                .radius = inclusion};
+    }
+    if (kept.attained) {
+        return kept;
+    }
+    // Not confirmed: the inclusion radius, and the accuracy a simple root there could have.
+    judgement = {};
+    judgement.error_bound = inclusion < 0 ? (at_z.magnitude[0] == 0 ? 0.0F : std::numeric_limits<single>::infinity())
+                                          : to_single(inclusion);
     judgement.attainable = as_single(simple_attainable);
+    if (!(simple_attainable < 0)) {
+        const extended limit = attained_bound(simple_attainable, 1);
+        judgement.allowed = to_single(measures.ceiling < 0 ? limit : smaller(limit, measures.ceiling));
+    } else {
+        judgement.allowed = std::numeric_limits<single>::infinity();
+    }
     return judgement;
 }
 
-namespace {
-
-// Whether two judged lines stand for the same roots: their discs meet, or they are both lines of a
-// cluster whose centres lie within its attainable accuracy of each other.
 bool same_roots(const RootJudgement& a, const RootJudgement& b) {
     const extended dx = a.center_re - b.center_re;
     const extended dy = a.center_im - b.center_im;
@@ -303,6 +402,8 @@ bool same_roots(const RootJudgement& a, const RootJudgement& b) {
     }
     return false;
 }
+
+namespace {
 
 int find_group(int (&parent)[MAX_COEFFICIENTS], int slot) {
     while (parent[slot] != slot) {
@@ -330,8 +431,7 @@ int roots_in_disc(const TypedPolynomial& polynomial, const Complex& centre, cons
 // The lines of a group that do not count out as a disc's roots may be one cluster that singles
 // cannot tell apart, each line judged alone against the nearer of its roots: judged again as
 // that cluster, every one of them must pass.
-bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& report,
-                           const int (&group)[MAX_COEFFICIENTS], int lines) {
+bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& report, const int* group, int lines) {
     Complex sum;
     for (int i = 0; i < lines; ++i) {
         sum = sum + Complex{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
@@ -341,7 +441,7 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& r
     RootJudgement judged[MAX_COEFFICIENTS];
     for (int i = 0; i < lines; ++i) {
         const Complex z{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
-        if (!judge_in_cluster(polynomial, z, mean, lines, judged[i])) {
+        if (!judge_in_cluster(polynomial, z, mean, lines, judged[i]) || !judged[i].confirmed) {
             return false;
         }
     }
@@ -351,8 +451,34 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& r
     return true;
 }
 
-// Whether the confirmed lines, grouped where they stand for the same roots, account for every root.
-bool accounts_for_every_root(const TypedPolynomial& polynomial, ReportJudgement& report) {
+// How a group of lines that stand for the same roots counts out against the roots of its disc.
+enum class GroupCount : std::uint8_t { counts_out, too_many_lines, too_few_lines };
+
+GroupCount count_group(const TypedPolynomial& polynomial, ReportJudgement& report, const int* members, int lines) {
+    if (lines == 1) {
+        return report.roots[members[0]].multiplicity == 1 ? GroupCount::counts_out : GroupCount::too_few_lines;
+    }
+    Complex sum;
+    for (int i = 0; i < lines; ++i) {
+        sum = sum + Complex{report.roots[members[i]].center_re, report.roots[members[i]].center_im};
+    }
+    const extended count = widen(static_cast<single>(lines));
+    const Complex centre{sum.re / count, sum.im / count};
+    extended radius = 0;
+    for (int i = 0; i < lines; ++i) {
+        const RootJudgement& root = report.roots[members[i]];
+        radius = larger(radius, abs(Complex{root.center_re, root.center_im} - centre) + root.radius);
+    }
+    const int roots = roots_in_disc(polynomial, centre, radius);
+    if (roots == lines || judged_as_one_cluster(polynomial, report, members, lines)) {
+        return GroupCount::counts_out;
+    }
+    return roots >= 0 && roots < lines ? GroupCount::too_many_lines : GroupCount::too_few_lines;
+}
+
+// Groups the lines that passed alone where they stand for the same roots and counts each group:
+// a group with more lines than roots has them marked. Returns whether every group counts out.
+bool count_groups(const TypedPolynomial& polynomial, ReportJudgement& report) {
     const int n = report.degree;
     int parent[MAX_COEFFICIENTS] = {};
     for (int i = 1; i <= n; ++i) {
@@ -360,63 +486,75 @@ bool accounts_for_every_root(const TypedPolynomial& polynomial, ReportJudgement&
     }
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            if (same_roots(report.roots[i], report.roots[j])) {
+            if (report.reasons[i] == MarkReason::none && report.reasons[j] == MarkReason::none &&
+                same_roots(report.roots[i], report.roots[j])) {
                 parent[find_group(parent, j)] = find_group(parent, i);
             }
         }
     }
+    bool every_group_counts_out = true;
     for (int group = 1; group <= n; ++group) {
-        if (find_group(parent, group) != group) {
+        if (find_group(parent, group) != group || report.reasons[group] != MarkReason::none) {
             continue;
         }
         int lines = 0;
         int members[MAX_COEFFICIENTS] = {};
-        Complex sum;
         for (int i = 1; i <= n; ++i) {
             if (find_group(parent, i) == group) {
                 members[lines++] = i;
-                sum = sum + Complex{report.roots[i].center_re, report.roots[i].center_im};
             }
         }
-        if (lines == 1) {
-            if (report.roots[group].multiplicity != 1) {
-                return false;
+        const GroupCount counted = count_group(polynomial, report, members, lines);
+        every_group_counts_out = every_group_counts_out && counted == GroupCount::counts_out;
+        if (counted == GroupCount::too_many_lines) {
+            for (int i = 0; i < lines; ++i) {
+                report.reasons[members[i]] = MarkReason::too_many_lines;
             }
-            continue;
-        }
-        const extended count = widen(static_cast<single>(lines));
-        const Complex centre{sum.re / count, sum.im / count};
-        extended radius = 0;
-        for (int i = 1; i <= n; ++i) {
-            if (find_group(parent, i) == group) {
-                const RootJudgement& root = report.roots[i];
-                radius = larger(radius, abs(Complex{root.center_re, root.center_im} - centre) + root.radius);
-            }
-        }
-        if (roots_in_disc(polynomial, centre, radius) != lines &&
-            !judged_as_one_cluster(polynomial, report, members, lines)) {
-            return false;
         }
     }
-    return true;
+    return every_group_counts_out;
 }
 
 }  // namespace
 
-ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im) {
+ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
+                             const SearchEnd* ends) {
     ReportJudgement report;
-    report.degree = polynomial.degree;
-    for (int i = 1; i <= polynomial.degree; ++i) {
+    const int n = polynomial.degree;
+    report.degree = n;
+    for (int i = 1; i <= n; ++i) {
         report.root_re[i] = root_re[i];
         report.root_im[i] = root_im[i];
+        report.ends[i] = ends[i];
     }
-    for (int i = 1; i <= polynomial.degree; ++i) {
+    bool any_marked = false;
+    for (int i = 1; i <= n; ++i) {
         report.roots[i] = judge_root(polynomial, root_re[i], root_im[i], {root_re, root_im});
+        // A start point left where no search ran says nothing of any root, whatever it is.
+        if (ends[i] == SearchEnd::cap_already_used) {
+            report.roots[i].confirmed = false;
+            report.roots[i].attained = false;
+            report.roots[i].basis = RootBasis::none;
+            report.reasons[i] = MarkReason::never_searched;
+        } else if (!report.roots[i].confirmed) {
+            report.reasons[i] = MarkReason::own_judgement;
+        }
         report.lines_confirmed = report.lines_confirmed && report.roots[i].confirmed;
+        any_marked = any_marked || report.reasons[i] != MarkReason::none;
     }
-    report.report_confirmed = !report.lines_confirmed || accounts_for_every_root(polynomial, report);
-    for (int i = 1; i <= polynomial.degree; ++i) {
-        report.marked[i] = !report.roots[i].confirmed || !report.report_confirmed;
+    report.report_confirmed = count_groups(polynomial, report);
+    for (int i = 1; i <= n; ++i) {
+        any_marked = any_marked || report.reasons[i] != MarkReason::none;
+    }
+    // Every line passes and no group has too many, yet some group holds more roots than lines: a
+    // root was lost, and no line can be told apart as the wrong one.
+    if (!any_marked && !report.report_confirmed) {
+        for (int i = 1; i <= n; ++i) {
+            report.reasons[i] = MarkReason::root_lost;
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        report.marked[i] = report.reasons[i] != MarkReason::none;
         report.all_confirmed = report.all_confirmed && !report.marked[i];
     }
     return report;

@@ -2,33 +2,54 @@
 
 #include <cstdint>
 
+#include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 
 namespace newton {
 
-// A printed root is confirmed where the distance within which a root of the typed polynomial
-// surely lies is at most ACCURACY_FACTOR times the accuracy single precision can attain there.
-// For a simple root r that accuracy is u sum |a_k| |r|^(n-k) / |p'(r)|, its condition number times
-// u |r| with u = 2^-24; for a cluster of m roots that singles cannot tell apart, the m-th root of
-// u sum |a_k| |r|^(n-k) / |p^(m)(r) / m!|. Every size is the polynomial's own, so scaling the
-// variable by a power of two changes no judgement.
-inline constexpr int ACCURACY_FACTOR = 10;
+// What single precision attains for a root: a printed line is a root of a polynomial whose
+// coefficients differ from the typed ones by the rounding of Horner's scheme in singles, about
+// gamma = ROUNDINGS_PER_DEGREE n u of its size S(r) = sum |a_k| |r|^(n-k), with u = 2^-24 and n the
+// typed degree. For a simple root r that moves it by gamma S / |p'(r)|; for a cluster of m roots
+// that singles cannot tell apart, by the m-th root of gamma S / |p^(m)(c) / m!|.
+inline constexpr int ROUNDINGS_PER_DEGREE = 2;
+
+// A line is confirmed where the distance within which a root of the typed polynomial surely lies
+// (its error bound) is within the attainable accuracy with the backward quantity gamma S taken
+// ACCURACY_FACTOR times, inside the m-th root: ACCURACY_FACTOR times the accuracy for a simple
+// root, its m-th root times it for a cluster of m.
+inline constexpr int ACCURACY_FACTOR = 8;
+
+// Whatever the accuracy, no line is confirmed whose error bound is above ERROR_CEILING rho, rho the
+// larger of |z| and the polynomial's root scale: an unmarked line is within 0.1% of the root scale
+// of a true root. Not applied to a X^n, whose roots are all 0 and which has no scale.
+inline constexpr single ERROR_CEILING = 1e-3F;
+
+// A line that is a root of the typed polynomial to the rounding of singles (|p(z)| at most
+// gamma S(|z|)) and whose Newton inclusion radius n |p / p'| is at most INCLUSION_CEILING rho is
+// never marked by its own judgement: that disc surely holds a root, as near as a user reads.
+inline constexpr single INCLUSION_CEILING = 1e-4F;
 
 enum class RootBasis : std::uint8_t {
     none,       // no disc around the line holds a root within reach of its accuracy
     simple,     // a disc around the line holds exactly one root
     cluster,    // the line lies by `multiplicity` roots that singles cannot tell apart
-    zero_root,  // the typed coefficients end in zeros, and the line is the root 0 they make, judged
-                // against the polynomial's root scale
+    zero_root,  // the typed coefficients end in zeros, and a disc around 0 out to twice the line's
+                // distance holds exactly the `multiplicity` roots 0 they make
+    inclusion,  // the line is a root to the rounding of singles, and its Newton inclusion disc,
+                // well within the root scale, holds a root
 };
 
 // The judgement of one point, evaluated in the extended type.
 struct RootJudgement {
     bool confirmed = false;
+    // Within what singles attain for a root, the ceiling aside: where a search led, for the map.
+    bool attained = false;
     RootBasis basis = RootBasis::none;
     int multiplicity = 1;
     single error_bound = 0;  // a root lies surely within it (infinite where no disc was found)
     single attainable = 0;   // the accuracy single precision can attain there (infinite where p' is 0)
+    single allowed = 0;      // the largest error bound that passes: the factor and the ceiling applied
     // The disc that holds the `multiplicity` roots the line stands for, for the report's count.
     extended center_re = 0;
     extended center_im = 0;
@@ -47,23 +68,39 @@ inline bool is_confirmed_root(const TypedPolynomial& polynomial, single re, sing
     return judge_root(polynomial, re, im).confirmed;
 }
 
-// The judgement of a whole report, slots 1 to the typed degree. The lines account for every root
-// where the discs of their judgements, merged where they overlap, each hold as many roots (counted
-// by Pellet's test on the Taylor coefficients at the merged disc's centre) as lines stand for
-// them. Where every line alone is confirmed but they do not account for every root, a root was
-// lost and no line can be told apart as the right one: every line is marked. Where some line
-// fails alone, the report is marked by it and the other lines stand as they are.
+// Whether two judged lines stand for the same roots: their discs meet, or they are both lines of a
+// cluster whose centres lie within its attainable accuracy of each other.
+bool same_roots(const RootJudgement& a, const RootJudgement& b);
+
+// Why a line carries the mark.
+enum class MarkReason : std::uint8_t {
+    none,            // not marked
+    never_searched,  // the iteration cap was used up before its search began: the start point
+    own_judgement,   // its own judgement found no root near enough
+    too_many_lines,  // its group of lines outnumbers the roots its disc holds
+    root_lost,       // every line passes, but together they do not hold every root
+};
+
+// The judgement of a whole report, slots 1 to the typed degree, with how each slot's search ended.
+// Each line is judged alone; a line whose search never began is marked whatever it is. The lines
+// that pass are grouped where they stand for the same roots, and each group's disc has its roots
+// counted by Pellet's test: a group with more lines than roots has its lines marked; a group with
+// fewer keeps them (the copy missing is told by a marked line elsewhere). Where no line is marked
+// but the groups do not count out, a root was lost and no line can be blamed: every line is marked.
 struct ReportJudgement {
     int degree = 0;
     single root_re[MAX_COEFFICIENTS] = {};  // the lines judged, by slot
     single root_im[MAX_COEFFICIENTS] = {};
+    SearchEnd ends[MAX_COEFFICIENTS] = {};       // by slot: how its search ended
     RootJudgement roots[MAX_COEFFICIENTS] = {};  // by slot
     bool marked[MAX_COEFFICIENTS] = {};          // by slot: the line carries the accuracy mark
+    MarkReason reasons[MAX_COEFFICIENTS] = {};   // by slot
     bool lines_confirmed = true;                 // every line alone
-    bool report_confirmed = true;                // every root accounted for, or some line fails alone
+    bool report_confirmed = true;                // every group counts out: every root accounted for
     bool all_confirmed = true;                   // no line is marked
 };
 
-ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im);
+ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
+                             const SearchEnd* ends);
 
 }  // namespace newton

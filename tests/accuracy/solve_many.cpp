@@ -11,6 +11,7 @@
 #include "solver/extended_precision.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
+#include "solver/solver_observer.h"
 #include "solver/verdict.h"
 
 int main() {
@@ -27,8 +28,9 @@ int main() {
             typed.coef[k] = static_cast<float>(value);
         }
         newton::SolverState state = newton::make_state(typed);
-        const int scale_exponent = newton::extract_roots(state);
-        const newton::ReportJudgement judgement = newton::judge_report(typed, state.root_re, state.root_im);
+        newton::SearchEnd ends[newton::MAX_COEFFICIENTS] = {};
+        const int scale_exponent = newton::extract_roots(state, nullptr, ends);
+        const newton::ReportJudgement judgement = newton::judge_report(typed, state.root_re, state.root_im, ends);
         std::printf("%d %d %d %d", judgement.all_confirmed ? 0 : 2, static_cast<int>(state.iteration_total),
                     judgement.report_confirmed ? 1 : 0, scale_exponent);
         for (int i = 1; i <= typed.degree; ++i) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ newton::TypedPolynomial typed_of(const std::vector<float>& coefficients) {
 
 using Basis = newton::RootBasis;
 
+// Every line's search ran and ended at a root.
+const newton::SearchEnd SEARCHED[newton::MAX_COEFFICIENTS] = {};
+
 struct RootCase {
     const char* name;
     std::vector<float> coefficients;
@@ -42,15 +46,18 @@ struct RootCase {
 
 class RootVerdict : public testing::TestWithParam<RootCase> {};
 
-TEST_P(RootVerdict, ConfirmsWhatIsWithinTenTimesTheAttainableAccuracy) {
+TEST_P(RootVerdict, ConfirmsWhatIsWithinTheAllowedBound) {
     const RootCase& c = GetParam();
     const newton::RootJudgement judgement = newton::judge_root(typed_of(c.coefficients), c.re, c.im);
     EXPECT_EQ(judgement.confirmed, c.confirmed);
+    // Unconfirmed, the basis is the way a root was found within what singles attain, if any.
     EXPECT_EQ(judgement.basis, c.basis);
+    EXPECT_EQ(judgement.multiplicity, c.multiplicity);
     if (c.confirmed) {
-        EXPECT_EQ(judgement.multiplicity, c.multiplicity);
         // The figures shown are the ones compared.
-        EXPECT_LE(judgement.error_bound, newton::ACCURACY_FACTOR * judgement.attainable);
+        EXPECT_LE(judgement.error_bound, judgement.allowed);
+    } else {
+        EXPECT_TRUE(judgement.error_bound > judgement.allowed || std::isinf(judgement.attainable));
     }
 }
 
@@ -62,10 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"RoundedCubeRootOfUnity", {1, 0, 0, -1}, -0.5F, 0.866025388F, true, Basis::simple, 1},
         // The approximations of a multiple root are as good as single precision allows.
         RootCase{"DoubleRootApproximation", {1, -4, 4}, 2, 4.76837e-07F, true, Basis::cluster, 2},
-        RootCase{"TripleRootApproximation", {1, -3, 3, -1}, 0.998477F, 7.81047e-05F, true, Basis::cluster, 3},
-        // (X - 1.5)^3 (X - 3)^2 as the search leaves it: 1.6% and 0.25% are what singles attain.
-        RootCase{"TripleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 1.4855895F, 0, true, Basis::cluster, 3},
-        RootCase{"DoubleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 2.98744607F, 0, true, Basis::cluster, 2},
+        RootCase{"TripleRootWithinItsCeiling", {1, -3, 3, -1}, 0.9996F, 0.0002F, true, Basis::cluster, 3},
+        // Within what singles attain for a triple root, but 0.15% off: beyond what a user reads.
+        RootCase{"TripleRootBeyondTheCeiling", {1, -3, 3, -1}, 0.998477F, 7.81047e-05F, false, Basis::cluster, 3},
+        // (X - 1.5)^3 (X - 3)^2 as the search leaves it, 1% and 0.4% off.
+        RootCase{"TripleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 1.4855895F, 0, false, Basis::cluster, 3},
+        RootCase{"DoubleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 2.98744607F, 0, false, Basis::cluster, 2},
+        // The root 0 of X^n has no scale: the accuracy alone judges, whatever the leading coefficient.
+        RootCase{"NinthRootZero", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 9},
+        RootCase{"NinthRootZeroOfNine", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 9},
+        RootCase{"EighthRootZeroOfATiny", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 8},
+        // A small simple root beside 0 is judged as itself, never swallowed by the root 0.
+        RootCase{"SmallRootBesideZero", {1, 100, -0.001F, 0}, 1.0000e-05F, 0, true, Basis::simple, 1},
+        RootCase{
+            "PointBetweenZeroAndASmallRoot", {1, 100, -0.001F, 0}, 1.00294e-05F, 5.08941e-08F, false, Basis::none, 1},
+        RootCase{"RootZeroExactly", {1, 100, -0.001F, 0}, 0, 0, true, Basis::zero_root, 1},
+        // As good as singles give: at most 2 n u backward, and a Newton inclusion disc within 1e-4 of
+        // the scale; these were marked by a measure that left out Horner's own rounding.
+        RootCase{"OrdinarySextic",
+                 {6.211F, -5.59F, 6.43F, 9.742F, 5.78F, 6.0F, 2.3F},
+                 -0.553786F,
+                 -0.0941281F,
+                 true,
+                 Basis::simple,
+                 1},
+        RootCase{"OrdinarySexticOther", {1, -2, -5, 8, 1, 6, 7}, 0.0902319F, -0.932454F, true, Basis::simple, 1},
         // The root 0 that trailing zeros make is judged against the polynomial's scale.
         RootCase{"RootZeroPrintedAsTiny", {1, 0.2F, 0}, -6.25278e-13F, 0, true, Basis::zero_root, 1},
         RootCase{"DoubleRootZero", {1, -4, 0, 0}, 4.8e-07F, 4.8e-07F, true, Basis::zero_root, 2},
@@ -77,13 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  Basis::none,
                  1},
-        // A simple root beside multiple ones: -1.5 can be had to about 1.1e-3, -1.57499 cannot pass.
+        // A simple root beside multiple ones: singles attain -1.5 only roughly, and -1.57499, 5% off,
+        // is within that but not within what a user reads.
         RootCase{"SimpleRootBesideClusters",
                  {1, 28, 330, 2147.75F, 8511.6875F, 21317.0625F, 33754.1875F, 32594.6875F, 17428.125F, 3937.5F},
                  -1.57499301F,
                  0,
                  false,
-                 Basis::none,
+                 Basis::simple,
                  1},
         RootCase{"PairStandingForTinyRoots", {1, 0, 1e-26F}, 4.76837158e-07F, 4.76837158e-07F, false, Basis::none, 1},
         RootCase{"StartPointLeftAfterTheCap", {1, -3, 3, -1}, 1, 1, false, Basis::none, 1},
@@ -98,42 +127,60 @@ struct ReportCase {
     std::vector<float> coefficients;
     std::vector<std::pair<float, float>> roots;  // slots 1 to N
     bool report_confirmed;
-    bool all_confirmed;
+    const char* marks;  // by line: 'M' marked, '-' not; 'S' marks a line whose search never began
 };
 
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ReportCase& c) { return stream << c.name; }
 
+// The marks of a report as a string, one character a line.
+std::string marks_of(const newton::ReportJudgement& judgement) {
+    std::string marks;
+    for (int i = 1; i <= judgement.degree; ++i) {
+        marks += judgement.marked[i] ? 'M' : '-';
+    }
+    return marks;
+}
+
 newton::ReportJudgement judge(const ReportCase& c) {
     float re[newton::MAX_COEFFICIENTS] = {};
     float im[newton::MAX_COEFFICIENTS] = {};
+    newton::SearchEnd ends[newton::MAX_COEFFICIENTS] = {};
     for (std::size_t i = 0; i < c.roots.size(); ++i) {
         re[i + 1] = c.roots[i].first;
         im[i + 1] = c.roots[i].second;
+        if (c.marks[i] == 'S') {
+            ends[i + 1] = newton::SearchEnd::cap_already_used;
+        }
     }
-    return newton::judge_report(typed_of(c.coefficients), re, im);
+    return newton::judge_report(typed_of(c.coefficients), re, im, ends);
 }
 
 class ReportVerdict : public testing::TestWithParam<ReportCase> {};
 
-TEST_P(ReportVerdict, AccountsForEveryRootOrMarks) {
+TEST_P(ReportVerdict, MarksTheLinesThatCanBeBlamed) {
     const ReportCase& c = GetParam();
     const newton::ReportJudgement judgement = judge(c);
+    std::string expected = c.marks;
+    for (char& mark : expected) {
+        mark = mark == 'S' ? 'M' : mark;
+    }
+    EXPECT_EQ(marks_of(judgement), expected);
     EXPECT_EQ(judgement.report_confirmed, c.report_confirmed);
-    EXPECT_EQ(judgement.all_confirmed, c.all_confirmed);
+    EXPECT_EQ(judgement.all_confirmed, expected.find('M') == std::string::npos);
     for (int i = 1; i <= judgement.degree; ++i) {
-        // A report that does not hold every root marks every line; otherwise each stands alone.
-        EXPECT_EQ(judgement.marked[i], !judgement.report_confirmed || !judgement.roots[i].confirmed) << "x" << i;
+        // An unmarked line passed alone, whatever else the report holds.
+        EXPECT_TRUE(judgement.marked[i] || judgement.roots[i].confirmed) << "x" << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportVerdict,
     testing::Values(
-        ReportCase{"ExactRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, true, true},
-        ReportCase{"ConjugatePair", {2, 0, 2}, {{0, -1}, {0, 1}}, true, true},
-        ReportCase{"NoRoots", {5}, {}, true, true},
-        ReportCase{"DoubleRootPair", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}, true, true},
-        // As the program prints them: a cluster at -1 and one at 0.5, each as good as a single allows.
+        ReportCase{"ExactRoots", {1, -3, 2}, {{2, 0}, {1, 0}}, true, "--"},
+        ReportCase{"ConjugatePair", {2, 0, 2}, {{0, -1}, {0, 1}}, true, "--"}, ReportCase{"NoRoots", {5}, {}, true, ""},
+        ReportCase{"DoubleRootPair", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}, true, "--"},
+        // As the program prints them: the double root -1 is 0.14% off, beyond what a user reads; the
+        // one at 0.5 is as good as a single allows.
         ReportCase{"Clusters",
                    {1, 5, 4.25F, -8.5F, -8.5F, 5, 3.25F, -1.5F},
                    {{-3, 0},
@@ -144,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {0.500001F, 4.07815e-07F},
                     {0.500001F, -4.07815e-07F}},
                    true,
-                   true},
-        // (X - 1.5)^3 (X - 3)^2: each true root has its multiplicity of lines near it.
+                   "---MM--"},
+        // (X - 1.5)^3 (X - 3)^2 as printed: every line 0.4% to 1% off.
         ReportCase{"TripleAndDouble",
                    {1, -10.5F, 42.75F, -84.375F, 81, -30.375F},
                    {{2.98744607F, 1.96678229e-11F},
@@ -154,39 +201,46 @@ INSTANTIATE_TEST_SUITE_P(
                     {1.50730979F, 1.8964208e-10F},
                     {1.50730979F, -1.8964208e-10F}},
                    true,
-                   true},
+                   "MMMMM"},
         // Two close roots that singles cannot tell apart, each line alone near the nearer of them.
         ReportCase{"UnresolvedPairOfClose",
                    {1, 4.23359677F, 2.89299712F, -3.62016166F},
                    {{-2.42425704F, 1.80904181e-10F}, {-2.42425704F, -1.80904181e-10F}, {0.615769267F, 0}},
                    true,
-                   true},
-        ReportCase{"RootZeroAndMinusOneFifth", {1, 0.2F, 0}, {{-0.2F, 0}, {-6.25278e-13F, 0}}, true, true},
-        ReportCase{"HugeRoot", {1, -3e38F}, {{3e38F, 0}}, true, true},
-        // Every line alone is a root, but one root stands in for a lost one.
+                   "---"},
+        ReportCase{"RootZeroAndMinusOneFifth", {1, 0.2F, 0}, {{-0.2F, 0}, {-6.25278e-13F, 0}}, true, "--"},
+        ReportCase{"HugeRoot", {1, -3e38F}, {{3e38F, 0}}, true, "-"},
+        // Two lines for one root: the group outnumbers its disc's roots, and it is blamed.
         ReportCase{"RootZeroTwiceForZeroAndMinusOneFifth",
                    {1, 0.2F, 0},
                    {{-6.25278e-13F, 1.64846e-12F}, {-6.25278e-13F, -1.64846e-12F}},
                    false,
-                   false},
-        ReportCase{"CloseRootTwice", {1, -2.5F, 1.56F}, {{1.2F, -2.72848e-12F}, {1.2F, 2.72848e-12F}}, false, false},
+                   "MM"},
+        ReportCase{"CloseRootTwice", {1, -2.5F, 1.56F}, {{1.2F, -2.72848e-12F}, {1.2F, 2.72848e-12F}}, false, "MM"},
         ReportCase{"TinyRootTwice",
                    {-8427, 40.35F, 0.134F},
                    {{0.00704521F, -1.21148e-11F}, {0.00704521F, 1.21148e-11F}},
                    false,
-                   false},
+                   "MM"},
         ReportCase{"SmallRootsAsAPair",
                    {1, -0.003F, 0.000002F},
                    {{0.002F, 4.94822e-11F}, {0.002F, -4.94822e-11F}},
                    false,
-                   false},
-        // A double root printed once, the simple root beside it twice.
-        ReportCase{"DoubleRootOnce", {1, -9, 24, -20}, {{2, 0}, {5, 0}, {5, 0}}, false, false},
-        // Within ten times a double root's accuracy, both lines stand for it.
-        ReportCase{"DoubleRootSpread", {1, -4, 4}, {{2, 0}, {2.001F, 0}}, true, true},
-        // A line that fails alone marks the report by itself; the other lines stand.
-        ReportCase{"WrongRoot", {1, -3, 2}, {{2, 0}, {1.01F, 0}}, true, false},
-        ReportCase{"UnpairedComplexRoot", {1, -2}, {{1, 1}}, true, false}),
+                   "MM"},
+        // A double root printed once, the simple root beside it twice: the pair for 5 is blamed, the
+        // line of the double root stands.
+        ReportCase{"DoubleRootOnce", {1, -9, 24, -20}, {{2, 0}, {5, 0}, {5, 0}}, false, "-MM"},
+        // Within what singles attain for a double root and 0.05% of it, both lines stand for it.
+        ReportCase{"DoubleRootSpread", {1, -4, 4}, {{2, 0}, {2.001F, 0}}, true, "--"},
+        // A line that fails alone is marked by itself; the other lines stand.
+        ReportCase{"WrongRoot", {1, -3, 2}, {{2, 0}, {1.01F, 0}}, true, "-M"},
+        ReportCase{"UnpairedComplexRoot", {1, -2}, {{1, 1}}, true, "M"},
+        // A start point left where no search ran is marked, even where it happens to be a root; the
+        // line of the double root beside it stands, its missing copy told by the marks.
+        ReportCase{"StartPointThatIsARoot", {1, -2, 2}, {{1, -1}, {1, 1}}, true, "SS"},
+        ReportCase{"DoubleRootBesideStartPoints", {1, 1, -5, 3}, {{1, -1}, {1, 1}, {1.00012F, 0}}, false, "SS-"},
+        // Two lines near the double root and one at the simple root count out.
+        ReportCase{"DoubleRootTwiceAndSimpleRoot", {1, -9, 24, -20}, {{2, 0}, {5, 0}, {2.0001F, 0}}, true, "---"}),
     [](const auto& test) { return test.param.name; });
 
 // Multiplying the variable by 2^j scales every root by 2^j exactly; no judgement may notice.
@@ -212,7 +266,7 @@ TEST(VerdictAtEveryScale, ScalingTheVariableByAPowerOfTwoChangesNoDecisionAndNoM
             im[k] = noise(random);
         }
         const newton::TypedPolynomial typed = typed_of(coefficients);
-        const newton::ReportJudgement plain = newton::judge_report(typed, re, im);
+        const newton::ReportJudgement plain = newton::judge_report(typed, re, im, SEARCHED);
         for (const int j : exponents) {
             newton::TypedPolynomial scaled = typed;
             float scaled_re[newton::MAX_COEFFICIENTS] = {};
@@ -232,7 +286,7 @@ TEST(VerdictAtEveryScale, ScalingTheVariableByAPowerOfTwoChangesNoDecisionAndNoM
             if (!exact) {
                 continue;
             }
-            const newton::ReportJudgement judged = newton::judge_report(scaled, scaled_re, scaled_im);
+            const newton::ReportJudgement judged = newton::judge_report(scaled, scaled_re, scaled_im, SEARCHED);
             EXPECT_EQ(judged.report_confirmed, plain.report_confirmed) << "trial " << trial << ", 2^" << j;
             for (int k = 1; k <= degree; ++k) {
                 EXPECT_EQ(judged.marked[k], plain.marked[k]) << "trial " << trial << ", 2^" << j << ", x" << k;
