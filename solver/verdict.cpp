@@ -1,6 +1,7 @@
 #include "solver/verdict.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "solver/extended_math.h"
@@ -13,8 +14,10 @@ namespace {
 // The allowance for the extended type's own roundings in the Taylor coefficients: far above them,
 // far below any accuracy a single can attain.
 constexpr int SLACK_EXPONENT = -52;
-// Pellet radii are looked for on a grid of factors of sqrt(1/2) below the reach, then bisected.
-constexpr int RADIUS_GRID_STEPS = 130;
+// Pellet radii are looked for down to 2^-RADIUS_RANGE_EXPONENT of the reach, by halving the
+// interval in log radius at most RADIUS_SEARCH_STEPS times, then bisected for the smallest.
+constexpr int RADIUS_RANGE_EXPONENT = 65;
+constexpr int RADIUS_SEARCH_STEPS = 64;
 constexpr int RADIUS_BISECTIONS = 48;
 // A cluster's centre is refined by Newton's method on p^(m-1), whose root it is.
 constexpr int CENTRE_STEPS = 64;
@@ -61,6 +64,8 @@ Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre) {
     return taylor;
 }
 
+extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
+
 // sum |a_k| r^(n-k): the polynomial's size at radius r.
 extended size_at(const TypedPolynomial& polynomial, const extended& radius) {
     return magnitude_sum(polynomial.degree, polynomial.coef, radius);
@@ -68,7 +73,9 @@ extended size_at(const TypedPolynomial& polynomial, const extended& radius) {
 
 // Pellet's test: where |b_m| rho^m exceeds the sum of the other |b_j| rho^j (with the allowance for
 // the roundings of the b_j), the open disc of radius rho around the centre holds exactly m roots.
-bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+// The margin is the excess, divided by rho^m: a constant less sums of exponentials of log rho, so
+// concave in log rho, and the radii where the test holds are one interval.
+extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
     extended own = 0;
     extended others = power_of_two(SLACK_EXPONENT) * size_at(polynomial, taylor.centre_abs + radius);
     extended power = widen(1.0F);
@@ -81,40 +88,75 @@ bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m
         }
         power = power * radius;
     }
-    return others < own;
+    return (own - others) / raised(radius, m);
 }
 
-// The radii, up to `reach`, at which Pellet's test holds for m roots: the smallest (to the
-// bisection's precision) and the largest point of the grid. The radii at which it holds are an
-// interval, by Descartes' rule of signs. Negative where it holds nowhere on the grid.
+bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    return radius > 0 && pellet_margin(polynomial, taylor, m, radius) > 0;
+}
+
+// The smallest radius, up to `reach` and to the bisection's precision, at which Pellet's test holds
+// for m roots; negative where it holds nowhere. It can hold only above (|b_0| / |b_m|)^(1/m), where
+// |b_m| rho^m passes |b_0|, and below (|b_m| / |b_n|)^(1/(n-m)), where it passes |b_n| rho^n; between
+// them the margin's largest value is looked for by halving the interval in log rho, from its
+// geometric mean and quarters, until the test holds somewhere.
 struct PelletRadii {
     extended smallest = -1;
-    extended largest = -1;
 };
 
 PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& reach) {
-    const extended factor = sqrt(widen(0.5F));
+    const int n = taylor.degree;
     PelletRadii radii;
-    extended radius = reach;
-    extended outside = 0;
-    bool found = false;
-    for (int i = 0; i < RADIUS_GRID_STEPS; ++i) {
-        if (pellet_holds(polynomial, taylor, m, radius)) {
-            if (!found) {
-                radii.largest = radius;
-            }
-            found = true;
-            radii.smallest = radius;
-        } else if (found) {
-            outside = radius;
-            break;
-        }
-        radius = radius * factor;
-    }
-    if (!found || outside == 0) {
+    if (!(reach > 0) || taylor.magnitude[m] == 0) {
         return radii;
     }
-    extended inside = radii.smallest;
+    extended low = reach * power_of_two(-RADIUS_RANGE_EXPONENT);
+    extended high = reach;
+    if (m > 0 && taylor.magnitude[0] > 0) {
+        low = larger(low, nth_root(taylor.magnitude[0] / taylor.magnitude[m], m));
+    }
+    if (m < n && taylor.magnitude[n] > 0) {
+        high = smaller(high, nth_root(taylor.magnitude[m] / taylor.magnitude[n], n - m));
+    }
+    if (!(low <= high)) {
+        return radii;
+    }
+    extended inside = -1;
+    for (const extended& end : {high, low}) {
+        if (pellet_holds(polynomial, taylor, m, end)) {
+            inside = end;
+        }
+    }
+    for (int i = 0; i < RADIUS_SEARCH_STEPS && inside < 0; ++i) {
+        const extended middle = sqrt(low * high);
+        const extended lower_quarter = sqrt(low * middle);
+        const extended upper_quarter = sqrt(middle * high);
+        if (!(lower_quarter < upper_quarter)) {
+            break;  // the interval is as narrow as the type can tell
+        }
+        const extended at_lower = pellet_margin(polynomial, taylor, m, lower_quarter);
+        const extended at_middle = pellet_margin(polynomial, taylor, m, middle);
+        const extended at_upper = pellet_margin(polynomial, taylor, m, upper_quarter);
+        if (at_lower > 0 || at_middle > 0 || at_upper > 0) {
+            inside = at_lower > 0 ? lower_quarter : at_middle > 0 ? middle : upper_quarter;
+        } else if (at_lower > at_middle) {
+            high = middle;
+        } else if (at_upper > at_middle) {
+            low = middle;
+        } else {
+            low = lower_quarter;
+            high = upper_quarter;
+        }
+    }
+    if (inside < 0) {
+        return radii;
+    }
+    // The smallest: bisected between the lowest radius the test can hold at and the one it holds at.
+    extended outside = low;
+    if (pellet_holds(polynomial, taylor, m, outside)) {
+        radii.smallest = outside;
+        return radii;
+    }
     for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
         const extended middle = (inside + outside) * widen(0.5F);
         if (pellet_holds(polynomial, taylor, m, middle)) {
@@ -154,8 +196,6 @@ Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, 
 single as_single(const extended& value) {
     return value < 0 ? std::numeric_limits<single>::infinity() : to_single(value);
 }
-
-extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
 
 // What every judgement of one line measures against: gamma = 2 n u, the root scale R (1 where the
 // polynomial has none), and the ceiling ERROR_CEILING max(|z|, R) on any error bound that passes

@@ -2,9 +2,15 @@
 """Measures the promise of the report on families of polynomials built from known roots: unmarked
 lines farther from their true root than ACCURACY_FACTOR times its attainable accuracy (by the
 double-precision reference of reference.py), marked lines within it, and reports that differ from
-another build's. Run by hand (Debian's python3-numpy):
+another build's. Run by hand (Debian's python3-numpy and python3-mpmath):
 
     tests/accuracy/measure.py build/tests/solve_many [other/solve_many] [--count N] [--seed S]
+
+With --promise it checks what an unmarked line promises instead, against roots known exactly or
+found by mpmath: a true root within 1e-3 rho of every unmarked line (rho the larger of |z| and the
+root scale), and every root within it in a report without marks; it counts the false alarms
+(marked lines within 2 n u S / |p'| of a simple root) and the reports right with exit 0, and
+exits 1 on any unmarked line that breaks the promise.
 """
 
 import argparse
@@ -94,9 +100,51 @@ def family(name, rng):
 FAMILIES = ["small quadratic", "shrunk", "stretched", "large separated", "x^2 - c", "degree 9 products",
             "multiple", "ordinary", "wide coefficients"]
 
+# The families of the promise: each gives the coefficients and, where known, the roots.
+CLUSTER_CENTRES = (1, 2, -0.5, 3)
+
+
+def promise_family(name, rng):
+    if name == "powers":  # (X - r)^m
+        r = rng.choice(CLUSTER_CENTRES)
+        m = rng.randint(2, 9)
+        return from_roots([r] * m), [r] * m
+    if name == "monomials":  # a X^n
+        n = rng.randint(1, 9)
+        return [rng.choice((1.0, 9.0, 1e-10, -3.5))] + [0.0] * n, [0.0] * n
+    if name == "multiple beside simple":  # (X - r)^m times simple roots
+        r = rng.choice(CLUSTER_CENTRES)
+        m = rng.randint(2, 4)
+        simple = []
+        while len(simple) < rng.randint(1, 9 - m):
+            s = rng.choice((-4, -3, -2, -1.5, -1, 0.5, 1.5, 2.5, 4, 5, 6))
+            if s != r and s not in simple:
+                simple.append(s)
+        roots = [r] * m + simple
+        return from_roots(roots), roots
+    if name == "integer coefficients":
+        degree = rng.randint(5, 9)
+        coef = [rng.choice((-1, 1)) * rng.randint(1, 9)] + [rng.randint(-9, 9) for _ in range(degree)]
+        return [float(c) for c in coef], None
+    if name == "two-decimal coefficients":
+        degree = rng.randint(5, 9)
+        coef = [round(rng.uniform(0.5, 9.99), 2)] + [round(rng.uniform(-9.99, 9.99), 2) for _ in range(degree)]
+        return coef, None
+    return family(name, rng), None
+
+
+PROMISE_FAMILIES = ["powers", "monomials", "multiple beside simple", "integer coefficients",
+                    "two-decimal coefficients"]
+
 
 def line_of(coef):
     return f"{len(coef) - 1} " + " ".join(f"{c:.9g}" for c in coef)
+
+
+def as_written(coef):
+    """The coefficients as the solver reads them from line_of: nine digits of the double, which may
+    round to another single than the double itself (one spacing moves a triple root far)."""
+    return [float(f"{c:.9g}") for c in coef]
 
 
 def solve(program, lines):
@@ -124,6 +172,7 @@ def judge_chunk(args):
     chunk, results = args
     tally = collections.Counter()
     for coef, result in zip(chunk, results):
+        coef = as_written(coef)
         status, _, roots, marks = parse(result)
         if not all(math.isfinite(c) for c in coef) or max(abs(c) for c in coef) > 3.4e38:
             continue
@@ -158,14 +207,93 @@ def measure(program, polys, jobs):
     return total, results
 
 
+def promise_chunk(args):
+    chunk, results = args
+    tally = collections.Counter()
+    broken = []
+    for (coef, known), result in zip(chunk, results):
+        coef = as_written(coef)
+        status, _, printed, marks = parse(result)
+        tally["polynomials"] += 1
+        if not printed:
+            continue
+        typed = reference.singles(coef)
+        roots = reference.exact_roots(coef, known)
+        scale = reference.promise_scale(typed)
+        monomial = all(c == 0 for c in typed[1:])
+        # Every root accounted for: printed lines paired with distinct roots, nearest pairs first.
+        distance = np.abs(np.asarray(printed)[:, None] - roots[None, :])
+        used_p, used_r, whole = set(), set(), True
+        for flat in np.argsort(distance, axis=None, kind="stable"):
+            i, j = divmod(int(flat), len(roots))
+            if i in used_p or j in used_r:
+                continue
+            used_p.add(i)
+            used_r.add(j)
+            whole = whole and (monomial or distance[i, j] <= 1e-3 * max(abs(printed[i]), scale))
+        if status == 0 and not whole:
+            tally["unmarked reports losing a root"] += 1
+            broken.append(f"{line_of(coef)}: exit 0 but a root is lost")
+        for z, marked in zip(printed, marks):
+            rho = max(abs(z), scale)
+            nearest = int(np.argmin(np.abs(roots - z)))
+            off = abs(roots[nearest] - z)
+            if not marked and not monomial and off > 1e-3 * rho:
+                tally["unmarked and wrong"] += 1
+                broken.append(f"{line_of(coef)}: {z} is {off:.3g} from {roots[nearest]}")
+            if marked:
+                tally["marked lines"] += 1
+                # A false alarm: in a report that holds every root, a simple root as near as singles
+                # give it (where a root is lost, the lines that stand for another are rightly marked).
+                others = np.delete(roots, nearest)
+                accuracy = reference.simple_accuracy(typed, roots[nearest])
+                simple = len(others) == 0 or np.min(np.abs(others - roots[nearest])) > 1e-3 * rho
+                if whole and simple and off <= accuracy and off <= 1e-3 * rho:
+                    tally["false alarms"] += 1
+                    if os.environ.get("MEASURE_SHOW_ALARMS"):
+                        broken.append(f"false alarm {line_of(coef)}: {z} is {off:.3g} from {roots[nearest]}")
+        tally["lines"] += len(marks)
+        tally["right with exit 0"] += status == 0 and whole
+        tally["right"] += whole
+    return tally, broken
+
+
+def promise(programs, count, seed, families, jobs):
+    failed = False
+    for name in families:
+        rng = random.Random(f"{seed}:{name}")
+        polys = [promise_family(name, rng) for _ in range(count)]
+        for program in programs:
+            results = solve(program, [line_of(c) for c, _ in polys])
+            size = max(1, len(polys) // (jobs * 4))
+            chunks = [(polys[i:i + size], results[i:i + size]) for i in range(0, len(polys), size)]
+            total, broken = collections.Counter(), []
+            with ProcessPoolExecutor(jobs) as pool:
+                for tally, lines in pool.map(promise_chunk, chunks):
+                    total.update(tally)
+                    broken += lines
+            print(f"{name:24} {program}: " + ", ".join(f"{k} {v}" for k, v in sorted(total.items())))
+            for line in broken[:10]:
+                print(f"    {line}")
+            failed = failed or (program == programs[0] and any(not b.startswith("false alarm") for b in broken))
+        sys.stdout.flush()
+    return failed
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("programs", nargs="+")
     parser.add_argument("--count", type=int, default=2000, help="polynomials per family")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--families", default=",".join(FAMILIES))
+    parser.add_argument("--families", default=None)
+    parser.add_argument("--promise", action="store_true", help="check the promise of an unmarked line; exit 1 "
+                        "where the first program breaks it")
     args = parser.parse_args()
     jobs = os.cpu_count() or 2
+    if args.promise:
+        families = args.families.split(",") if args.families else PROMISE_FAMILIES
+        sys.exit(1 if promise(args.programs, args.count, args.seed, families, jobs) else 0)
+    args.families = args.families or ",".join(FAMILIES)
     for name in args.families.split(","):
         rng = random.Random(f"{args.seed}:{name}")
         polys = [family(name, rng) for _ in range(args.count)]

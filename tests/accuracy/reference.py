@@ -82,3 +82,38 @@ def errors(coefficients, printed):
         used_r.add(j)
         ratio[i] = distance[i, j] / acc[j] if acc[j] > 0 else (0.0 if distance[i, j] == 0 else math.inf)
     return ratio
+
+
+def exact_roots(coefficients, known=None):
+    """The roots of the typed polynomial: the known roots where the coefficients built from them are
+    exact in single precision, else mpmath's, in enough precision for a root of multiplicity 9."""
+    typed = [float(np.float32(c)) for c in coefficients]
+    if known is not None and all(t == c for t, c in zip(typed, coefficients)):
+        return np.array(known, dtype=complex)
+    import mpmath
+
+    n = len(typed) - 1
+    zeros = 0
+    while zeros < n and typed[n - zeros] == 0:
+        zeros += 1
+    rest = typed[: n + 1 - zeros]
+    found = []
+    if len(rest) > 1:
+        with mpmath.workdps(60):
+            found = [complex(r) for r in mpmath.polyroots(rest, maxsteps=2000, extraprec=2000)]
+    return np.array([0j] * zeros + found, dtype=complex)
+
+
+def promise_scale(coef):
+    """The root scale R as the verdict takes it: max over k of (|a_k / a_0| / C(n, k))^(1/k),
+    rounded down to a power of two; 1 where there is none."""
+    n = len(coef) - 1
+    logs = [math.log2(abs(coef[k] / coef[0]) / math.comb(n, k)) / k for k in range(1, n + 1) if coef[k] != 0]
+    return 2.0 ** math.floor(max(logs)) if logs else 1.0
+
+
+def simple_accuracy(coef, root):
+    """2 n u S(|r|) / |p'(r)|: what singles attain for a simple root; infinite where p'(r) is 0."""
+    n = len(coef) - 1
+    derivative = abs(np.polyval(np.polyder(coef), root))
+    return math.inf if derivative == 0 else 2 * n * U * size(coef, abs(root)) / derivative

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "solver/root_decision.h"
+#include "solver/root_extraction.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
@@ -306,5 +307,82 @@ TEST(VerdictAtEveryScale, ScalingTheVariableByAPowerOfTwoChangesNoDecisionAndNoM
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    std::vector<float> coefficients;
+    const char* marks;  // by line as printed, x1 first: 'M' marked, '-' not
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RunCase& c) { return stream << c.name; }
+
+class VerdictOfARun : public testing::TestWithParam<RunCase> {};
+
+// The whole run as the dialogue makes it: the extraction, then the verdict on its report with how
+// each search ended.
+TEST_P(VerdictOfARun, MarksWhatAUserMustNotTrust) {
+    const RunCase& c = GetParam();
+    newton::SolverState state = state_of(c.coefficients);
+    const newton::TypedPolynomial typed = typed_of(c.coefficients);
+    newton::SearchEnd ends[newton::MAX_COEFFICIENTS] = {};
+    newton::extract_roots(state, nullptr, ends);
+    const newton::ReportJudgement judgement = newton::judge_report(typed, state.root_re, state.root_im, ends);
+    EXPECT_EQ(marks_of(judgement), c.marks);
+    EXPECT_EQ(judgement.all_confirmed, std::string(c.marks).find('M') == std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictOfARun,
+    testing::Values(
+        // Start points kept after the cap, where no search ran, and lines of a cluster far off it.
+        RunCase{"FifthPowerOfXMinus2", {1, -10, 40, -80, 80, -32}, "MMMMM"},
+        RunCase{"SixthPowerOfXMinus1", {1, -6, 15, -20, 15, -6, 1}, "MMMMMM"},
+        RunCase{"SixthPowerOfXMinus2", {1, -12, 60, -160, 240, -192, 64}, "MMMMMM"},
+        RunCase{"EighthPowerOfXMinus1", {1, -8, 28, -56, 70, -56, 28, -8, 1}, "MMMMMMMM"},
+        RunCase{"NinthPowerOfXMinus1", {1, -9, 36, -84, 126, -126, 84, -36, 9, -1}, "MMMMMMMMM"},
+        RunCase{
+            "EighthPowerOfXMinusOneHalf", {1, -4, 7, -7, 4.375F, -1.75F, 0.4375F, -0.0625F, 0.00390625F}, "MMMMMMMM"},
+        RunCase{"TripleAndQuadrupleBesideSimple",
+                {1, -15, 50, 338, -2907, 5101, 19032, -100224, 169344, -103680},
+                "MMMMMMM--"},
+        // a X^n: every root 0 and no scale; the accuracy alone judges, whatever a.
+        RunCase{"NinthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "---------"},
+        RunCase{"EighthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "--------"},
+        RunCase{"NineTimesNinthPowerOfX", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "---------"},
+        RunCase{"TinyTimesEighthPowerOfX", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, "--------"},
+        // A pair standing for 0 and a small root beside it: never the root 0 twice.
+        RunCase{"ZeroAndSmallRootAsAPair", {1, 100, -0.001F, 0}, "-MM"},
+        RunCase{"ZeroAndSmallerRootAsAPair", {1, 1000, 0.001F, 0}, "-MM"},
+        RunCase{"ZeroAndMillionthAsAPair", {1, -1000000, 1, 0}, "-MM"},
+        RunCase{"DoubleZeroAndSmallRoot", {1, 100, -0.001F, 0, 0}, "-MMM"},
+        // A small simple root beside 0 is judged as itself: here 187 times what singles attain off.
+        RunCase{"SmallRootBesideZeroJudgedAsItself", {1, 167.096191F, -199.494751F, -0.0480363928F, 0}, "-M--"},
+        RunCase{"SmallRootTwiceBesideZero", {1, 381.499237F, -1730.21741F, 0.0706671029F, 0}, "-MMM"},
+        // Lines 0.4% to 13% off a multiple root are beyond what a user reads.
+        RunCase{"TripleRootBesideOthers",
+                {1, 28, 330, 2147.75F, 8511.6875F, 21317.0625F, 33754.1875F, 32594.6875F, 17428.125F, 3937.5F},
+                "--MMMMMM-"},
+        RunCase{"TripleAndDouble", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, "MMMMM"},
+        RunCase{"TwoDoubleRoots", {1, 1, -0.75F, -0.5F, 0.25F}, "MM--"}, RunCase{"DoubleRoot", {1, -4, 4}, "--"},
+        RunCase{"DoubleRootBesideSimple", {1, -1, -1, 1}, "---"}, RunCase{"DoubleRootZero", {-9, 0, 0}, "--"},
+        RunCase{"RootZeroBesideMinusOneFifth", {1, 0.2F, 0}, "--"},
+        // Simple roots as good as singles give them.
+        RunCase{"OrdinarySextic", {6.211F, -5.59F, 6.43F, 9.742F, 5.78F, 6.0F, 2.3F}, "------"},
+        RunCase{"OrdinarySexticOther", {1, -2, -5, 8, 1, 6, 7}, "------"},
+        RunCase{"OrdinaryOctic", {-2, -6, -3, 8, -7, 4, 6, -9, 8}, "--------"},
+        // One root printed twice while another is lost: the pair is blamed.
+        RunCase{"FourSmallRoots", {1, -0.0556064658F, 0.00108222768F, -8.59697957e-06F, 2.29462866e-08F}, "MMMM"},
+        RunCase{"CloseRootsAsAPair", {1, 8.28838062F, 17.1651878F, -0.034064088F}, "MM-"},
+        // The start points are marked, the line of the double root beside them stands.
+        RunCase{"DoubleRootBesideStartPoints", {1, 1, -5, 3}, "MM-"},
+        RunCase{"TinyRootsFoundNowhere", {94.6528F, 0.0091F, -0.0F}, "MM"},
+        RunCase{"PairOfTinyRoots", {1, 0, 1e-26F}, "MM"},
+        // The first search ends at once at a root: no start point left after the cap.
+        RunCase{"StartPointIsARoot", {1, -2, 2}, "--"}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
