@@ -1,7 +1,6 @@
 #include "solver/verdict.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "solver/extended_math.h"
@@ -44,7 +43,7 @@ struct Taylor {
     extended magnitude[MAX_COEFFICIENTS] = {};
 };
 
-Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre) {
+Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre, int up_to = MAX_COEFFICIENTS) {
     const int n = polynomial.degree;
     Taylor taylor;
     taylor.degree = n;
@@ -54,7 +53,9 @@ Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre) {
     for (int k = 0; k <= n; ++k) {
         a[k].re = widen(polynomial.coef[k]);
     }
-    for (int j = 0; j <= n; ++j) {
+    // b[j] is the remainder of the (j + 1)-th division; the first up_to + 1 are enough for a caller
+    // that reads no further, and come out the same.
+    for (int j = 0; j <= n && j <= up_to; ++j) {
         for (int k = 1; k <= n - j; ++k) {
             a[k] = a[k] + centre * a[k - 1];
         }
@@ -75,24 +76,39 @@ extended size_at(const TypedPolynomial& polynomial, const extended& radius) {
 // the roundings of the b_j), the open disc of radius rho around the centre holds exactly m roots.
 // The margin is the excess, divided by rho^m: a constant less sums of exponentials of log rho, so
 // concave in log rho, and the radii where the test holds are one interval.
-extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+struct PelletSums {
     extended own = 0;
-    extended others = power_of_two(SLACK_EXPONENT) * size_at(polynomial, taylor.centre_abs + radius);
+    extended others = 0;
+};
+
+PelletSums pellet_sums(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    static const extended slack = power_of_two(SLACK_EXPONENT);
+    PelletSums sums;
+    sums.others = slack * size_at(polynomial, taylor.centre_abs + radius);
     extended power = widen(1.0F);
     for (int j = 0; j <= taylor.degree; ++j) {
         const extended term = taylor.magnitude[j] * power;
         if (j == m) {
-            own = term;
+            sums.own = term;
         } else {
-            others = others + term;
+            sums.others = sums.others + term;
         }
         power = power * radius;
     }
-    return (own - others) / raised(radius, m);
+    return sums;
+}
+
+extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    const PelletSums sums = pellet_sums(polynomial, taylor, m, radius);
+    return (sums.own - sums.others) / raised(radius, m);
 }
 
 bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
-    return radius > 0 && pellet_margin(polynomial, taylor, m, radius) > 0;
+    if (!(radius > 0)) {
+        return false;
+    }
+    const PelletSums sums = pellet_sums(polynomial, taylor, m, radius);
+    return sums.others < sums.own;
 }
 
 // The smallest radius, up to `reach` and to the bisection's precision, at which Pellet's test holds
@@ -111,20 +127,30 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
         return radii;
     }
     extended low = reach * power_of_two(-RADIUS_RANGE_EXPONENT);
-    extended high = reach;
     if (m > 0 && taylor.magnitude[0] > 0) {
         low = larger(low, nth_root(taylor.magnitude[0] / taylor.magnitude[m], m));
     }
-    if (m < n && taylor.magnitude[n] > 0) {
-        high = smaller(high, nth_root(taylor.magnitude[m] / taylor.magnitude[n], n - m));
-    }
-    if (!(low <= high)) {
+    if (!(low <= reach)) {
         return radii;
     }
+    // Where the test holds at the reach, the reach is below the upper end and nothing above it is
+    // asked; otherwise the upper end bounds the search.
+    extended high = reach;
     extended inside = -1;
-    for (const extended& end : {high, low}) {
-        if (pellet_holds(polynomial, taylor, m, end)) {
-            inside = end;
+    if (pellet_holds(polynomial, taylor, m, reach)) {
+        inside = reach;
+    } else {
+        if (m < n && taylor.magnitude[n] > 0) {
+            high = smaller(high, nth_root(taylor.magnitude[m] / taylor.magnitude[n], n - m));
+        }
+        if (!(low <= high)) {
+            return radii;
+        }
+        if (pellet_holds(polynomial, taylor, m, high)) {
+            inside = high;
+        }
+        if (pellet_holds(polynomial, taylor, m, low)) {
+            inside = low;
         }
     }
     for (int i = 0; i < RADIUS_SEARCH_STEPS && inside < 0; ++i) {
@@ -176,7 +202,7 @@ Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, 
     const extended precision = power_of_two(CENTRE_PRECISION_EXPONENT);
     const extended multiplicity = widen(static_cast<single>(m));
     for (int i = 0; i < CENTRE_STEPS; ++i) {
-        const Taylor taylor = taylor_at(polynomial, centre);
+        const Taylor taylor = taylor_at(polynomial, centre, m);
         const Complex denominator{multiplicity * taylor.coefficient[m].re, multiplicity * taylor.coefficient[m].im};
         const extended denominator_norm = norm(denominator);
         if (denominator_norm == 0) {
