@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 #include "solver/solver_observer.h"
 
 namespace newton::explain {

@@ -3,7 +3,7 @@
 // The sizes the solver's judgements compare: a polynomial's size at a radius, and the rounding
 // that Horner's scheme in singles may leave in p(z). Evaluated in the extended type.
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton {
 

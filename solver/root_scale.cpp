@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 
 namespace newton {
 namespace {

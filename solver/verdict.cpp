@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
 
