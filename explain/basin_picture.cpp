@@ -7,6 +7,7 @@
 #include "dialogue/number_format.h"
 #include "explain/pixel_font.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
@@ -107,15 +108,15 @@ std::string slots_text(const MapRoot& root) {
 Rgb root_colour(int index) { return PALETTE[index % PALETTE_SIZE]; }
 
 Rgb no_root_colour(SearchEnd end) {
-    switch (end) {
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
+    switch (range_side(end)) {
+        case RangeSide::above:
             return OVERFLOW_COLOUR;
-        case SearchEnd::derivative_underflow:
+        case RangeSide::below:
             return UNDERFLOW_COLOUR;
-        default:
-            return NO_ROOT_COLOUR;
+        case RangeSide::within:
+            break;
     }
+    return NO_ROOT_COLOUR;
 }
 
 Rgb shaded_colour(int index, int steps, int step_cap) {

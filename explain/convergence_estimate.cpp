@@ -117,8 +117,8 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
 StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step) {
     StepSize size;
     size.correction = to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im));
-    const extended residual = sqrt(widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im);
-    size.at_floor = residual <= horner_rounding_bound(start.degree, start.coef, step.x, step.y);
+    const extended residual_squared = widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im;
+    size.at_floor = within_horner_noise(start.degree, start.coef, step.x, step.y, residual_squared, 1);
     return size;
 }
 

@@ -10,6 +10,7 @@
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
@@ -22,15 +23,15 @@ constexpr char OVERFLOW_MARK = '^';
 constexpr char UNDERFLOW_MARK = '_';
 
 char no_root_mark(const MapCell& cell) {
-    switch (cell.end) {
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
+    switch (range_side(cell.end)) {
+        case RangeSide::above:
             return OVERFLOW_MARK;
-        case SearchEnd::derivative_underflow:
+        case RangeSide::below:
             return UNDERFLOW_MARK;
-        default:
-            return NO_ROOT_MARK;
+        case RangeSide::within:
+            break;
     }
+    return NO_ROOT_MARK;
 }
 
 bool map_has(const StartPointMap& map, char mark) {

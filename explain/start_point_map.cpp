@@ -9,6 +9,7 @@
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
+#include "solver/same_roots.h"
 
 namespace newton::explain {
 namespace {
@@ -86,31 +87,20 @@ int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgeme
         return NO_ROOT;
     }
     for (std::size_t j = 0; j < roots.size(); ++j) {
-        const extended dx = roots[j].center_re - judgement.center_re;
-        const extended dy = roots[j].center_im - judgement.center_im;
-        const extended reach = roots[j].radius + judgement.radius;
-        if (roots[j].cluster && dx * dx + dy * dy <= reach * reach) {
+        const RootDisc known{roots[j].center_re, roots[j].center_im, roots[j].radius};
+        if (roots[j].cluster && discs_meet(known, disc_of(judgement))) {
             return static_cast<int>(j);
         }
     }
     return NO_ROOT;
 }
 
-// Whether |p(x + i y)| lies within n u sum |a_k| |z|^(n-k) of zero, the rounding error Horner's
-// rule in singles may make there: singles cannot tell the point from a root. Evaluated in the
-// extended type.
+// Whether |p(x + i y)|, evaluated in the extended type, lies within n u sum |a_k| |z|^(n-k) of zero,
+// the rounding error Horner's rule in singles may make there: singles cannot tell the point from a
+// root.
 bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
-    const extended ex = widen(x);
-    const extended ey = widen(y);
-    extended pr = widen(typed.coef[0]);
-    extended pi = 0;
-    for (int k = 1; k <= typed.degree; ++k) {
-        const extended next_re = ex * pr - ey * pi + widen(typed.coef[k]);
-        pi = ex * pi + ey * pr;
-        pr = next_re;
-    }
-    const extended bound = horner_rounding_bound(typed.degree, typed.coef, x, y);
-    return pr * pr + pi * pi <= bound * bound;
+    return within_horner_noise(typed.degree, typed.coef, x, y, extended_value_squared(typed.degree, typed.coef, x, y),
+                               1);
 }
 
 MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
@@ -139,9 +129,7 @@ MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
     return cell;
 }
 
-single root_scale_of(const TypedPolynomial& typed) {
-    return std::ldexp(1.0F, root_scale_exponent(typed.degree, typed.coef));
-}
+single root_scale_of(const TypedPolynomial& typed) { return to_single(root_scale(typed.degree, typed.coef)); }
 
 // The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
 // or -1 where it lies outside.

@@ -11,6 +11,7 @@
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
 #include "solver/newton.h"
+#include "solver/same_roots.h"
 
 namespace newton::explain {
 namespace {
@@ -83,13 +84,8 @@ std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int ro
     std::vector<int> slots;
     for (int other = 1; other <= root_count; ++other) {
         const RootJudgement& judged = judgement.roots[other];
-        if (judged.basis != RootBasis::cluster || judged.multiplicity != own.multiplicity) {
-            continue;
-        }
-        const extended dx = judged.center_re - own.center_re;
-        const extended dy = judged.center_im - own.center_im;
-        const extended reach = judged.radius + own.radius;
-        if (dx * dx + dy * dy <= reach * reach) {
+        if (judged.basis == RootBasis::cluster && judged.multiplicity == own.multiplicity &&
+            discs_meet(disc_of(judged), disc_of(own))) {
             slots.push_back(other);
         }
     }

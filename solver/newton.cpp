@@ -91,13 +91,10 @@ extended spacing_squared(single x, single y) {
     return widen(spacing) * spacing;
 }
 
-// Whether |p(z)|, squared in `value`, is within twice what the rounding of Horner's scheme in
-// singles can leave of a root. There the correction is rounding noise divided by p'(z), however
-// far that throws it.
-bool within_rounding_noise(const SolverState& state, single x, single y, const extended& value) {
-    const extended noise = widen(2.0F) * horner_rounding_bound(state.degree, state.coef, x, y);
-    return value <= noise * noise;
-}
+// A search counts |p(z)| as rounding noise within twice what the rounding of Horner's scheme in
+// singles can leave of a root: there the correction is that noise divided by p'(z), however far
+// that throws it, and the evaluation's own rounding comes on top of the bound.
+constexpr single SEARCH_NOISE_FACTOR = 2;
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
 // within SETTLED_SPACINGS spacings, or whose |p(z)| is rounding noise, count for a repeat; any
@@ -129,7 +126,8 @@ struct SettleWatch {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
         const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
-        if (!within_spacings && !within_rounding_noise(state, from_x, from_y, value)) {
+        if (!within_spacings &&
+            !within_horner_noise(state.degree, state.coef, from_x, from_y, value, SEARCH_NOISE_FACTOR)) {
             *this = SettleWatch{};
             return false;
         }
@@ -187,9 +185,20 @@ void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(st
 
 DerivativeKind newton_correction(SolverState& state, single x, single y) { return correct(state, x, y); }
 
-bool left_single_range(SearchEnd end) {
-    return end == SearchEnd::left_range || end == SearchEnd::derivative_overflow ||
-           end == SearchEnd::derivative_underflow;
+RangeSide range_side(SearchEnd end) {
+    switch (end) {
+        case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+            return RangeSide::above;
+        case SearchEnd::derivative_underflow:
+            return RangeSide::below;
+        case SearchEnd::converged:
+        case SearchEnd::cap_reached:
+        case SearchEnd::cap_already_used:
+        case SearchEnd::settled:
+            break;
+    }
+    return RangeSide::within;
 }
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,

@@ -52,7 +52,12 @@ void find_root(SolverState& state, const SolverObserver* observer = nullptr);
 // find_root, telling how the search ended.
 SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer = nullptr);
 
+// Which way a search left the single range, if it did: above it (a correction, an iterate or
+// |p'(z)|^2 beyond it) or below it (|p'(z)|^2 rounded to 0 though p'(z) does not vanish).
+enum class RangeSide : std::uint8_t { within, above, below };
+RangeSide range_side(SearchEnd end);
+
 // Whether a search ended because a value left the single range, which a scaled run may mend.
-bool left_single_range(SearchEnd end);
+inline bool left_single_range(SearchEnd end) { return range_side(end) != RangeSide::within; }
 
 }  // namespace newton

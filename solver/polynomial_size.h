@@ -17,4 +17,12 @@ extended magnitude_sum(int degree, const single* coef, const extended& radius);
 // root, so that singles cannot tell z from a root where |p(z)| is within it.
 extended horner_rounding_bound(int degree, const single* coef, single x, single y);
 
+// Whether |p(z)|, given squared in `value_squared`, is within `factor` times that bound: at the
+// rounding floor, where singles cannot tell z from a root and a correction is rounding noise.
+bool within_horner_noise(int degree, const single* coef, single x, single y, const extended& value_squared,
+                         single factor);
+
+// |p(z)|^2 by Horner's scheme in the extended type, for a point judged apart from a search.
+extended extended_value_squared(int degree, const single* coef, single x, single y);
+
 }  // namespace newton

@@ -33,7 +33,7 @@ RangeLeft extract(SolverState& state, const SolverObserver* observer) {
         const SearchEnd end = find_root_ending(state, observer);
         if (left_single_range(end) && !range.left) {
             range.left = true;
-            range.overflowed = end != SearchEnd::derivative_underflow;
+            range.overflowed = range_side(end) == RangeSide::above;
         }
         const int k = state.degree;
         if (is_taken_as_real(state)) {

@@ -57,4 +57,6 @@ int root_scale_exponent(int degree, const single* coef) {
     return best == INT_MIN ? 0 : best;
 }
 
+extended root_scale(int degree, const single* coef) { return power_of_two(root_scale_exponent(degree, coef)); }
+
 }  // namespace newton

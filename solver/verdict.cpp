@@ -6,6 +6,7 @@
 #include "arithmetic/extended_math.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
+#include "solver/same_roots.h"
 
 namespace newton {
 namespace {
@@ -159,7 +160,7 @@ single as_single(const extended& value) {
 // accuracy of a cluster of that many roots, with the sizes taken at the polynomial's root scale.
 bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex& z, RootJudgement& judgement) {
     const int n = polynomial.degree;
-    const extended scale = power_of_two(root_scale_exponent(n, polynomial.coef));
+    const extended scale = root_scale(n, polynomial.coef);
     const extended attainable = nth_root(
         widen(UNIT_ROUNDOFF) * size_at(polynomial, scale) / widen(std::fabs(polynomial.coef[n - zeros])), zeros);
     const extended distance = abs(z);
@@ -286,23 +287,6 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
 }
 
 namespace {
-
-// Whether two judged lines stand for the same roots: their discs meet, or they are both lines of a
-// cluster whose centres lie within its attainable accuracy of each other.
-bool same_roots(const RootJudgement& a, const RootJudgement& b) {
-    const extended dx = a.center_re - b.center_re;
-    const extended dy = a.center_im - b.center_im;
-    const extended distance_squared = dx * dx + dy * dy;
-    const extended reach = a.radius + b.radius;
-    if (distance_squared <= reach * reach) {
-        return true;
-    }
-    if (a.basis == RootBasis::cluster && b.basis == RootBasis::cluster) {
-        const extended attainable = larger(widen(a.attainable), widen(b.attainable));
-        return distance_squared <= attainable * attainable;
-    }
-    return false;
-}
 
 int find_group(int (&parent)[MAX_COEFFICIENTS], int slot) {
     while (parent[slot] != slot) {
