@@ -127,6 +127,10 @@ Rgb shaded_colour(int index, int steps, int step_cap) {
     return {shade(full.r), shade(full.g), shade(full.b)};
 }
 
+Rgb cell_colour(const MapCell& cell, int step_cap) {
+    return cell.root == NO_ROOT ? no_root_colour(cell.end) : shaded_colour(cell.root, cell.steps, step_cap);
+}
+
 Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     const int width = map.grid.columns;
     const int scale = width >= LEGEND_SCALE_FROM ? 2 : 1;
@@ -140,9 +144,7 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     for (int row = 0; row < map.grid.rows; ++row) {
         for (int column = 0; column < width; ++column) {
             const MapCell& cell = map.cell(row, column);
-            canvas.set(column, row,
-                       cell.root == NO_ROOT ? no_root_colour(cell.end)
-                                            : shaded_colour(cell.root, cell.steps, map.grid.step_cap));
+            canvas.set(column, row, cell_colour(cell, map.grid.step_cap));
         }
     }
     // The marks grow with the picture, and stay a few pixels across in a small one.
@@ -168,7 +170,7 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     for (std::size_t j = 0; j < map.roots.size(); ++j, y += line_height) {
         const int index = static_cast<int>(j);
         canvas.box(PADDING, y, swatch, swatch, root_colour(index));
-        const std::string line = std::string(1, static_cast<char>('A' + index)) + "  " +
+        const std::string line = std::string(1, root_letter(index)) + "  " +
                                  point_text(map.roots[j].re, map.roots[j].im) + "  " + slots_text(map.roots[j]);
         canvas.text(PADDING + swatch + 2 * scale, y, line, scale, MARK_DARK);
     }

@@ -44,7 +44,7 @@ constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
 std::string letter(int root, bool colour) {
-    std::string plain(1, static_cast<char>('A' + root));
+    std::string plain(1, root_letter(root));
     if (!colour) {
         return plain;
     }
@@ -169,6 +169,17 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
         grid.square = square_around(roots, options.start_re, options.start_im);
     }
     return grid;
+}
+
+TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options) {
+    TextMap text_map;
+    text_map.problem = map_problem(record, options.start_re, options.start_im);
+    const std::vector<ReportedRoot> reported = reported_roots(record);
+    const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported);
+    text_map.map =
+        build_start_point_map(text_map.problem, map_grid(options, roots, options.map_columns, options.map_rows), roots);
+    attach_marked_lines(text_map.map, record.typed, reported);
+    return text_map;
 }
 
 void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {

@@ -22,4 +22,12 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
 // The report's root lines, for confirmed_roots.
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record);
 
+// The companion's text map of the run in `record` as the options ask for it (the page's picture
+// names its roots after it too), with what it searched.
+struct TextMap {
+    MapProblem problem;
+    StartPointMap map;
+};
+TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options);
+
 }  // namespace newton::explain

@@ -231,10 +231,7 @@ function answer(event) {
         picture.clicked = {re: message.re, im: message.im};
         drawMarks();
         // The companion's words from that start point, without the dialogue before and the map after.
-        const text = message.text;
-        const from = text.indexOf('Ход поиска');
-        const to = text.indexOf('Бассейны притяжения');
-        courseText.textContent = from < 0 ? text : text.slice(from, to < 0 ? undefined : to).trimEnd();
+        courseText.textContent = message.text;
     }
 }
 worker.onmessage = answer;
