@@ -27,6 +27,10 @@ inline constexpr int MAX_MAP_ROWS = 99;
 inline constexpr int MAX_MAP_STEP_CAP = 10000;
 inline constexpr int MAX_STEPS_AT_EACH_END = 5000;
 inline constexpr int MAX_PICTURE_SIZE = 4000;
+inline constexpr int LEAST_MAP_SIZE = 3;
+inline constexpr int LEAST_MAP_STEP_CAP = 1;
+inline constexpr int LEAST_STEPS_AT_EACH_END = 0;
+inline constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point

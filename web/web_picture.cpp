@@ -31,6 +31,9 @@ struct PreparedRun {
     bool ready = false;
 };
 
+// The page's legend names the map's cap of steps per point.
+static_assert(newton::explain::DEFAULT_MAP_STEP_CAP == 100, "page.html names the cap");
+
 PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 
 // Without the white space at either end.
