@@ -45,7 +45,7 @@ inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        запис
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
 inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
 // The defaults above are the options' own, written out in the help.
-static_assert(CompanionOptions{}.start_re == 1 && CompanionOptions{}.start_im == 1, "HELP_START_1 names the start");
+static_assert(DEFAULT_START_RE == 1 && DEFAULT_START_IM == 1, "HELP_START_1 names the start");
 static_assert(DEFAULT_MAP_COLUMNS == 41 && DEFAULT_MAP_ROWS == 21, "HELP_SIZE names the default");
 static_assert(DEFAULT_MAP_STEP_CAP == 100, "HELP_MAP_STEPS names the default");
 static_assert(DEFAULT_STEPS_AT_EACH_END == 5, "HELP_COURSE_2 names the default");

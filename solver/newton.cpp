@@ -7,48 +7,6 @@
 namespace newton {
 namespace {
 
-DerivativeKind correct(SolverState& state, single x, single y) {
-    const auto ex = widen(x);
-    const auto ey = widen(y);
-    single pr = state.coef[0];
-    single pi = 0;
-    single dr = 0;
-    single di = 0;
-    // The derivative is advanced from the previous pass's value before the value itself.
-    for (int k = 1; k <= state.degree; ++k) {
-        const single t1 = to_single((ex * dr + pr) - ey * di);
-        di = to_single((ex * di + pi) + ey * dr);
-        dr = t1;
-        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
-        pi = to_single(ex * pi + ey * pr);
-        pr = t2;
-    }
-    state.value_re = pr;
-    state.value_im = pi;
-
-    const single den = to_single(widen(dr) * dr + widen(di) * di);
-    if (den == 0) {
-        if (dr != 0 || di != 0) {
-            state.corr_re = 0;
-            state.corr_im = 0;
-            return DerivativeKind::square_underflow;
-        }
-        const bool at_root = pr == 0 && pi == 0;
-        state.corr_re = at_root ? 0 : STEP_OFF;
-        state.corr_im = at_root ? 0 : STEP_OFF;
-        return DerivativeKind::zero;
-    }
-    if (std::isinf(den)) {
-        state.corr_re = 0;
-        state.corr_im = 0;
-        return DerivativeKind::square_overflow;
-    }
-    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
-    state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
-    state.corr_re = qr;
-    return DerivativeKind::ordinary;
-}
-
 void notify_start(const SolverObserver* observer, const SolverState& state) {
     if (observer == nullptr || observer->search_started == nullptr) {
         return;
@@ -183,7 +141,47 @@ SearchEnd range_end(DerivativeKind derivative) {
 
 void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
-DerivativeKind newton_correction(SolverState& state, single x, single y) { return correct(state, x, y); }
+DerivativeKind newton_correction(SolverState& state, single x, single y) {
+    const auto ex = widen(x);
+    const auto ey = widen(y);
+    single pr = state.coef[0];
+    single pi = 0;
+    single dr = 0;
+    single di = 0;
+    // The derivative is advanced from the previous pass's value before the value itself.
+    for (int k = 1; k <= state.degree; ++k) {
+        const single t1 = to_single((ex * dr + pr) - ey * di);
+        di = to_single((ex * di + pi) + ey * dr);
+        dr = t1;
+        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
+        pi = to_single(ex * pi + ey * pr);
+        pr = t2;
+    }
+    state.value_re = pr;
+    state.value_im = pi;
+
+    const single den = to_single(widen(dr) * dr + widen(di) * di);
+    if (den == 0) {
+        if (dr != 0 || di != 0) {
+            state.corr_re = 0;
+            state.corr_im = 0;
+            return DerivativeKind::square_underflow;
+        }
+        const bool at_root = pr == 0 && pi == 0;
+        state.corr_re = at_root ? 0 : STEP_OFF;
+        state.corr_im = at_root ? 0 : STEP_OFF;
+        return DerivativeKind::zero;
+    }
+    if (std::isinf(den)) {
+        state.corr_re = 0;
+        state.corr_im = 0;
+        return DerivativeKind::square_overflow;
+    }
+    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
+    state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
+    state.corr_re = qr;
+    return DerivativeKind::ordinary;
+}
 
 RangeSide range_side(SearchEnd end) {
     switch (end) {
@@ -209,7 +207,7 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
     SettleWatch watch;
     while (counter < limit) {
         end = SearchEnd::cap_reached;
-        const DerivativeKind derivative = correct(state, x, y);
+        const DerivativeKind derivative = newton_correction(state, x, y);
         if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
             notify_step(observer, state, counter, x, y, false, derivative);
             end = range_end(derivative);
@@ -248,9 +246,9 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
     return {end, x, y};
 }
 
-void find_root(SolverState& state, const SolverObserver* observer) { find_root_ending(state, observer); }
+void find_root(SolverState& state, const SolverObserver* observer) { store_next_root(state, observer); }
 
-SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer) {
+SearchEnd store_next_root(SolverState& state, const SolverObserver* observer) {
     notify_start(observer, state);
     const SearchResult result =
         newton_search(state, state.start_re, state.start_im, state.iteration_total, ITERATION_CAP, observer);
