@@ -103,6 +103,42 @@ std::string slots_text(const MapRoot& root) {
     return text.empty() ? text : text + ")";
 }
 
+int legend_line_height(int scale) { return (GLYPH_HEIGHT + 3) * scale; }
+
+// The legend strip below the map: a swatch per root with its letter, value and report lines, then
+// the colour of no root with the cap, the marks of searches that left the single range where there
+// are any, and the start point's ring.
+void draw_legend(Canvas& canvas, const StartPointMap& map, single start_re, single start_im, int scale) {
+    const int line_height = legend_line_height(scale);
+    int y = map.grid.rows + PADDING;
+    const int swatch = GLYPH_HEIGHT * scale;
+    for (std::size_t j = 0; j < map.roots.size(); ++j, y += line_height) {
+        const int index = static_cast<int>(j);
+        canvas.box(PADDING, y, swatch, swatch, root_colour(index));
+        const std::string line = std::string(1, root_letter(index)) + "  " +
+                                 point_text(map.roots[j].re, map.roots[j].im) + "  " + slots_text(map.roots[j]);
+        canvas.text(PADDING + swatch + 2 * scale, y, line, scale, MARK_DARK);
+    }
+    canvas.box(PADDING, y, swatch, swatch, NO_ROOT_COLOUR);
+    canvas.text(PADDING + swatch + 2 * scale, y, ".  " + std::string(format_integer(map.grid.step_cap).view()) + "+",
+                scale, MARK_DARK);
+    y += line_height;
+    // As the text map: the marks of searches that left the single range, where there are any.
+    for (const auto& [colour, mark] : {std::pair{OVERFLOW_COLOUR, "^"}, std::pair{UNDERFLOW_COLOUR, "_"}}) {
+        bool present = false;
+        for (const MapCell& cell : map.cells) {
+            present = present || (cell.root == NO_ROOT && no_root_colour(cell.end) == colour);
+        }
+        if (present) {
+            canvas.box(PADDING, y, swatch, swatch, colour);
+            canvas.text(PADDING + swatch + 2 * scale, y, mark, scale, MARK_DARK);
+            y += line_height;
+        }
+    }
+    canvas.ring(PADDING + swatch / 2, y + swatch / 2, swatch / 2 - scale - 1, swatch / 2, MARK_DARK);
+    canvas.text(PADDING + swatch + 2 * scale, y, "*  " + point_text(start_re, start_im), scale, MARK_DARK);
+}
+
 }  // namespace
 
 Rgb root_colour(int index) { return PALETTE[index % PALETTE_SIZE]; }
@@ -134,11 +170,10 @@ Rgb cell_colour(const MapCell& cell, int step_cap) {
 Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     const int width = map.grid.columns;
     const int scale = width >= LEGEND_SCALE_FROM ? 2 : 1;
-    const int line_height = (GLYPH_HEIGHT + 3) * scale;
     const int legend_lines = static_cast<int>(map.roots.size()) + 4;
     Canvas canvas;
     canvas.raster.width = width;
-    canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * line_height;
+    canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * legend_line_height(scale);
     canvas.raster.pixels.assign(
         static_cast<std::size_t>(canvas.raster.width) * static_cast<std::size_t>(canvas.raster.height), MARK_LIGHT);
     for (int row = 0; row < map.grid.rows; ++row) {
@@ -165,33 +200,7 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
         canvas.ring(start_x, start_y, 2 * radius + 1, 3 * radius, MARK_LIGHT);
     }
 
-    int y = map.grid.rows + PADDING;
-    const int swatch = GLYPH_HEIGHT * scale;
-    for (std::size_t j = 0; j < map.roots.size(); ++j, y += line_height) {
-        const int index = static_cast<int>(j);
-        canvas.box(PADDING, y, swatch, swatch, root_colour(index));
-        const std::string line = std::string(1, root_letter(index)) + "  " +
-                                 point_text(map.roots[j].re, map.roots[j].im) + "  " + slots_text(map.roots[j]);
-        canvas.text(PADDING + swatch + 2 * scale, y, line, scale, MARK_DARK);
-    }
-    canvas.box(PADDING, y, swatch, swatch, NO_ROOT_COLOUR);
-    canvas.text(PADDING + swatch + 2 * scale, y, ".  " + std::string(format_integer(map.grid.step_cap).view()) + "+",
-                scale, MARK_DARK);
-    y += line_height;
-    // As the text map: the marks of searches that left the single range, where there are any.
-    for (const auto& [colour, mark] : {std::pair{OVERFLOW_COLOUR, "^"}, std::pair{UNDERFLOW_COLOUR, "_"}}) {
-        bool present = false;
-        for (const MapCell& cell : map.cells) {
-            present = present || (cell.root == NO_ROOT && no_root_colour(cell.end) == colour);
-        }
-        if (present) {
-            canvas.box(PADDING, y, swatch, swatch, colour);
-            canvas.text(PADDING + swatch + 2 * scale, y, mark, scale, MARK_DARK);
-            y += line_height;
-        }
-    }
-    canvas.ring(PADDING + swatch / 2, y + swatch / 2, swatch / 2 - scale - 1, swatch / 2, MARK_DARK);
-    canvas.text(PADDING + swatch + 2 * scale, y, "*  " + point_text(start_re, start_im), scale, MARK_DARK);
+    draw_legend(canvas, map, start_re, start_im, scale);
     return canvas.raster;
 }
 

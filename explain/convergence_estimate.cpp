@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/solver_state.h"
 
@@ -19,7 +20,8 @@ constexpr single STEADY = 0.02F;
 constexpr std::size_t SHORT_SEARCH_RATIOS = 1;
 bool linear_ratio(const extended& ratio) { return widen(LINEAR_RATIO) <= ratio && ratio < 1; }
 
-// corrections[k] / corrections[k - 1]; infinite after a zero correction.
+// corrections[k] / corrections[k - 1]; after a zero correction 2, above every linear ratio (0
+// where this one is zero too).
 extended ratio_at(const std::vector<StepSize>& steps, std::size_t k) {
     if (steps[k - 1].correction == 0) {
         return widen(steps[k].correction == 0 ? 0.0F : 2.0F);
@@ -112,6 +114,21 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
     }
     estimate.steps_in_noise = static_cast<int>(n - 1 - last_phase);
     return estimate;
+}
+
+Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool confirmed) {
+    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
+        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
+        return Approach::no_convergence;
+    }
+    if (estimate.linear && estimate.quadratic_end) {
+        return Approach::linear_then_quadratic;
+    }
+    if (estimate.linear) {
+        return Approach::linear;
+    }
+    return estimate.quadratic_end ? Approach::quadratic : Approach::no_steady_approach;
 }
 
 StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step) {

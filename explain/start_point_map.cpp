@@ -131,6 +131,40 @@ MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
 
 single root_scale_of(const TypedPolynomial& typed) { return to_single(root_scale(typed.degree, typed.coef)); }
 
+// The root a cell's search reached, or NO_ROOT. A search that converged within reach of a root
+// already known reaches it, and so does one the cap stopped at the rounding floor within the wider
+// reach of a known root (near a multiple root rounding errors scatter them so). Any other end
+// point is judged as a root line would be: a confirmed one reaches the known root within reach
+// (wider for a search the cap stopped near a multiple root) or whose cluster it shares, and is
+// otherwise a root of its own, added to `roots`.
+int classify_cell(const MapCell& cell, single x, single y, const TypedPolynomial& typed, single scale,
+                  JudgedPoints& judged, std::vector<MapRoot>& roots) {
+    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+    const bool left_range = left_single_range(cell.end);
+    int root = NO_ROOT;
+    if (converged) {
+        root = matching_root(roots, x, y, SAME_ROOT, scale);
+    } else if (!left_range && at_rounding_floor(typed, x, y)) {
+        root = matching_root(roots, x, y, STALLED_REACH, scale);
+    }
+    if (root != NO_ROOT || left_range) {
+        return root;
+    }
+    const RootJudgement& judgement = judged.judge(typed, x, y);
+    if (!judgement.confirmed) {
+        return NO_ROOT;
+    }
+    root = matching_root(roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
+    if (root == NO_ROOT) {
+        root = same_cluster(roots, judgement);
+    }
+    if (root == NO_ROOT && roots.size() < MAP_LETTERS) {
+        root = static_cast<int>(roots.size());
+        roots.push_back(root_at(x, y, judgement, {}));
+    }
+    return root;
+}
+
 // The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
 // or -1 where it lies outside.
 int nearest_line(single value, single low, single high, int count) {
@@ -221,31 +255,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             single x = column_re(grid, column);
             single y = y0;
             MapCell cell = search_from(state, grid.step_cap, x, y);
-            // A search that converged within reach of a root already confirmed reaches it, and so
-            // does one the cap stopped at the rounding floor within the wider reach of a known root
-            // (near a multiple root rounding errors scatter them so). Any other end point is
-            // judged as a root line would be: a confirmed one reaches the known root within reach
-            // (wider for a search the cap stopped near a multiple root) or whose cluster it shares,
-            // and is otherwise a root of its own.
-            const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-            if (converged) {
-                cell.root = matching_root(map.roots, x, y, SAME_ROOT, scale);
-            } else if (!left_single_range(cell.end) && at_rounding_floor(problem.typed, x, y)) {
-                cell.root = matching_root(map.roots, x, y, STALLED_REACH, scale);
-            }
-            if (cell.root == NO_ROOT && !left_single_range(cell.end)) {
-                const RootJudgement& judgement = judged.judge(problem.typed, x, y);
-                if (judgement.confirmed) {
-                    cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
-                }
-                if (judgement.confirmed && cell.root == NO_ROOT) {
-                    cell.root = same_cluster(map.roots, judgement);
-                }
-                if (judgement.confirmed && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
-                    cell.root = static_cast<int>(map.roots.size());
-                    map.roots.push_back(root_at(x, y, judgement, {}));
-                }
-            }
+            cell.root = classify_cell(cell, x, y, problem.typed, scale, judged, map.roots);
             map.cells[static_cast<std::size_t>(row - first_row) * static_cast<std::size_t>(grid.columns) +
                       static_cast<std::size_t>(column)] = cell;
         }

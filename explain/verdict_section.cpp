@@ -36,12 +36,12 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = integer_text(estimate.multiplicity);
-    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
+    const Approach approach = approach_of(estimate, end, confirmed);
+    if (approach == Approach::no_convergence) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
         return;
     }
-    if (estimate.linear && estimate.quadratic_end) {
+    if (approach == Approach::linear_then_quadratic) {
         write_wrapped(out, line_start + texts::LINEAR_THEN_QUADRATIC.c_str(), 2);
         write_wrapped(
             out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":", 2);
@@ -54,10 +54,10 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
         } else {
             write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
         }
-    } else if (estimate.linear) {
+    } else if (approach == Approach::linear) {
         write_wrapped(out, line_start + texts::LINEAR.c_str() + ratio, 2);
         write_wrapped(out, texts::MULTIPLICITY.c_str() + multiplicity, 2);
-    } else if (estimate.quadratic_end) {
+    } else if (approach == Approach::quadratic) {
         write_wrapped(out, line_start + texts::QUADRATIC.c_str(), 2);
     } else {
         write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
