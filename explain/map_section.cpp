@@ -40,7 +40,7 @@ bool map_has(const StartPointMap& map, char mark) {
                        [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
 }
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
-constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
+constexpr int COLOURS[] = {31, 32, 33, 34, 35, 36, 91, 92, 93, 94, 95, 96};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
 std::string letter(int root, bool colour) {
@@ -48,8 +48,7 @@ std::string letter(int root, bool colour) {
     if (!colour) {
         return plain;
     }
-    const std::size_t index = static_cast<std::size_t>(root) % (sizeof COLOURS / sizeof COLOURS[0]);
-    return std::string("\x1b[") + COLOURS[index] + "m" + plain + COLOUR_OFF;
+    return std::string("\x1b[") + std::to_string(root_terminal_colour(root)) + "m" + plain + COLOUR_OFF;
 }
 
 std::string cell_text(const StartPointMap& map, int row, int column, bool colour) {
@@ -136,6 +135,10 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
 }
 
 }  // namespace
+
+int root_terminal_colour(int index) {
+    return COLOURS[static_cast<std::size_t>(index) % (sizeof COLOURS / sizeof COLOURS[0])];
+}
 
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;

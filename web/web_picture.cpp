@@ -84,16 +84,19 @@ EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
     out[2] = square.half_width;
 }
 
-// Root `index` of the map's legend: its real and imaginary parts into `out`, its colour into
-// `colour` (three bytes), and the first report line that shows it (0 where the report has none).
-EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* colour) {
+// Root `index` of the map's legend: its real and imaginary parts into `out`; its colour (three
+// bytes), its letter and the SGR code of its letter's colour in the terminal into `marks`; and the
+// first report line that shows it (0 where the report has none).
+EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* marks) {
     const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
     const newton::explain::Rgb rgb = newton::explain::root_colour(index);
-    colour[0] = rgb.r;
-    colour[1] = rgb.g;
-    colour[2] = rgb.b;
+    marks[0] = rgb.r;
+    marks[1] = rgb.g;
+    marks[2] = rgb.b;
+    marks[3] = static_cast<std::uint8_t>(newton::explain::root_letter(index));
+    marks[4] = static_cast<std::uint8_t>(newton::explain::root_terminal_colour(index));
     return root.slots.empty() ? 0 : root.slots.front();
 }
 
