@@ -35,6 +35,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
 
 # shellcheck source=tests/recorded-cases.sh
 . "$top/tests/recorded-cases.sh"
