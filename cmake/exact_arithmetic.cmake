@@ -1,11 +1,11 @@
 # The arithmetic, checked at configure time rather than deep in the build or by a wrong digit:
 # cmake/exact_arithmetic.cpp is built with the compiler, the flags (CMAKE_CXX_FLAGS and the build
 # type's) and the extended type this build uses, which stops here with the compiler's message
-# where the type cannot be built or solver/extended.h refuses a flag; natively it is run too, to
+# where the type cannot be built or arithmetic/extended.h refuses a flag; natively it is run too, to
 # see that a two-sum's rounding error survives the flags where no macro tells of reassociation
 # (Clang's -fassociative-math). A cross build only compiles it, needing no emulator.
 
-# The options every user of the solver's headers gets (a PUBLIC property of the solver library).
+# The options every user of the arithmetic's headers gets (a PUBLIC property of its library).
 set(newton_roots_arithmetic_options -ffp-contract=off)
 
 set(probe_definitions ${newton_roots_arithmetic_options})
@@ -17,7 +17,7 @@ if(NEWTON_ROOTS_SOFT_EXTENDED_HALVES)
 endif()
 set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE})
 set(probe_options
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/exact_arithmetic.cpp ${PROJECT_SOURCE_DIR}/solver/soft_extended.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/exact_arithmetic.cpp ${PROJECT_SOURCE_DIR}/arithmetic/soft_extended.cpp
   NO_CACHE
   CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${PROJECT_SOURCE_DIR}"
   COMPILE_DEFINITIONS ${probe_definitions}

@@ -1,12 +1,12 @@
 // Configure's probe of the arithmetic (cmake/exact_arithmetic.cmake). Built with the project's
 // flags and the extended type it chose, so that a type the compiler cannot build, or a flag that
-// solver/extended.h refuses, stops configure; run where configure can run it, it checks what no
+// arithmetic/extended.h refuses, stops configure; run where configure can run it, it checks what no
 // macro tells: that a two-sum's rounding error survives the flags, and that the extended type
 // keeps its 64 bits.
 
 #include <cstdio>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace {
 

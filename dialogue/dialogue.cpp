@@ -1,9 +1,9 @@
 #include "dialogue/dialogue.h"
 
+#include "arithmetic/extended_precision.h"
 #include "dialogue/number_format.h"
 #include "dialogue/polynomial_input.h"
 #include "dialogue/texts.h"
-#include "solver/extended_precision.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
 

@@ -3,6 +3,7 @@
 // The dialogue's own words, held in Windows-1251, one byte per character.
 
 #include "console/cp1251.h"
+#include "solver/solver_state.h"
 
 namespace newton::texts {
 
@@ -22,6 +23,7 @@ inline constexpr Cp1251Text NOT_ACCURATE{u8"(точность не достиг�
 // number follows where the text ends in a blank.
 inline constexpr Cp1251Text DEGREE_NOT_INTEGER{u8"Ошибка: порядок уравнения должен быть целым числом, а введено: "};
 inline constexpr Cp1251Text DEGREE_TOO_LARGE{u8"Ошибка: порядок уравнения не может быть больше 9, а введено: "};
+static_assert(MAX_DEGREE == 9, "DEGREE_TOO_LARGE names the largest degree");
 inline constexpr Cp1251Text DEGREE_TOO_SMALL{u8"Ошибка: порядок уравнения вне диапазона целых чисел, введено: "};
 inline constexpr Cp1251Text DEGREE_MISSING{u8"Ошибка: ввод закончился, а порядок уравнения не задан"};
 inline constexpr Cp1251Text COEFFICIENT{u8"Ошибка: коэффициент "};

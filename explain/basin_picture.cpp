@@ -7,6 +7,7 @@
 #include "dialogue/number_format.h"
 #include "explain/pixel_font.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
@@ -102,72 +103,19 @@ std::string slots_text(const MapRoot& root) {
     return text.empty() ? text : text + ")";
 }
 
-}  // namespace
+int legend_line_height(int scale) { return (GLYPH_HEIGHT + 3) * scale; }
 
-Rgb root_colour(int index) { return PALETTE[index % PALETTE_SIZE]; }
-
-Rgb no_root_colour(SearchEnd end) {
-    switch (end) {
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
-            return OVERFLOW_COLOUR;
-        case SearchEnd::derivative_underflow:
-            return UNDERFLOW_COLOUR;
-        default:
-            return NO_ROOT_COLOUR;
-    }
-}
-
-Rgb shaded_colour(int index, int steps, int step_cap) {
-    const double share = std::log1p(static_cast<double>(steps)) / std::log1p(static_cast<double>(step_cap));
-    const double factor = 1.0 - (1.0 - DARKEST) * (share > 1 ? 1 : share);
-    const Rgb full = root_colour(index);
-    const auto shade = [factor](std::uint8_t value) { return static_cast<std::uint8_t>(std::lround(value * factor)); };
-    return {shade(full.r), shade(full.g), shade(full.b)};
-}
-
-Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
-    const int width = map.grid.columns;
-    const int scale = width >= LEGEND_SCALE_FROM ? 2 : 1;
-    const int line_height = (GLYPH_HEIGHT + 3) * scale;
-    const int legend_lines = static_cast<int>(map.roots.size()) + 4;
-    Canvas canvas;
-    canvas.raster.width = width;
-    canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * line_height;
-    canvas.raster.pixels.assign(
-        static_cast<std::size_t>(canvas.raster.width) * static_cast<std::size_t>(canvas.raster.height), MARK_LIGHT);
-    for (int row = 0; row < map.grid.rows; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const MapCell& cell = map.cell(row, column);
-            canvas.set(column, row,
-                       cell.root == NO_ROOT ? no_root_colour(cell.end)
-                                            : shaded_colour(cell.root, cell.steps, map.grid.step_cap));
-        }
-    }
-    // The marks grow with the picture, and stay a few pixels across in a small one.
-    const int radius = std::max(2, std::min(width, map.grid.rows) / 160);
-    for (const MapRoot& root : map.roots) {
-        int x = 0;
-        int y = 0;
-        if (pixel_of(map.grid, root.re, root.im, x, y)) {
-            canvas.disc(x, y, radius + 1, MARK_DARK);
-            canvas.disc(x, y, radius, MARK_LIGHT);
-        }
-    }
-    int start_x = 0;
-    int start_y = 0;
-    const bool start_shown = pixel_of(map.grid, start_re, start_im, start_x, start_y);
-    if (start_shown) {
-        canvas.ring(start_x, start_y, 2 * radius, 3 * radius + 1, MARK_DARK);
-        canvas.ring(start_x, start_y, 2 * radius + 1, 3 * radius, MARK_LIGHT);
-    }
-
+// The legend strip below the map: a swatch per root with its letter, value and report lines, then
+// the colour of no root with the cap, the marks of searches that left the single range where there
+// are any, and the start point's ring.
+void draw_legend(Canvas& canvas, const StartPointMap& map, single start_re, single start_im, int scale) {
+    const int line_height = legend_line_height(scale);
     int y = map.grid.rows + PADDING;
     const int swatch = GLYPH_HEIGHT * scale;
     for (std::size_t j = 0; j < map.roots.size(); ++j, y += line_height) {
         const int index = static_cast<int>(j);
         canvas.box(PADDING, y, swatch, swatch, root_colour(index));
-        const std::string line = std::string(1, static_cast<char>('A' + index)) + "  " +
+        const std::string line = std::string(1, root_letter(index)) + "  " +
                                  point_text(map.roots[j].re, map.roots[j].im) + "  " + slots_text(map.roots[j]);
         canvas.text(PADDING + swatch + 2 * scale, y, line, scale, MARK_DARK);
     }
@@ -189,6 +137,70 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     }
     canvas.ring(PADDING + swatch / 2, y + swatch / 2, swatch / 2 - scale - 1, swatch / 2, MARK_DARK);
     canvas.text(PADDING + swatch + 2 * scale, y, "*  " + point_text(start_re, start_im), scale, MARK_DARK);
+}
+
+}  // namespace
+
+Rgb root_colour(int index) { return PALETTE[index % PALETTE_SIZE]; }
+
+Rgb no_root_colour(SearchEnd end) {
+    switch (range_side(end)) {
+        case RangeSide::above:
+            return OVERFLOW_COLOUR;
+        case RangeSide::below:
+            return UNDERFLOW_COLOUR;
+        case RangeSide::within:
+            break;
+    }
+    return NO_ROOT_COLOUR;
+}
+
+Rgb shaded_colour(int index, int steps, int step_cap) {
+    const double share = std::log1p(static_cast<double>(steps)) / std::log1p(static_cast<double>(step_cap));
+    const double factor = 1.0 - (1.0 - DARKEST) * (share > 1 ? 1 : share);
+    const Rgb full = root_colour(index);
+    const auto shade = [factor](std::uint8_t value) { return static_cast<std::uint8_t>(std::lround(value * factor)); };
+    return {shade(full.r), shade(full.g), shade(full.b)};
+}
+
+Rgb cell_colour(const MapCell& cell, int step_cap) {
+    return cell.root == NO_ROOT ? no_root_colour(cell.end) : shaded_colour(cell.root, cell.steps, step_cap);
+}
+
+Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
+    const int width = map.grid.columns;
+    const int scale = width >= LEGEND_SCALE_FROM ? 2 : 1;
+    const int legend_lines = static_cast<int>(map.roots.size()) + 4;
+    Canvas canvas;
+    canvas.raster.width = width;
+    canvas.raster.height = map.grid.rows + 2 * PADDING + legend_lines * legend_line_height(scale);
+    canvas.raster.pixels.assign(
+        static_cast<std::size_t>(canvas.raster.width) * static_cast<std::size_t>(canvas.raster.height), MARK_LIGHT);
+    for (int row = 0; row < map.grid.rows; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const MapCell& cell = map.cell(row, column);
+            canvas.set(column, row, cell_colour(cell, map.grid.step_cap));
+        }
+    }
+    // The marks grow with the picture, and stay a few pixels across in a small one.
+    const int radius = std::max(2, std::min(width, map.grid.rows) / 160);
+    for (const MapRoot& root : map.roots) {
+        int x = 0;
+        int y = 0;
+        if (pixel_of(map.grid, root.re, root.im, x, y)) {
+            canvas.disc(x, y, radius + 1, MARK_DARK);
+            canvas.disc(x, y, radius, MARK_LIGHT);
+        }
+    }
+    int start_x = 0;
+    int start_y = 0;
+    const bool start_shown = pixel_of(map.grid, start_re, start_im, start_x, start_y);
+    if (start_shown) {
+        canvas.ring(start_x, start_y, 2 * radius, 3 * radius + 1, MARK_DARK);
+        canvas.ring(start_x, start_y, 2 * radius + 1, 3 * radius, MARK_LIGHT);
+    }
+
+    draw_legend(canvas, map, start_re, start_im, scale);
     return canvas.raster;
 }
 

@@ -47,6 +47,9 @@ Rgb root_colour(int index);
 // Root `index`'s colour shaded for a search of `steps` steps under a cap of `step_cap`.
 Rgb shaded_colour(int index, int steps, int step_cap);
 
+// The colour of a map's cell: its root's, shaded by its steps, or how its search ended.
+Rgb cell_colour(const MapCell& cell, int step_cap);
+
 // One pixel per cell of `map`, then the legend strip below; `start_re`, `start_im` for the legend.
 Raster draw_basins(const StartPointMap& map, single start_re, single start_im);
 

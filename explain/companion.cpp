@@ -1,5 +1,8 @@
 #include "explain/companion.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "dialogue/dialogue.h"
 #include "explain/basin_picture.h"
 #include "explain/course_section.h"
@@ -18,7 +21,14 @@ struct Companion {
     const CompanionOptions* options = nullptr;
     bool colour = false;
     bool picture_failed = false;
+    SectionBounds* bounds = nullptr;
 };
+
+void mark_section(const Companion& companion, std::FILE* out, long SectionBounds::*section) {
+    if (companion.bounds != nullptr) {
+        companion.bounds->*section = std::ftell(out);
+    }
+}
 
 // The picture, from the same searches as the text map and naming the roots alike.
 void write_picture(Companion& companion, const MapProblem& problem, const StartPointMap& text_map,
@@ -52,26 +62,45 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     const CompanionOptions& options = *companion.options;
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
                                 .start_given = options.start_given};
-    write_course(console.out, companion.log, record.typed, course);
+    mark_section(companion, console.out, &SectionBounds::course);
+    write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);
-    const MapProblem problem = map_problem(record, options.start_re, options.start_im);
-    const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported_roots(record));
-    StartPointMap map =
-        build_start_point_map(problem, map_grid(options, roots, options.map_columns, options.map_rows), roots);
-    attach_marked_lines(map, record.typed, reported_roots(record));
-    write_map(console.out, map, options.start_re, options.start_im, companion.colour);
+    const TextMap text_map = build_text_map(record, options);
+    mark_section(companion, console.out, &SectionBounds::map);
+    write_map(console.out, text_map.map, options.start_re, options.start_im, companion.colour);
     if (!options.picture.empty()) {
-        write_picture(companion, problem, map, console);
+        write_picture(companion, text_map.problem, text_map.map, console);
     }
     end_line(console.out);
 }
 
 }  // namespace
 
-int run_companion(std::FILE* input, const Console& console, const CompanionOptions& options, bool colour) {
+std::optional<int> answer_options(const OptionsOutcome& outcome) {
+    switch (outcome.action) {
+        case OptionsAction::refuse:
+            // Before any dialogue and without the key wait: the command line is the user's to mend.
+            write_refusal(stderr, outcome);
+            return std::ferror(stderr) != 0 ? EXIT_OUTPUT_FAILED : EXIT_INPUT_REFUSED;
+        case OptionsAction::help:
+            write_help(stdout, png_available());
+            return std::ferror(stdout) != 0 ? EXIT_OUTPUT_FAILED : 0;
+        case OptionsAction::version:
+            write_plain(stdout, "newton-roots-explain " NEWTON_ROOTS_VERSION);
+            end_line(stdout);
+            return std::ferror(stdout) != 0 ? EXIT_OUTPUT_FAILED : 0;
+        case OptionsAction::run:
+            break;
+    }
+    return std::nullopt;
+}
+
+int run_companion(std::FILE* input, const Console& console, const CompanionOptions& options, bool colour,
+                  SectionBounds* bounds) {
     Companion companion;
     companion.options = &options;
     companion.colour = colour;
+    companion.bounds = bounds;
     const SolverObserver observer = logging_observer(companion.log);
     const DialogueHook hook{&observer, &companion, write_sections, options.start_re, options.start_im};
     if (options.start_given) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/solver_state.h"
 
@@ -19,7 +20,8 @@ constexpr single STEADY = 0.02F;
 constexpr std::size_t SHORT_SEARCH_RATIOS = 1;
 bool linear_ratio(const extended& ratio) { return widen(LINEAR_RATIO) <= ratio && ratio < 1; }
 
-// corrections[k] / corrections[k - 1]; infinite after a zero correction.
+// corrections[k] / corrections[k - 1]; after a zero correction 2, above every linear ratio (0
+// where this one is zero too).
 extended ratio_at(const std::vector<StepSize>& steps, std::size_t k) {
     if (steps[k - 1].correction == 0) {
         return widen(steps[k].correction == 0 ? 0.0F : 2.0F);
@@ -114,11 +116,26 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
     return estimate;
 }
 
+Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool near_root) {
+    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
+        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!near_root && !ended_at_root)) {
+        return Approach::no_convergence;
+    }
+    if (estimate.linear && estimate.quadratic_end) {
+        return Approach::linear_then_quadratic;
+    }
+    if (estimate.linear) {
+        return Approach::linear;
+    }
+    return estimate.quadratic_end ? Approach::quadratic : Approach::no_steady_approach;
+}
+
 StepSize step_size(const SearchStartEvent& start, const NewtonStepEvent& step) {
     StepSize size;
     size.correction = to_single(sqrt(widen(step.corr_re) * step.corr_re + widen(step.corr_im) * step.corr_im));
-    const extended residual = sqrt(widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im);
-    size.at_floor = residual <= horner_rounding_bound(start.degree, start.coef, step.x, step.y);
+    const extended residual_squared = widen(step.value_re) * step.value_re + widen(step.value_im) * step.value_im;
+    size.at_floor = within_horner_noise(start.degree, start.coef, step.x, step.y, residual_squared, 1);
     return size;
 }
 

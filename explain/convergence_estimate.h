@@ -7,9 +7,10 @@
 // residual is within the rounding error of its own evaluation (the rounding floor), the
 // corrections are rounding noise and tell nothing: a steady ratio must begin before it.
 
+#include <cstdint>
 #include <vector>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 #include "solver/solver_observer.h"
 
 namespace newton::explain {
@@ -38,6 +39,18 @@ struct ConvergenceEstimate {
 inline constexpr int NOISE_STEPS_TOLD = 3;
 
 ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps);
+
+// What a root's verdict says of its search's approach. The phases tell nothing where the search
+// made no step, left the single range, ended neither at a root nor by a phase, or ended short of a
+// root with no root surely near it.
+enum class Approach : std::uint8_t {
+    no_convergence,
+    linear_then_quadratic,
+    linear,
+    quadratic,
+    no_steady_approach,  // it ended at a root with no phase to tell
+};
+Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool near_root);
 
 // The size of a step's correction, and whether its residual lies within n u sum |a_k| |z|^(n-k)
 // (u = 2^-24) of zero, for the polynomial the search was given.

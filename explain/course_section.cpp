@@ -153,23 +153,14 @@ void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
     write_numbers(out, label, coefficients_text(deflation.coef, deflation.degree));
 }
 
-single largest_magnitude(const single* coef, int degree) {
-    single largest = 0;
-    for (int k = 0; k <= degree; ++k) {
-        largest = std::fmax(largest, std::fabs(coef[k]));
-    }
-    return largest;
-}
-
-// The power of two by which the first search's polynomial differs from the typed one, if any.
-void write_scaling(std::FILE* out, const SearchStartEvent& first, const TypedPolynomial& typed) {
-    const single typed_largest = largest_magnitude(typed.coef, typed.degree);
-    const single searched_largest = largest_magnitude(first.coef, first.degree);
-    if (typed_largest == searched_largest || typed_largest == 0) {
+// The power of two the reported run's polynomial was multiplied by, where the plain run was made
+// again in the single range.
+void write_scaling(std::FILE* out, const RunLog& log) {
+    if (!log.restarted) {
         return;
     }
     std::string line = texts::SCALED.c_str();
-    line += integer_text(std::ilogb(searched_largest) - std::ilogb(typed_largest));
+    line += integer_text(log.restart_exponent);
     line += texts::SCALED_WHY.c_str();
     write_wrapped(out, line, 3);
 }
@@ -186,15 +177,15 @@ void write_start_point(std::FILE* out, const SearchLog& search, bool given) {
     write_wrapped(out, line, 4);
 }
 
-void write_search(std::FILE* out, const SearchLog& search, std::size_t index, const TypedPolynomial& typed,
-                  const CourseSettings& settings) {
+void write_search(std::FILE* out, const RunLog& log, std::size_t index, const CourseSettings& settings) {
+    const SearchLog& search = log.searches[index];
     print_text(out, texts::SEARCH.c_str());
     write_plain(out, integer_text(static_cast<std::int64_t>(index + 1)));
     print_text(out, texts::SEARCH_DEGREE.c_str());
     write_line(out, integer_text(search.start.degree));
     write_numbers(out, texts::COEFFICIENTS.c_str(), coefficients_text(search.start.coef, search.start.degree));
     if (index == 0) {
-        write_scaling(out, search.start, typed);
+        write_scaling(out, log);
     }
     write_start_point(out, search, settings.start_given);
 
@@ -216,7 +207,7 @@ void write_search(std::FILE* out, const SearchLog& search, std::size_t index, co
 
 }  // namespace
 
-void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed, const CourseSettings& settings) {
+void write_course(std::FILE* out, const RunLog& log, const CourseSettings& settings) {
     if (log.searches.empty()) {
         return;
     }
@@ -224,7 +215,7 @@ void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& type
     print_text(out, texts::COURSE_HEADING.c_str());
     end_line(out);
     for (std::size_t i = 0; i < log.searches.size(); ++i) {
-        write_search(out, log.searches[i], i, typed, settings);
+        write_search(out, log, i, settings);
     }
 }
 

@@ -14,8 +14,8 @@ struct CourseSettings {
 };
 
 // The course of every search in the order they ran: the polynomial searched, its Newton steps,
-// how the search ended, the decision and the quotient the deflation left. Where the working copy
-// was scaled by a power of two before the first search, says so.
-void write_course(std::FILE* out, const RunLog& log, const TypedPolynomial& typed, const CourseSettings& settings);
+// how the search ended, the decision and the quotient the deflation left. Where the run was made
+// again on the coefficients scaled by a power of two, says so at the first search.
+void write_course(std::FILE* out, const RunLog& log, const CourseSettings& settings);
 
 }  // namespace newton::explain

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton::explain {
 

@@ -10,6 +10,7 @@
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "solver/newton.h"
 
 namespace newton::explain {
 namespace {
@@ -22,15 +23,15 @@ constexpr char OVERFLOW_MARK = '^';
 constexpr char UNDERFLOW_MARK = '_';
 
 char no_root_mark(const MapCell& cell) {
-    switch (cell.end) {
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
+    switch (range_side(cell.end)) {
+        case RangeSide::above:
             return OVERFLOW_MARK;
-        case SearchEnd::derivative_underflow:
+        case RangeSide::below:
             return UNDERFLOW_MARK;
-        default:
-            return NO_ROOT_MARK;
+        case RangeSide::within:
+            break;
     }
+    return NO_ROOT_MARK;
 }
 
 bool map_has(const StartPointMap& map, char mark) {
@@ -39,16 +40,15 @@ bool map_has(const StartPointMap& map, char mark) {
                        [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
 }
 // Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
-constexpr const char* COLOURS[] = {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"};
+constexpr int COLOURS[] = {31, 32, 33, 34, 35, 36, 91, 92, 93, 94, 95, 96};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
 std::string letter(int root, bool colour) {
-    std::string plain(1, static_cast<char>('A' + root));
+    std::string plain(1, root_letter(root));
     if (!colour) {
         return plain;
     }
-    const std::size_t index = static_cast<std::size_t>(root) % (sizeof COLOURS / sizeof COLOURS[0]);
-    return std::string("\x1b[") + COLOURS[index] + "m" + plain + COLOUR_OFF;
+    return std::string("\x1b[") + std::to_string(root_terminal_colour(root)) + "m" + plain + COLOUR_OFF;
 }
 
 std::string cell_text(const StartPointMap& map, int row, int column, bool colour) {
@@ -136,6 +136,10 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
 
 }  // namespace
 
+int root_terminal_colour(int index) {
+    return COLOURS[static_cast<std::size_t>(index) % (sizeof COLOURS / sizeof COLOURS[0])];
+}
+
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;
     for (int slot = 1; slot <= record.root_count; ++slot) {
@@ -168,6 +172,17 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
         grid.square = square_around(roots, options.start_re, options.start_im);
     }
     return grid;
+}
+
+TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options) {
+    TextMap text_map;
+    text_map.problem = map_problem(record, options.start_re, options.start_im);
+    const std::vector<ReportedRoot> reported = reported_roots(record);
+    const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported);
+    text_map.map =
+        build_start_point_map(text_map.problem, map_grid(options, roots, options.map_columns, options.map_rows), roots);
+    attach_marked_lines(text_map.map, record.typed, reported);
+    return text_map;
 }
 
 void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {

@@ -8,6 +8,10 @@
 
 namespace newton::explain {
 
+// The terminal's foreground colour of root `index`'s letter, as the number of its SGR code (31 to 36,
+// 91 to 96); the page gives these colours the picture's.
+int root_terminal_colour(int index);
+
 // The map of start points with its axes and legend; the letters coloured per root if `colour`.
 void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour);
 
@@ -21,5 +25,13 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
 
 // The report's root lines, for confirmed_roots.
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record);
+
+// The companion's text map of the run in `record` as the options ask for it (the page's picture
+// names its roots after it too), with what it searched.
+struct TextMap {
+    MapProblem problem;
+    StartPointMap map;
+};
+TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options);
 
 }  // namespace newton::explain

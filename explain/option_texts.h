@@ -3,6 +3,8 @@
 // The companion's command-line texts, in Windows-1251 like its other words.
 
 #include "console/cp1251.h"
+#include "dialogue/dialogue.h"
+#include "explain/options.h"
 
 namespace newton::explain::texts {
 
@@ -18,6 +20,11 @@ inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
 inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 2 до 4000, а не "};
+// The ranges above are the options' own, written out in the texts.
+static_assert(LEAST_MAP_SIZE == 3 && MAX_MAP_COLUMNS == 65 && MAX_MAP_ROWS == 99, "BAD_SIZE names the limits");
+static_assert(LEAST_MAP_STEP_CAP == 1 && MAX_MAP_STEP_CAP == 10000, "BAD_MAP_STEPS names the limits");
+static_assert(LEAST_STEPS_AT_EACH_END == 0 && MAX_STEPS_AT_EACH_END == 5000, "BAD_COURSE_STEPS names the limits");
+static_assert(LEAST_PICTURE_SIZE == 2 && MAX_PICTURE_SIZE == 4000, "BAD_PICTURE_SIZE names the limits");
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
 inline constexpr Cp1251Text SEE_HELP{u8"Подробнее: newton-roots-explain --help"};
 
@@ -37,9 +44,18 @@ inline constexpr Cp1251Text HELP_COURSE_2{u8"                        после�
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
 inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
+// The defaults above are the options' own, written out in the help.
+static_assert(DEFAULT_START_RE == 1 && DEFAULT_START_IM == 1, "HELP_START_1 names the start");
+static_assert(DEFAULT_MAP_COLUMNS == 41 && DEFAULT_MAP_ROWS == 21, "HELP_SIZE names the default");
+static_assert(DEFAULT_MAP_STEP_CAP == 100, "HELP_MAP_STEPS names the default");
+static_assert(DEFAULT_STEPS_AT_EACH_END == 5, "HELP_COURSE_2 names the default");
+static_assert(DEFAULT_PICTURE_SIZE == 800, "HELP_PICTURE_SIZE names the default");
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};
 inline constexpr Cp1251Text HELP_STATUS_2{u8"2 - есть строка с отметкой о точности, 3 - вывод не удался."};
+static_assert(EXIT_ROOTS_CONFIRMED == 0 && EXIT_INPUT_REFUSED == 1 && EXIT_ROOTS_UNCONFIRMED == 2 &&
+                  EXIT_OUTPUT_FAILED == 3,
+              "HELP_STATUS and HELP_STATUS_2 name the exit statuses");
 
 }  // namespace newton::explain::texts

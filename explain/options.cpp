@@ -108,9 +108,6 @@ bool parse_pair(std::string_view text, int most_first, int most_second, int leas
            parse_whole(parts[1], least, most_second, second);
 }
 
-constexpr int LEAST_MAP_SIZE = 3;
-constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
-
 // Applies one option's value; the reason of a refusal, or null.
 const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
     CompanionOptions& options = outcome.options;
@@ -125,10 +122,11 @@ const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
                        ? nullptr
                        : texts::BAD_SIZE.c_str();
         case Name::map_steps:
-            return parse_whole(value, 1, MAX_MAP_STEP_CAP, options.map_step_cap) ? nullptr
-                                                                                 : texts::BAD_MAP_STEPS.c_str();
+            return parse_whole(value, LEAST_MAP_STEP_CAP, MAX_MAP_STEP_CAP, options.map_step_cap)
+                       ? nullptr
+                       : texts::BAD_MAP_STEPS.c_str();
         case Name::course_steps:
-            return parse_whole(value, 0, MAX_STEPS_AT_EACH_END, options.steps_at_each_end)
+            return parse_whole(value, LEAST_STEPS_AT_EACH_END, MAX_STEPS_AT_EACH_END, options.steps_at_each_end)
                        ? nullptr
                        : texts::BAD_COURSE_STEPS.c_str();
         case Name::picture:

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton::explain {
 
@@ -19,6 +19,9 @@ inline constexpr int DEFAULT_MAP_ROWS = 21;
 inline constexpr int DEFAULT_MAP_STEP_CAP = 100;
 inline constexpr int DEFAULT_STEPS_AT_EACH_END = 5;
 inline constexpr int DEFAULT_PICTURE_SIZE = 800;
+// The searches' start point without --start: the run's own, 1 + 1i.
+inline constexpr single DEFAULT_START_RE = 1;
+inline constexpr single DEFAULT_START_IM = 1;
 
 // The limits of the values: the map with its labels stays within 80 columns; a cell's search
 // stays short; a picture stays within memory a classroom machine has.
@@ -27,6 +30,10 @@ inline constexpr int MAX_MAP_ROWS = 99;
 inline constexpr int MAX_MAP_STEP_CAP = 10000;
 inline constexpr int MAX_STEPS_AT_EACH_END = 5000;
 inline constexpr int MAX_PICTURE_SIZE = 4000;
+inline constexpr int LEAST_MAP_SIZE = 3;
+inline constexpr int LEAST_MAP_STEP_CAP = 1;
+inline constexpr int LEAST_STEPS_AT_EACH_END = 0;
+inline constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point
@@ -37,8 +44,8 @@ struct Window {
 
 struct CompanionOptions {
     bool start_given = false;
-    single start_re = 1;
-    single start_im = 1;
+    single start_re = DEFAULT_START_RE;
+    single start_im = DEFAULT_START_IM;
     Window window;
     int map_columns = DEFAULT_MAP_COLUMNS;
     int map_rows = DEFAULT_MAP_ROWS;

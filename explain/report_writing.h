@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton::explain {
 

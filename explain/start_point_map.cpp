@@ -9,6 +9,7 @@
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
+#include "solver/same_roots.h"
 
 namespace newton::explain {
 namespace {
@@ -86,31 +87,20 @@ int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgeme
         return NO_ROOT;
     }
     for (std::size_t j = 0; j < roots.size(); ++j) {
-        const extended dx = roots[j].center_re - judgement.center_re;
-        const extended dy = roots[j].center_im - judgement.center_im;
-        const extended reach = roots[j].radius + judgement.radius;
-        if (roots[j].cluster && dx * dx + dy * dy <= reach * reach) {
+        const RootDisc known{roots[j].center_re, roots[j].center_im, roots[j].radius};
+        if (roots[j].cluster && discs_meet(known, disc_of(judgement))) {
             return static_cast<int>(j);
         }
     }
     return NO_ROOT;
 }
 
-// Whether |p(x + i y)| lies within n u sum |a_k| |z|^(n-k) of zero, the rounding error Horner's
-// rule in singles may make there: singles cannot tell the point from a root. Evaluated in the
-// extended type.
+// Whether |p(x + i y)|, evaluated in the extended type, lies within n u sum |a_k| |z|^(n-k) of zero,
+// the rounding error Horner's rule in singles may make there: singles cannot tell the point from a
+// root.
 bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
-    const extended ex = widen(x);
-    const extended ey = widen(y);
-    extended pr = widen(typed.coef[0]);
-    extended pi = 0;
-    for (int k = 1; k <= typed.degree; ++k) {
-        const extended next_re = ex * pr - ey * pi + widen(typed.coef[k]);
-        pi = ex * pi + ey * pr;
-        pr = next_re;
-    }
-    const extended bound = horner_rounding_bound(typed.degree, typed.coef, x, y);
-    return pr * pr + pi * pi <= bound * bound;
+    return within_horner_noise(typed.degree, typed.coef, x, y, extended_value_squared(typed.degree, typed.coef, x, y),
+                               1);
 }
 
 MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
@@ -139,8 +129,41 @@ MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
     return cell;
 }
 
-single root_scale_of(const TypedPolynomial& typed) {
-    return std::ldexp(1.0F, root_scale_exponent(typed.degree, typed.coef));
+single root_scale_of(const TypedPolynomial& typed) { return to_single(root_scale(typed.degree, typed.coef)); }
+
+// The root a cell's search reached, or NO_ROOT. A search that converged within reach of a root
+// already known reaches it, and so does one the cap stopped at the rounding floor within the wider
+// reach of a known root (near a multiple root rounding errors scatter them so). Any other end
+// point is judged as a root line would be: one within what singles attain for a root (whether or
+// not a report's line there would be within a user's reading of it) reaches the known root within
+// reach (wider for a search the cap stopped near a multiple root) or whose cluster it shares, and
+// is otherwise a root of its own, added to `roots`.
+int classify_cell(const MapCell& cell, single x, single y, const TypedPolynomial& typed, single scale,
+                  JudgedPoints& judged, std::vector<MapRoot>& roots) {
+    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+    const bool left_range = left_single_range(cell.end);
+    int root = NO_ROOT;
+    if (converged) {
+        root = matching_root(roots, x, y, SAME_ROOT, scale);
+    } else if (!left_range && at_rounding_floor(typed, x, y)) {
+        root = matching_root(roots, x, y, STALLED_REACH, scale);
+    }
+    if (root != NO_ROOT || left_range) {
+        return root;
+    }
+    const RootJudgement& judgement = judged.judge(typed, x, y);
+    if (!judgement.attained) {
+        return NO_ROOT;
+    }
+    root = matching_root(roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
+    if (root == NO_ROOT) {
+        root = same_cluster(roots, judgement);
+    }
+    if (root == NO_ROOT && roots.size() < MAP_LETTERS) {
+        root = static_cast<int>(roots.size());
+        roots.push_back(root_at(x, y, judgement, {}));
+    }
+    return root;
 }
 
 // The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
@@ -233,33 +256,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             single x = column_re(grid, column);
             single y = y0;
             MapCell cell = search_from(state, grid.step_cap, x, y);
-            // A search that converged within reach of a root already confirmed reaches it, and so
-            // does one the cap stopped at the rounding floor within the wider reach of a known root
-            // (near a multiple root rounding errors scatter them so). Any other end point is
-            // judged as a root line would be: a confirmed one reaches the known root within reach
-            // (wider for a search the cap stopped near a multiple root) or whose cluster it shares,
-            // and is otherwise a root of its own.
-            const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-            if (converged) {
-                cell.root = matching_root(map.roots, x, y, SAME_ROOT, scale);
-            } else if (!left_single_range(cell.end) && at_rounding_floor(problem.typed, x, y)) {
-                cell.root = matching_root(map.roots, x, y, STALLED_REACH, scale);
-            }
-            if (cell.root == NO_ROOT && !left_single_range(cell.end)) {
-                const RootJudgement& judgement = judged.judge(problem.typed, x, y);
-                // Where the search led: within what singles attain for a root, whether or not a
-                // report's line there would be within a user's reading of it.
-                if (judgement.attained) {
-                    cell.root = matching_root(map.roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
-                }
-                if (judgement.attained && cell.root == NO_ROOT) {
-                    cell.root = same_cluster(map.roots, judgement);
-                }
-                if (judgement.attained && cell.root == NO_ROOT && map.roots.size() < MAP_LETTERS) {
-                    cell.root = static_cast<int>(map.roots.size());
-                    map.roots.push_back(root_at(x, y, judgement, {}));
-                }
-            }
+            cell.root = classify_cell(cell, x, y, problem.typed, scale, judged, map.roots);
             map.cells[static_cast<std::size_t>(row - first_row) * static_cast<std::size_t>(grid.columns) +
                       static_cast<std::size_t>(column)] = cell;
         }

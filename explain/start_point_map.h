@@ -18,6 +18,10 @@ namespace newton::explain {
 inline constexpr int MAP_LETTERS = 26;
 inline constexpr int NO_ROOT = -1;
 
+// The letter that names root `index` (below MAP_LETTERS) in the text map and the picture's legend.
+inline char root_letter(int index) { return static_cast<char>('A' + index); }
+static_assert('A' + MAP_LETTERS - 1 == 'Z', "a letter for every root the map tells apart");
+
 struct ReportedRoot {
     single re = 0;
     single im = 0;

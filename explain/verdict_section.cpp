@@ -11,6 +11,7 @@
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
 #include "solver/newton.h"
+#include "solver/same_roots.h"
 #include "solver/verdict.h"
 
 namespace newton::explain {
@@ -37,16 +38,16 @@ bool near_root(const RootJudgement& judgement, single re, single im) {
 // The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
-                       SearchEnd end, bool near_root) {
+                       SearchEnd end, bool root_is_near) {
     const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = integer_text(estimate.multiplicity);
-    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!near_root && !ended_at_root)) {
+    const Approach approach = approach_of(estimate, end, root_is_near);
+    if (approach == Approach::no_convergence) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
         return;
     }
-    if (estimate.linear && estimate.quadratic_end) {
+    if (approach == Approach::linear_then_quadratic) {
         write_wrapped(out, line_start + texts::LINEAR_THEN_QUADRATIC.c_str(), 2);
         write_wrapped(
             out, texts::LINEAR_PART.c_str() + ratio + texts::LINEAR_PART_MULTIPLICITY.c_str() + multiplicity + ":", 2);
@@ -59,10 +60,10 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
         } else {
             write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
         }
-    } else if (estimate.linear) {
+    } else if (approach == Approach::linear) {
         write_wrapped(out, line_start + texts::LINEAR.c_str() + ratio, 2);
         write_wrapped(out, texts::MULTIPLICITY.c_str() + multiplicity, 2);
-    } else if (estimate.quadratic_end) {
+    } else if (approach == Approach::quadratic) {
         write_wrapped(out, line_start + texts::QUADRATIC.c_str(), 2);
     } else {
         write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
@@ -89,13 +90,8 @@ std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int ro
     std::vector<int> slots;
     for (int other = 1; other <= root_count; ++other) {
         const RootJudgement& judged = judgement.roots[other];
-        if (judged.basis != RootBasis::cluster || judged.multiplicity != own.multiplicity) {
-            continue;
-        }
-        const extended dx = judged.center_re - own.center_re;
-        const extended dy = judged.center_im - own.center_im;
-        const extended reach = judged.radius + own.radius;
-        if (dx * dx + dy * dy <= reach * reach) {
+        if (judged.basis == RootBasis::cluster && judged.multiplicity == own.multiplicity &&
+            discs_meet(disc_of(judged), disc_of(own))) {
             slots.push_back(other);
         }
     }

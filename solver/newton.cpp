@@ -7,48 +7,6 @@
 namespace newton {
 namespace {
 
-DerivativeKind correct(SolverState& state, single x, single y) {
-    const auto ex = widen(x);
-    const auto ey = widen(y);
-    single pr = state.coef[0];
-    single pi = 0;
-    single dr = 0;
-    single di = 0;
-    // The derivative is advanced from the previous pass's value before the value itself.
-    for (int k = 1; k <= state.degree; ++k) {
-        const single t1 = to_single((ex * dr + pr) - ey * di);
-        di = to_single((ex * di + pi) + ey * dr);
-        dr = t1;
-        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
-        pi = to_single(ex * pi + ey * pr);
-        pr = t2;
-    }
-    state.value_re = pr;
-    state.value_im = pi;
-
-    const single den = to_single(widen(dr) * dr + widen(di) * di);
-    if (den == 0) {
-        if (dr != 0 || di != 0) {
-            state.corr_re = 0;
-            state.corr_im = 0;
-            return DerivativeKind::square_underflow;
-        }
-        const bool at_root = pr == 0 && pi == 0;
-        state.corr_re = at_root ? 0 : STEP_OFF;
-        state.corr_im = at_root ? 0 : STEP_OFF;
-        return DerivativeKind::zero;
-    }
-    if (std::isinf(den)) {
-        state.corr_re = 0;
-        state.corr_im = 0;
-        return DerivativeKind::square_overflow;
-    }
-    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
-    state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
-    state.corr_re = qr;
-    return DerivativeKind::ordinary;
-}
-
 void notify_start(const SolverObserver* observer, const SolverState& state) {
     if (observer == nullptr || observer->search_started == nullptr) {
         return;
@@ -91,13 +49,10 @@ extended spacing_squared(single x, single y) {
     return widen(spacing) * spacing;
 }
 
-// Whether |p(z)|, squared in `value`, is within twice what the rounding of Horner's scheme in
-// singles can leave of a root. There the correction is rounding noise divided by p'(z), however
-// far that throws it.
-bool within_rounding_noise(const SolverState& state, single x, single y, const extended& value) {
-    const extended noise = widen(2.0F) * horner_rounding_bound(state.degree, state.coef, x, y);
-    return value <= noise * noise;
-}
+// A search counts |p(z)| as rounding noise within twice what the rounding of Horner's scheme in
+// singles can leave of a root: there the correction is that noise divided by p'(z), however far
+// that throws it, and the evaluation's own rounding comes on top of the bound.
+constexpr single SEARCH_NOISE_FACTOR = 2;
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
 // within SETTLED_SPACINGS spacings, or whose |p(z)| is rounding noise, count for a repeat; any
@@ -129,7 +84,8 @@ struct SettleWatch {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
         const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
-        if (!within_spacings && !within_rounding_noise(state, from_x, from_y, value)) {
+        if (!within_spacings &&
+            !within_horner_noise(state.degree, state.coef, from_x, from_y, value, SEARCH_NOISE_FACTOR)) {
             *this = SettleWatch{};
             return false;
         }
@@ -185,11 +141,62 @@ SearchEnd range_end(DerivativeKind derivative) {
 
 void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
-DerivativeKind newton_correction(SolverState& state, single x, single y) { return correct(state, x, y); }
+DerivativeKind newton_correction(SolverState& state, single x, single y) {
+    const auto ex = widen(x);
+    const auto ey = widen(y);
+    single pr = state.coef[0];
+    single pi = 0;
+    single dr = 0;
+    single di = 0;
+    // The derivative is advanced from the previous pass's value before the value itself.
+    for (int k = 1; k <= state.degree; ++k) {
+        const single t1 = to_single((ex * dr + pr) - ey * di);
+        di = to_single((ex * di + pi) + ey * dr);
+        dr = t1;
+        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
+        pi = to_single(ex * pi + ey * pr);
+        pr = t2;
+    }
+    state.value_re = pr;
+    state.value_im = pi;
 
-bool left_single_range(SearchEnd end) {
-    return end == SearchEnd::left_range || end == SearchEnd::derivative_overflow ||
-           end == SearchEnd::derivative_underflow;
+    const single den = to_single(widen(dr) * dr + widen(di) * di);
+    if (den == 0) {
+        if (dr != 0 || di != 0) {
+            state.corr_re = 0;
+            state.corr_im = 0;
+            return DerivativeKind::square_underflow;
+        }
+        const bool at_root = pr == 0 && pi == 0;
+        state.corr_re = at_root ? 0 : STEP_OFF;
+        state.corr_im = at_root ? 0 : STEP_OFF;
+        return DerivativeKind::zero;
+    }
+    if (std::isinf(den)) {
+        state.corr_re = 0;
+        state.corr_im = 0;
+        return DerivativeKind::square_overflow;
+    }
+    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
+    state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
+    state.corr_re = qr;
+    return DerivativeKind::ordinary;
+}
+
+RangeSide range_side(SearchEnd end) {
+    switch (end) {
+        case SearchEnd::left_range:
+        case SearchEnd::derivative_overflow:
+            return RangeSide::above;
+        case SearchEnd::derivative_underflow:
+            return RangeSide::below;
+        case SearchEnd::converged:
+        case SearchEnd::cap_reached:
+        case SearchEnd::cap_already_used:
+        case SearchEnd::settled:
+            break;
+    }
+    return RangeSide::within;
 }
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
@@ -200,7 +207,7 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
     SettleWatch watch;
     while (counter < limit) {
         end = SearchEnd::cap_reached;
-        const DerivativeKind derivative = correct(state, x, y);
+        const DerivativeKind derivative = newton_correction(state, x, y);
         if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
             notify_step(observer, state, counter, x, y, false, derivative);
             end = range_end(derivative);
@@ -239,9 +246,9 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
     return {end, x, y};
 }
 
-void find_root(SolverState& state, const SolverObserver* observer) { find_root_ending(state, observer); }
+void find_root(SolverState& state, const SolverObserver* observer) { store_next_root(state, observer); }
 
-SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer) {
+SearchEnd store_next_root(SolverState& state, const SolverObserver* observer) {
     notify_start(observer, state);
     const SearchResult result =
         newton_search(state, state.start_re, state.start_im, state.iteration_total, ITERATION_CAP, observer);

@@ -14,8 +14,8 @@ inline constexpr single STEP_OFF = 1.0F / 1024.0F;
 // From |z| = 8 on a single's spacing exceeds half the tolerance, and two neighbouring singles
 // around a root give corrections of about two spacings: the stopping test is then met only by luck.
 // A search whose corrections stay within SETTLED_SPACINGS spacings at z, or whose |p(z)| is no more
-// than the rounding of Horner's scheme in singles can leave at a root, has gone as far as singles
-// go. It ends where its iterate repeats exactly (the stopping test can never be met from there),
+// than twice the rounding of Horner's scheme in singles can leave at a root, has gone as far as
+// singles go. It ends where its iterate repeats exactly (the stopping test can never be met from there),
 // and, where max(|x|, |y|) is at least SETTLED_FROM, once that has lasted SETTLED_STEPS steps.
 inline constexpr int SETTLED_SPACINGS = 4;
 inline constexpr std::int32_t SETTLED_STEPS = 64;
@@ -45,14 +45,19 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
                            std::int32_t limit, const SolverObserver* observer = nullptr);
 
 // Newton's method from the state's start point on the current polynomial; stores the root in slot
-// `degree`, up to ITERATION_CAP steps for the whole run. An observer, if given, hears of the
-// search's start, each step and its end.
+// `degree`, up to ITERATION_CAP steps for the whole run, and returns how the search ended. An
+// observer, if given, hears of the search's start, each step and its end.
+SearchEnd store_next_root(SolverState& state, const SolverObserver* observer = nullptr);
+
+// store_next_root for a caller that has no use for how the search ended.
 void find_root(SolverState& state, const SolverObserver* observer = nullptr);
 
-// find_root, telling how the search ended.
-SearchEnd find_root_ending(SolverState& state, const SolverObserver* observer = nullptr);
+// Which way a search left the single range, if it did: above it (a correction, an iterate or
+// |p'(z)|^2 beyond it) or below it (|p'(z)|^2 rounded to 0 though p'(z) does not vanish).
+enum class RangeSide : std::uint8_t { within, above, below };
+RangeSide range_side(SearchEnd end);
 
 // Whether a search ended because a value left the single range, which a scaled run may mend.
-bool left_single_range(SearchEnd end);
+inline bool left_single_range(SearchEnd end) { return range_side(end) != RangeSide::within; }
 
 }  // namespace newton

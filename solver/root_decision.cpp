@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
 
@@ -35,18 +35,16 @@ DivisionRemainders remainders_at_scale(const SolverState& state, single x, singl
     return {magnitude(b), radius * magnitude(before) + magnitude(previous), magnitude_sum(n, state.coef, radius)};
 }
 
-extended root_scale(const SolverState& state) { return power_of_two(root_scale_exponent(state.degree, state.coef)); }
-
 }  // namespace
 
 DivisionRemainders division_remainders(const SolverState& state, single x, single y) {
-    return remainders_at_scale(state, x, y, root_scale(state));
+    return remainders_at_scale(state, x, y, root_scale(state.degree, state.coef));
 }
 
 bool is_taken_as_real(const SolverState& state) {
     const single x = state.root_re[state.degree];
     const single y = state.root_im[state.degree];
-    const extended scale = root_scale(state);
+    const extended scale = root_scale(state.degree, state.coef);
     if (widen(std::fabs(y)) < widen(state.tolerance) * scale) {
         return true;
     }

@@ -2,8 +2,8 @@
 
 #include "solver/deflation.h"
 #include "solver/newton.h"
+#include "solver/range_mend.h"
 #include "solver/root_decision.h"
-#include "solver/scaling.h"
 
 namespace newton {
 namespace {
@@ -27,13 +27,13 @@ struct RangeLeft {
 
 // The roots one after the other, each divided out before the next search. Tells whether a search
 // left the single range, and which way the first one did.
-RangeLeft extract(SolverState& state, const SolverObserver* observer, SearchEnd* ends) {
+RangeLeft extraction_pass(SolverState& state, const SolverObserver* observer, SearchEnd* ends) {
     RangeLeft range;
     while (state.degree > 0) {
-        const SearchEnd end = find_root_ending(state, observer);
+        const SearchEnd end = store_next_root(state, observer);
         if (left_single_range(end) && !range.left) {
             range.left = true;
-            range.overflowed = end != SearchEnd::derivative_underflow;
+            range.overflowed = range_side(end) == RangeSide::above;
         }
         const int k = state.degree;
         if (ends != nullptr) {
@@ -64,7 +64,7 @@ void notify_restart(const SolverObserver* observer, int exponent) {
 
 int extract_roots(SolverState& state, const SolverObserver* observer, SearchEnd* ends) {
     const SolverState typed = state;
-    const RangeLeft plain = extract(state, observer, ends);
+    const RangeLeft plain = extraction_pass(state, observer, ends);
     if (!plain.left) {
         return 0;
     }
@@ -76,13 +76,13 @@ int extract_roots(SolverState& state, const SolverObserver* observer, SearchEnd*
             continue;
         }
         // Tried without a listener: only the run that is reported is told.
-        if (extract(scaled, nullptr, nullptr).left) {
+        if (extraction_pass(scaled, nullptr, nullptr).left) {
             continue;
         }
         state = typed;
         scale_coefficients(state, exponents[i]);
         notify_restart(observer, exponents[i]);
-        extract(state, observer, ends);
+        extraction_pass(state, observer, ends);
         return exponents[i];
     }
     // No scaling keeps the run in the range: the plain run stands, as the arithmetic gives it.

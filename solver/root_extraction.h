@@ -9,7 +9,7 @@ namespace newton {
 // one search from 1 + 1i per real root or conjugate pair, each divided out before the next.
 // Leaves the roots in slots 1 to the typed degree. Where a search of this plain run leaves the
 // single range, the whole extraction is made again on coefficients scaled by a power of two (see
-// scaling.h), and the first such run that stays in the range is the one reported, its total
+// range_mend.h), and the first such run that stays in the range is the one reported, its total
 // counting it alone; where none does, the plain run stands. An observer, if given, hears of every
 // search and every deflation of the plain run and, where it is made again, of the restart and of
 // the reported run.

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 
 namespace newton {
 namespace {
@@ -56,5 +56,7 @@ int root_scale_exponent(int degree, const single* coef) {
     }
     return best == INT_MIN ? 0 : best;
 }
+
+extended root_scale(int degree, const single* coef) { return power_of_two(root_scale_exponent(degree, coef)); }
 
 }  // namespace newton

@@ -11,4 +11,7 @@ namespace newton {
 // no other coefficient is nonzero.
 int root_scale_exponent(int degree, const single* coef);
 
+// The root scale itself, 2^root_scale_exponent, exact in the extended type.
+extended root_scale(int degree, const single* coef);
+
 }  // namespace newton

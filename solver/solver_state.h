@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton {
 

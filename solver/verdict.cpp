@@ -3,9 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
+#include "solver/same_roots.h"
 
 namespace newton {
 namespace {
@@ -246,7 +247,7 @@ Measures measures_at(const TypedPolynomial& polynomial, const Complex& z) {
     const int n = polynomial.degree;
     Measures measures;
     measures.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * n)) * UNIT_ROUNDOFF;
-    measures.scale = power_of_two(root_scale_exponent(n, polynomial.coef));
+    measures.scale = root_scale(n, polynomial.coef);
     measures.rho = larger(abs(z), measures.scale);
     if (!is_monomial(polynomial)) {
         measures.ceiling = widen(ERROR_CEILING) * measures.rho;
@@ -452,21 +453,6 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
         judgement.allowed = std::numeric_limits<single>::infinity();
     }
     return judgement;
-}
-
-bool same_roots(const RootJudgement& a, const RootJudgement& b) {
-    const extended dx = a.center_re - b.center_re;
-    const extended dy = a.center_im - b.center_im;
-    const extended distance_squared = dx * dx + dy * dy;
-    const extended reach = a.radius + b.radius;
-    if (distance_squared <= reach * reach) {
-        return true;
-    }
-    if (a.basis == RootBasis::cluster && b.basis == RootBasis::cluster) {
-        const extended attainable = larger(widen(a.attainable), widen(b.attainable));
-        return distance_squared <= attainable * attainable;
-    }
-    return false;
 }
 
 namespace {

@@ -68,10 +68,6 @@ inline bool is_confirmed_root(const TypedPolynomial& polynomial, single re, sing
     return judge_root(polynomial, re, im).confirmed;
 }
 
-// Whether two judged lines stand for the same roots: their discs meet, or they are both lines of a
-// cluster whose centres lie within its attainable accuracy of each other.
-bool same_roots(const RootJudgement& a, const RootJudgement& b);
-
 // Why a line carries the mark.
 enum class MarkReason : std::uint8_t {
     none,            // not marked

@@ -8,41 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "explain/companion.h"
 #include "explain/options.h"
-#include "explain/png_file.h"
 #include "web/web_input.h"
 
 // NOLINTBEGIN: the host's function is JavaScript, written in emscripten's macros.
 EM_JS(int, newton_host_is_page, (), { return Module.newtonHost.page ? 1 : 0; });
 // NOLINTEND
-
-namespace {
-
-// What the companion's own entry does with its command line before the dialogue: refusals, help
-// and the version end the program; -1 where the dialogue is to run.
-int answer_options(const newton::explain::OptionsOutcome& outcome) {
-    switch (outcome.action) {
-        case newton::explain::OptionsAction::refuse:
-            newton::explain::write_refusal(stderr, outcome);
-            return newton::EXIT_INPUT_REFUSED;
-        case newton::explain::OptionsAction::help:
-            newton::explain::write_help(stdout, newton::explain::png_available());
-            return 0;
-        case newton::explain::OptionsAction::version:
-            newton::write_plain(stdout, "newton-roots-explain " NEWTON_ROOTS_VERSION);
-            newton::end_line(stdout);
-            return 0;
-        case newton::explain::OptionsAction::run:
-            break;
-    }
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     newton::open_console();
@@ -51,8 +27,8 @@ int main(int argc, char** argv) {
     if (companion) {
         // The companion's command line as its own entry sees it, "explain" standing for its name.
         outcome = newton::explain::parse_options(argc - 1, argv + 1);
-        if (const int status = answer_options(outcome); status >= 0) {
-            std::exit(status);
+        if (const std::optional<int> status = newton::explain::answer_options(outcome)) {
+            std::exit(*status);
         }
     }
     const newton::Console console{stdout, stderr, true};

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "dialogue/dialogue.h"
@@ -29,7 +31,20 @@ struct PreparedRun {
     bool ready = false;
 };
 
+// The page's legend names the map's cap of steps per point.
+static_assert(newton::explain::DEFAULT_MAP_STEP_CAP == 100, "page.html names the cap");
+
 PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
+
+// Without the white space at either end.
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view SPACE = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(SPACE);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+}
 
 }  // namespace
 
@@ -54,15 +69,9 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     if (record.root_count <= 0) {
         return 0;
     }
-    const newton::explain::CompanionOptions defaults;
-    prepared.problem = newton::explain::map_problem(record, defaults.start_re, defaults.start_im);
-    const std::vector<newton::explain::MapRoot> roots =
-        newton::explain::confirmed_roots(record.typed, newton::explain::reported_roots(record));
-    prepared.text_map = newton::explain::build_start_point_map(
-        prepared.problem,
-        newton::explain::map_grid(defaults, roots, newton::explain::DEFAULT_MAP_COLUMNS,
-                                  newton::explain::DEFAULT_MAP_ROWS),
-        roots);
+    newton::explain::TextMap text_map = newton::explain::build_text_map(record, newton::explain::CompanionOptions{});
+    prepared.problem = text_map.problem;
+    prepared.text_map = std::move(text_map.map);
     prepared.ready = true;
     return static_cast<int>(prepared.text_map.roots.size());
 }
@@ -75,16 +84,19 @@ EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
     out[2] = square.half_width;
 }
 
-// Root `index` of the map's legend: its real and imaginary parts into `out`, its colour into
-// `colour` (three bytes), and the first report line that shows it (0 where the report has none).
-EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* colour) {
+// Root `index` of the map's legend: its real and imaginary parts into `out`; its colour (three
+// bytes), its letter and the SGR code of its letter's colour in the terminal into `marks`; and the
+// first report line that shows it (0 where the report has none).
+EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* marks) {
     const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
     const newton::explain::Rgb rgb = newton::explain::root_colour(index);
-    colour[0] = rgb.r;
-    colour[1] = rgb.g;
-    colour[2] = rgb.b;
+    marks[0] = rgb.r;
+    marks[1] = rgb.g;
+    marks[2] = rgb.b;
+    marks[3] = static_cast<std::uint8_t>(newton::explain::root_letter(index));
+    marks[4] = static_cast<std::uint8_t>(newton::explain::root_terminal_colour(index));
     return root.slots.empty() ? 0 : root.slots.front();
 }
 
@@ -106,9 +118,7 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
         newton::explain::build_start_point_map(prepared.problem, grid, prepared.text_map.roots, first_row, row_count);
     for (std::size_t i = 0; i < band.cells.size(); ++i) {
         const newton::explain::MapCell& cell = band.cells[i];
-        const newton::explain::Rgb colour = cell.root == newton::explain::NO_ROOT
-                                                ? newton::explain::no_root_colour(cell.end)
-                                                : newton::explain::shaded_colour(cell.root, cell.steps, grid.step_cap);
+        const newton::explain::Rgb colour = newton::explain::cell_colour(cell, grid.step_cap);
         rgb[3 * i] = colour.r;
         rgb[3 * i + 1] = colour.g;
         rgb[3 * i + 2] = colour.b;
@@ -117,8 +127,9 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     return static_cast<int>(band.roots.size());
 }
 
-// The companion's report, course and verdicts when its searches start from re + i im, as its
-// start point option gives them, as UTF-8 (to be freed by the caller); null where nothing ran.
+// The companion's course and verdicts when its searches start from re + i im, as its start point
+// option gives them, without the blank lines around them (its whole output where it wrote no
+// course), as UTF-8 (to be freed by the caller); null where nothing ran.
 EMSCRIPTEN_KEEPALIVE char* newton_web_course(float re, float im) {
     if (!prepared.ready) {
         return nullptr;
@@ -134,9 +145,18 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_course(float re, float im) {
     options.start_given = true;
     options.start_re = re;
     options.start_im = im;
-    newton::explain::run_companion(input, newton::Console{output, output, false}, options, false);
+    newton::explain::SectionBounds bounds;
+    newton::explain::run_companion(input, newton::Console{output, output, false}, options, false, &bounds);
     std::fclose(input);
     std::fclose(output);
+    if (text == nullptr || bounds.course < 0) {
+        return text;
+    }
+    const auto from = static_cast<std::size_t>(bounds.course);
+    const std::size_t to = bounds.map < 0 ? length : static_cast<std::size_t>(bounds.map);
+    const std::string_view course = trimmed(std::string_view(text).substr(from, to - from));
+    std::memmove(text, course.data(), course.size());
+    text[course.size()] = '\0';
     return text;
 }
 

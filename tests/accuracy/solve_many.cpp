@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "solver/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
 #include "solver/solver_observer.h"

@@ -70,36 +70,21 @@ else
     fail "unit tests on $cpu"
 fi
 
-recorded_cases() {  # program, folder of NAME.in / NAME.out with cases.tsv
-    local program=$1 folder=$2 name status got line=0
-    while IFS=$'\t' read -r name status _; do
-        [ "$name" = case ] && continue
-        line=$((line + 1))
-        [ $((line % sample)) -eq 0 ] || continue
-        set +e
-        run_on_cpu "$program" <"$folder/$name.in" >"$work/out" 2>"$work/err"
-        got=$?
-        set -e
-        if ! cmp -s "$work/out" "$folder/$name.out"; then
-            fail "$program case $name: standard output differs"
-            diff "$folder/$name.out" "$work/out" >&2 || true
-        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-            fail "$program case $name: exit status $got (expected $status) or standard error not empty"
-        else
-            pass
-        fi
-    done <"$folder/cases.tsv"
-}
+# shellcheck source=tests/recorded-cases.sh
+. "$top/tests/recorded-cases.sh"
+cases_every=$sample
+on_cpu() { run_on_cpu "$1" <"$2" >"$3" 2>"$4"; }  # program, then the input and output files
 
 echo "== recorded cases on $cpu"
-recorded_cases newton-roots "$cases"
+recorded_cases "newton-roots case" "$cases" on_cpu newton-roots
 echo "== the companion's recorded cases on $cpu"
-recorded_cases newton-roots-explain "$top/tests/explain_cases"
+recorded_cases "newton-roots-explain case" "$top/tests/explain_cases" on_cpu newton-roots-explain
 echo "== recorded cases on $cpu from a hostile floating-point environment"
 runner=("${preloading[@]}")
-recorded_cases newton-roots "$cases"
-recorded_cases newton-roots-explain "$top/tests/explain_cases"
+recorded_cases "newton-roots case" "$cases" on_cpu newton-roots
+recorded_cases "newton-roots-explain case" "$top/tests/explain_cases" on_cpu newton-roots-explain
 runner=("${emulator[@]}")
+cases_every=1
 
 echo "== refused input on $cpu"
 before_degree='Программа демонстрирует решение алгебраического уравнения методом Ньютона

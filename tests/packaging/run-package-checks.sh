@@ -44,13 +44,10 @@ linux_case() {  # program, case name, expected status
     LC_ALL=C.UTF-8 setsid -w "$1" <"$cases/$2.in" >"$work/out" 2>"$work/err" || status=$?
     cmp -s "$work/out" "$cases/$2.out" && [ ! -s "$work/err" ] && [ "$status" = "$3" ]
 }
-each_case() {  # program: every recorded case
-    local name status _
-    while IFS=$'\t' read -r name status _; do
-        [ "$name" = case ] && continue
-        check "case $name through $1" linux_case "$1" "$name" "$status"
-    done <"$cases/cases.tsv"
-}
+# shellcheck source=tests/recorded-cases.sh
+. "$top/tests/recorded-cases.sh"
+without_terminal() { LC_ALL=C.UTF-8 setsid -w "$1" <"$2" >"$3" 2>"$4"; }  # program, input and output files
+each_case() { recorded_cases "case through $1:" "$cases" without_terminal "$1"; }  # program: every recorded case
 renders_clean() {  # manual page: no warning from groff or man
     [ -z "$(groff -man -ww -z -K utf8 -T utf8 "$1" 2>&1)" ] &&
         [ -z "$(man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)" ]

@@ -93,3 +93,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
+
+namespace {
+
+using newton::SearchEnd;
+using newton::explain::Approach;
+
+struct ApproachCase {
+    const char* name;
+    bool linear;
+    bool quadratic_end;
+    SearchEnd end;
+    bool confirmed;
+    Approach expected;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ApproachCase& c) { return stream << c.name; }
+
+class ApproachOfASearch : public testing::TestWithParam<ApproachCase> {};
+
+// The phases speak only for a search that ended at a root, or by a phase at a confirmed one.
+TEST_P(ApproachOfASearch, TellsWhatTheVerdictSays) {
+    const ApproachCase& c = GetParam();
+    newton::explain::ConvergenceEstimate estimate;
+    estimate.linear = c.linear;
+    estimate.quadratic_end = c.quadratic_end;
+    EXPECT_EQ(newton::explain::approach_of(estimate, c.end, c.confirmed), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApproachOfASearch,
+    testing::Values(
+        ApproachCase{"NoStep", true, true, SearchEnd::cap_already_used, true, Approach::no_convergence},
+        ApproachCase{"LeftTheRange", true, true, SearchEnd::left_range, true, Approach::no_convergence},
+        ApproachCase{"BelowTheRange", false, true, SearchEnd::derivative_underflow, true, Approach::no_convergence},
+        ApproachCase{"CapWithoutPhase", false, false, SearchEnd::cap_reached, true, Approach::no_convergence},
+        ApproachCase{"CapUnconfirmed", true, false, SearchEnd::cap_reached, false, Approach::no_convergence},
+        ApproachCase{"LinearThenQuadratic", true, true, SearchEnd::converged, false, Approach::linear_then_quadratic},
+        ApproachCase{"LinearAtTheCap", true, false, SearchEnd::cap_reached, true, Approach::linear},
+        ApproachCase{"QuadraticSettled", false, true, SearchEnd::settled, true, Approach::quadratic},
+        ApproachCase{"ConvergedWithoutPhase", false, false, SearchEnd::converged, true, Approach::no_steady_approach}));
+
+}  // namespace

@@ -18,12 +18,7 @@ using newton::SearchEnd;
 std::string course_of(const newton::explain::SearchLog& search) {
     newton::explain::RunLog log;
     log.searches.push_back(search);
-    newton::TypedPolynomial typed;
-    typed.degree = search.start.degree;
-    for (int k = 0; k <= typed.degree; ++k) {
-        typed.coef[k] = search.start.coef[k];
-    }
-    return written([&](std::FILE* file) { newton::explain::write_course(file, log, typed, {}); });
+    return written([&](std::FILE* file) { newton::explain::write_course(file, log, {}); });
 }
 
 struct StepCase {

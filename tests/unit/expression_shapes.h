@@ -1,14 +1,14 @@
 #pragma once
 
 // The solver's expression shapes on widened singles, which the software type holds unevaluated
-// and takes on its exact path where no step rounds (solver/soft_terms.h), each beside the
+// and takes on its exact path where no step rounds (arithmetic/soft_terms.h), each beside the
 // hardware's step by step evaluation in long double (the x87 type where it is one): rounded to a
 // single, and as a value. Shared by the property test, the golden table's generator and its test,
 // which know a shape by its place here.
 
 #include <cmath>
 
-#include "solver/soft_terms.h"
+#include "arithmetic/soft_terms.h"
 #include "tests/unit/extended_operands.h"
 
 namespace newton::test {

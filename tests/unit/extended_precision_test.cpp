@@ -3,7 +3,7 @@
 // pins it itself) they are the recorded ones. And the whole environment at its most hostile
 // (every unit rounding downward, flush-to-zero and denormals-are-zero), on every CPU.
 
-#include "solver/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 
 #include <gtest/gtest.h>
 

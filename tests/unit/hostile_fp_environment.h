@@ -7,7 +7,7 @@
 #include <cfenv>
 #include <cstdint>
 
-#include "solver/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 
 namespace newton::test {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "solver/soft_extended.h"
+#include "arithmetic/soft_extended.h"
 #include "tests/unit/expression_shapes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/soft_terms.h"
+#include "arithmetic/soft_terms.h"
 #include "tests/unit/expression_shapes.h"
 #include "tests/unit/extended_operands.h"
 

@@ -13,9 +13,9 @@
 
 #include "solver/deflation.h"
 #include "solver/newton.h"
+#include "solver/range_mend.h"
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
-#include "solver/scaling.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // remainder, with the remainder below the divisor) over edge and random operands, and where the
 // compiler has unsigned __int128 every operation is compared with it, bit for bit.
 
-#include "solver/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
 #include <gtest/gtest.h>
 

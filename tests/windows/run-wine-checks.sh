@@ -49,35 +49,25 @@ else
     fail "unit tests under Wine"
 fi
 
-recorded_cases() {  # what, the .exe, folder of NAME.in / NAME.out with cases.tsv
-    local what=$1 program=$2 folder=$3 name status got attempt
-    while IFS=$'\t' read -r name status _; do
-        [ "$name" = case ] && continue
-        for attempt in 1 2; do
-            set +e
-            LANG=ru_RU.UTF-8 wine "$program" <"$folder/$name.in" >"$work/out" 2>"$work/err"
-            got=$?
-            set -e
-            # Nothing at all on standard output is Wine failing to start the program, not the program.
-            [ -s "$work/out" ] && break
-            echo "$what $name: Wine started nothing (status $got), once more" >&2
-        done
-        as_windows_bytes <"$folder/$name.out" >"$work/expected"
-        if ! cmp -s "$work/out" "$work/expected"; then
-            fail "$what $name: standard output differs"
-            cmp "$work/out" "$work/expected" >&2 || true
-        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-            fail "$what $name: exit status $got (expected $status) or standard error not empty"
-        else
-            pass
-        fi
-    done <"$folder/cases.tsv"
+# shellcheck source=tests/recorded-cases.sh
+. "$top/tests/recorded-cases.sh"
+cases_expected=as_windows_bytes
+under_wine() {  # the .exe, then the input and output files
+    local attempt status
+    for attempt in 1 2; do
+        status=0
+        LANG=ru_RU.UTF-8 wine "$1" <"$2" >"$3" 2>"$4" || status=$?
+        # Nothing at all on standard output is Wine failing to start the program, not the program.
+        [ -s "$3" ] && break
+        echo "$(basename "$2" .in): Wine started nothing (status $status), once more" >&2
+    done
+    return "$status"
 }
 
 echo "== recorded cases with Russian settings"
-recorded_cases case "$exe" "$cases"
+recorded_cases case "$cases" under_wine "$exe"
 echo "== the companion's recorded cases with Russian settings"
-recorded_cases "companion case" "$build/newton-roots-explain.exe" "$top/tests/explain_cases"
+recorded_cases "companion case" "$top/tests/explain_cases" under_wine "$build/newton-roots-explain.exe"
 
 echo "== refused input"
 banner='Программа демонстрирует решение алгебраического уравнения методом Ньютона

@@ -2,10 +2,12 @@
 // each total the basin picture, computed by a worker from the same typed text.
 'use strict';
 
-// The terminal's colours of the map's letters (red, green, yellow, blue, magenta, cyan, then their
-// bright forms) are set to the picture's colours of the same roots once a picture is made.
-const ANSI_NAMES = ['red', 'green', 'yellow', 'blue', 'magenta', 'cyan',
-    'brightRed', 'brightGreen', 'brightYellow', 'brightBlue', 'brightMagenta', 'brightCyan'];
+// The terminal's colours of the map's letters, which the companion gives each root as an SGR code,
+// are set to the picture's colours of the same roots once a picture is made: the theme's name of
+// each code.
+const THEME_COLOUR_OF_SGR = {31: 'red', 32: 'green', 33: 'yellow', 34: 'blue', 35: 'magenta', 36: 'cyan',
+    91: 'brightRed', 92: 'brightGreen', 93: 'brightYellow', 94: 'brightBlue', 95: 'brightMagenta',
+    96: 'brightCyan'};
 
 function cssColour(rgb) {
     return `rgb(${rgb[0]}, ${rgb[1]}, ${rgb[2]})`;
@@ -210,16 +212,22 @@ function answer(event) {
         picture.halfWidth = message.square.halfWidth;
         picture.sharing = workers.length;
         picture.clicked = null;
-        message.roots.slice(0, ANSI_NAMES.length).forEach((root, index) => {
-            theme[ANSI_NAMES[index]] = cssColour(root.colour);
+        // Where roots share a terminal colour, the first of them gives it.
+        const given = new Set();
+        message.roots.forEach((root) => {
+            const name = THEME_COLOUR_OF_SGR[root.terminalColour];
+            if (!given.has(name)) {
+                given.add(name);
+                theme[name] = cssColour(root.colour);
+            }
         });
         term.options.theme = {...theme};
-        legend.replaceChildren(...message.roots.map((root, index) => {
+        legend.replaceChildren(...message.roots.map((root) => {
             const item = document.createElement('li');
             const swatch = document.createElement('span');
             swatch.className = 'swatch';
             swatch.style.background = cssColour(root.colour);
-            item.append(swatch, `${String.fromCharCode(65 + index)}  ${formatNumber(root.re)} ${formatNumber(root.im)}i` +
+            item.append(swatch, `${root.letter}  ${formatNumber(root.re)} ${formatNumber(root.im)}i` +
                 (root.slot ? `  (x${root.slot})` : '  (нет в отчёте)'));
             return item;
         }));
@@ -231,10 +239,7 @@ function answer(event) {
         picture.clicked = {re: message.re, im: message.im};
         drawMarks();
         // The companion's words from that start point, without the dialogue before and the map after.
-        const text = message.text;
-        const from = text.indexOf('Ход поиска');
-        const to = text.indexOf('Бассейны притяжения');
-        courseText.textContent = from < 0 ? text : text.slice(from, to < 0 ? undefined : to).trimEnd();
+        courseText.textContent = message.text;
     }
 }
 worker.onmessage = answer;

@@ -20,18 +20,19 @@ function prepare(bytes) {
     const count = module._newton_web_prepare(pointer, bytes.length);
     module._free(pointer);
     const out = module._malloc(16);
-    const colour = module._malloc(4);
+    const marks = module._malloc(5);
     const roots = [];
     for (let index = 0; index < count; ++index) {
-        const slot = module._newton_web_map_root(index, out, colour);
+        const slot = module._newton_web_map_root(index, out, marks);
         roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot,
-            colour: Array.from(module.HEAPU8.subarray(colour, colour + 3))});
+            colour: Array.from(module.HEAPU8.subarray(marks, marks + 3)),
+            letter: String.fromCharCode(module.HEAPU8[marks + 3]), terminalColour: module.HEAPU8[marks + 4]});
     }
     module._newton_web_map_square(out);
     const square = {centreRe: module.HEAPF32[out >> 2], centreIm: module.HEAPF32[(out >> 2) + 1],
         halfWidth: module.HEAPF32[(out >> 2) + 2]};
     module._free(out);
-    module._free(colour);
+    module._free(marks);
     return {roots, square};
 }
 

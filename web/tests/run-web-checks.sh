@@ -35,25 +35,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 passed=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+pass() { passed=$((passed + 1)); }
 
-recorded_cases() {  # what, extra argument ("" or explain), folder of NAME.in / NAME.out with cases.tsv
-    local what=$1 argument=$2 folder=$3 name status got
-    while IFS=$'\t' read -r name status _; do
-        [ "$name" = case ] && continue
-        set +e
-        node "$runner" "$module" $argument <"$folder/$name.in" >"$work/out" 2>"$work/err"
-        got=$?
-        set -e
-        if ! cmp -s "$work/out" "$folder/$name.out"; then
-            fail "$what $name: standard output differs"
-            diff "$work/out" "$folder/$name.out" >&2 || true
-        elif [ -s "$work/err" ] || [ "$got" != "$status" ]; then
-            fail "$what $name: exit status $got (expected $status) or standard error not empty"
-            cat "$work/err" >&2
-        else
-            passed=$((passed + 1))
-        fi
-    done <"$folder/cases.tsv"
+# shellcheck source=tests/recorded-cases.sh
+. "$top/tests/recorded-cases.sh"
+under_node() {  # the module's arguments (none, or explain), then the input and output files
+    local arguments=("${@:1:$#-3}") input=${*: -3:1} out=${*: -2:1} err=${*: -1:1}
+    node "$runner" "$module" "${arguments[@]}" <"$input" >"$out" 2>"$err"
 }
 
 echo "== the unit tests as WebAssembly under node"
@@ -72,9 +60,9 @@ else
 fi
 
 echo "== the module under node: the recorded cases"
-recorded_cases case "" "$top/tests/cases"
+recorded_cases case "$top/tests/cases" under_node
 echo "== the module under node: the companion's recorded cases"
-recorded_cases "companion case" explain "$top/tests/explain_cases"
+recorded_cases "companion case" "$top/tests/explain_cases" under_node explain
 
 answers_as_native() {  # what, input file, program, its options...
     local what=$1 input=$2 program=$3 argument="" native_status web_status

@@ -1,4 +1,4 @@
-#include "solver/scaling.h"
+#include "solver/range_mend.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 
 namespace newton {
 

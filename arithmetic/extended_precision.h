@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton {
 

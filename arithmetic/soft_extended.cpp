@@ -1,4 +1,4 @@
-#include "solver/soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 #include <bit>
 #include <cmath>

@@ -21,14 +21,14 @@
 // Nothing needs more than 53 bits, nor any integer wider than 64.
 //
 // It holds only for doubles evaluated as doubles (not in x87 registers), rounding to nearest and
-// without flush-to-zero (pinned before the dialogue solves, solver/extended_precision.h), and
-// without reassociation, which folds the error to zero (refused by the build, solver/extended.h).
+// without flush-to-zero (pinned before the dialogue solves, arithmetic/extended_precision.h), and
+// without reassociation, which folds the error to zero (refused by the build, arithmetic/extended.h).
 // Elsewhere every chain is taken step by step.
 
 #include <cfloat>
 #include <limits>
 
-#include "solver/soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 namespace newton {
 

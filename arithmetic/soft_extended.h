@@ -7,13 +7,13 @@
 //
 // The operations on two finite nonzero operands are defined here, so that the solver's loops
 // inline them; zeros, infinities and NaNs take the out-of-line paths in soft_extended.cpp. The
-// 128-bit intermediate values are solver/wide_integer.h's, with the same results in either of
+// 128-bit intermediate values are arithmetic/wide_integer.h's, with the same results in either of
 // its forms.
 
 #include <bit>
 #include <cstdint>
 
-#include "solver/wide_integer.h"
+#include "arithmetic/wide_integer.h"
 
 namespace newton {
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "solver/soft_terms.h"
+#include "arithmetic/soft_terms.h"
 
 // Reassociation folds the exact paths' rounding errors away and reorders the sums the extended
 // type must take left to right; assuming no infinities or NaNs drops the solver's checks for them.

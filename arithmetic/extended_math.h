@@ -4,7 +4,7 @@
 // own operations, so that every CPU and both kinds of the type give the same bits, and scaling an
 // argument by a power of two scales the result exactly.
 
-#include "solver/extended.h"
+#include "arithmetic/extended.h"
 
 namespace newton {
 

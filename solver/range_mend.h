@@ -1,5 +1,8 @@
 #pragma once
 
+// The range mend: a run that left the single range made again on coefficients scaled by a power of
+// two (not to be confused with the root scale, a bound on the roots' size, in root_scale.h).
+
 #include "solver/solver_state.h"
 
 namespace newton {

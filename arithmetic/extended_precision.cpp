@@ -1,4 +1,4 @@
-#include "solver/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 
 #include <cfenv>
 
