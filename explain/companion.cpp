@@ -1,5 +1,7 @@
 #include "explain/companion.h"
 
+#include <cstring>
+
 #include "dialogue/dialogue.h"
 #include "explain/basin_picture.h"
 #include "explain/course_section.h"
@@ -28,10 +30,12 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     grid.columns = options.picture_width;
     grid.rows = options.picture_height;
     const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots);
-    if (!write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im))) {
+    const int failure = write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im));
+    if (failure != 0) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
-        write_plain(console.err, options.picture);
+        // The system's reason in its own words (ASCII: the program sets no locale).
+        write_plain(console.err, options.picture + ": " + std::strerror(failure));
         end_line(console.err);
         return;
     }
