@@ -19,6 +19,12 @@ inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое 
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
 inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 2 до 4000, а не "};
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
+inline constexpr Cp1251Text WORK_BEYOND_BUDGET{u8"карте и картине нужно больше 100000000 итераций "};
+inline constexpr Cp1251Text WORK_CELLS{u8"  точек "};
+inline constexpr Cp1251Text WORK_STEPS{u8" (карта и картина) по "};
+inline constexpr Cp1251Text WORK_TOTAL{u8" итераций: всего "};
+inline constexpr Cp1251Text WORK_LOWER_SIZE{u8"  уменьшите --picture-size (до "};
+inline constexpr Cp1251Text WORK_LOWER_STEPS{u8") или --map-steps (до "};
 inline constexpr Cp1251Text SEE_HELP{u8"Подробнее: newton-roots-explain --help"};
 
 // The usage, one line each.
@@ -31,12 +37,15 @@ inline constexpr Cp1251Text HELP_START_2{u8"                        итогом
 inline constexpr Cp1251Text HELP_WINDOW_1{u8"  --window=[RE,IM,]R    окно карты: квадрат с центром RE IMi (по"};
 inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R"};
 inline constexpr Cp1251Text HELP_SIZE{u8"  --size=CxR            карта из C столбцов и R строк (41x21)"};
-inline constexpr Cp1251Text HELP_MAP_STEPS{u8"  --map-steps=N         не более N итераций на точку карты (100)"};
+inline constexpr Cp1251Text HELP_MAP_STEPS{
+    u8"  --map-steps=N         не более N итераций на точку карты (100, до 10000)"};
 inline constexpr Cp1251Text HELP_COURSE_1{u8"  --course-steps=N      в длинном поиске показывать по N первых и"};
 inline constexpr Cp1251Text HELP_COURSE_2{u8"                        последних итераций (5)"};
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
-inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800, до 4000x4000)"};
+inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
+inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "solver/extended.h"
 
@@ -27,6 +28,11 @@ inline constexpr int MAX_MAP_ROWS = 99;
 inline constexpr int MAX_MAP_STEP_CAP = 10000;
 inline constexpr int MAX_STEPS_AT_EACH_END = 5000;
 inline constexpr int MAX_PICTURE_SIZE = 4000;
+
+// The most Newton steps the map and the picture may take in all, their cells (the picture's
+// pixels where one is asked for) times the cap per cell: the worst case stays within minutes on
+// one core. The default map and picture come to 6.4e7.
+inline constexpr long long WORK_BUDGET = 100'000'000;
 
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point
@@ -54,11 +60,18 @@ enum class OptionsAction { run, help, version, refuse };
 struct OptionsOutcome {
     OptionsAction action = OptionsAction::run;
     CompanionOptions options;
-    // For a refusal: the Windows-1251 reason, and the argument it is about (as typed).
+    // For a refusal: the Windows-1251 reason, and the argument it is about (as typed); for one
+    // beyond the work budget, the figures and how to lower them in lines of their own.
     const char* reason = nullptr;
     std::string argument;
+    std::vector<std::string> details;
 };
 
+// The nominal work of a run: the cells of the text map, and the picture's where one is asked
+// for, times the cap of steps per cell.
+long long nominal_work(const CompanionOptions& options);
+
+// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET.
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
 // Writes the refusal to `err` in the console's encoding, the argument quoted with anything but
