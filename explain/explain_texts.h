@@ -113,6 +113,10 @@ inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
 inline constexpr Cp1251Text PICTURE_NO_ROOTS{
     u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};
+inline constexpr Cp1251Text PROGRESS_PICTURE{u8"Картина бассейнов: "};
+inline constexpr Cp1251Text PROGRESS_LEFT{u8", осталось около "};
+inline constexpr Cp1251Text PROGRESS_SECONDS{u8" с"};
+inline constexpr Cp1251Text PROGRESS_MINUTES{u8" мин"};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 

@@ -615,6 +615,33 @@ TEST(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
     std::remove(input.c_str());
 }
 
+// A picture drawn with standard error on the terminal: one line, written over with carriage
+// returns, from 0% to 100% with the time left, wiped before the line that says it is written.
+TEST(PictureProgress, OneLineUpdatedInPlaceThenWiped) {
+    const std::string picture = testing::TempDir() + "newton-roots-progress-" + std::to_string(getpid()) + ".png";
+    Terminal terminal({.input = "3\n1 0 0 -1\n",
+                       .program = NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                       .arguments = {"--picture=" + picture, "--picture-size=300x300"}});
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    std::remove(picture.c_str());
+    const std::string& screen = terminal.screen();
+    const std::size_t first = screen.find("\rКартина бассейнов: 0%");
+    const std::size_t last = screen.find("\rКартина бассейнов: 100%");
+    const std::size_t written = screen.find("Картина бассейнов записана в файл");
+    ASSERT_NE(first, std::string::npos) << screen;
+    ASSERT_NE(last, std::string::npos) << screen;
+    ASSERT_NE(written, std::string::npos) << screen;
+    EXPECT_LT(first, last);
+    EXPECT_NE(screen.find("%, осталось около ", first), std::string::npos) << screen;
+    // No line end among the updates; then blanks over the line and the cursor back at its start.
+    const std::string updates = screen.substr(first, written - first);
+    EXPECT_EQ(updates.find('\n'), std::string::npos) << updates;
+    EXPECT_TRUE(updates.ends_with(" \r")) << updates;
+    EXPECT_GT(terminal.shown("\rКартина бассейнов: "), 10);
+}
+
 TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = run_program({.input = POLYNOMIAL});
