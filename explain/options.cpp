@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "console/console.h"
@@ -207,6 +208,12 @@ OptionsOutcome beyond_budget(const CompanionOptions& options) {
 
 }  // namespace
 
+bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells) {
+    const single reach = to_single(widen(std::fmax(std::fabs(centre_re), std::fabs(centre_im))) + half_width);
+    const extended spacing = widen(std::nextafter(reach, std::numeric_limits<single>::infinity())) - reach;
+    return std::isfinite(reach) && widen(half_width) * 2 / (cells - 1) >= spacing;
+}
+
 long long nominal_work(const CompanionOptions& options) {
     long long cells = cells_of(options.map_columns, options.map_rows);
     if (!options.picture.empty()) {
@@ -218,6 +225,7 @@ long long nominal_work(const CompanionOptions& options) {
 OptionsOutcome parse_options(int argc, const char* const* argv) {
     OptionsOutcome outcome;
     bool options_ended = false;
+    std::string window_argument;  // as typed, for a refusal once the grids' sizes are known
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (options_ended || !argument.starts_with("-") || argument == "-") {
@@ -253,9 +261,21 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
         } else {
             return refused(texts::VALUE_MISSING.c_str(), argument);
         }
+        const std::string_view shown = option->takes_value && equals == std::string_view::npos ? value : argument;
         if (const char* reason = apply(option->name, value, outcome)) {
-            return refused(reason, option->takes_value && equals == std::string_view::npos ? value : argument);
+            return refused(reason, shown);
         }
+        if (option->name == Name::window) {
+            window_argument = std::string(shown);
+        }
+    }
+    const CompanionOptions& options = outcome.options;
+    const int cells = std::max({options.map_columns, options.map_rows,
+                                options.picture.empty() ? 0 : std::max(options.picture_width, options.picture_height)});
+    if (outcome.action == OptionsAction::run && options.window.given &&
+        !window_tells_cells_apart(options.window.centre_re, options.window.centre_im, options.window.half_width,
+                                  cells)) {
+        return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
     }
     if (outcome.action == OptionsAction::run && nominal_work(outcome.options) > WORK_BUDGET) {
         return beyond_budget(outcome.options);

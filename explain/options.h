@@ -67,6 +67,12 @@ struct OptionsOutcome {
     std::vector<std::string> details;
 };
 
+// Whether a square of `cells` points a side, centred on centre_re + i centre_im and reaching
+// `half_width` to each side, shows every point as a single of its own: neighbouring points lie at
+// least the spacing of singles apart where it is widest, at the square's far corner. (Its corners
+// must also be finite singles: see Window.)
+bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells);
+
 // The nominal work of a run: the cells of the text map, and the picture's where one is asked
 // for, times the cap of steps per cell.
 long long nominal_work(const CompanionOptions& options);

@@ -84,6 +84,20 @@ TEST(Options, PictureWhereTheBuildHasIt) {
     }
 }
 
+// The narrowest window is the one whose neighbouring cells, the picture's where one is asked
+// for, are still singles of their own where they lie farthest from 0.
+TEST(Options, WindowAsNarrowAsItsCellsStayApart) {
+    EXPECT_EQ(parse({"--window=1,1,3e-6"}).action, OptionsAction::run);
+    EXPECT_EQ(parse({"--window=1e-40"}).action, OptionsAction::run);  // the spacing of singles is finer near 0
+    EXPECT_EQ(parse({"--window=1,1,1e-4", "--picture=basins.png"}).action,
+              newton::explain::png_available() ? OptionsAction::run : OptionsAction::refuse);
+    const OptionsOutcome picture = parse({"--window=1,1,1e-5", "--picture=basins.png"});
+    EXPECT_EQ(picture.action, OptionsAction::refuse);
+    if (newton::explain::png_available()) {
+        EXPECT_EQ(picture.argument, "--window=1,1,1e-5");
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -116,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"WindowZero", {"--window=0"}, "--window=0"},
                     RefusalCase{"WindowNegative", {"--window=-2"}, "--window=-2"},
                     RefusalCase{"WindowOverflows", {"--window=3e38,0,3e38"}, "--window=3e38,0,3e38"},
+                    // Neighbouring cells of the map would be one single.
+                    RefusalCase{"WindowTooNarrowForTheMap", {"--window=1,1,1e-6"}, "--window=1,1,1e-6"},
+                    RefusalCase{"WindowTooNarrowForALargerMap", {"--window", "1,1,3e-6", "--size=65x21"}, "1,1,3e-6"},
                     RefusalCase{"SizeTooWide", {"--size=66x21"}, "--size=66x21"},
                     RefusalCase{"SizeTooSmall", {"--size=2x21"}, "--size=2x21"},
                     RefusalCase{"SizeOnePart", {"--size=41"}, "--size=41"},
