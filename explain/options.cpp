@@ -211,7 +211,8 @@ OptionsOutcome beyond_budget(const CompanionOptions& options) {
 bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells) {
     const single reach = to_single(widen(std::fmax(std::fabs(centre_re), std::fabs(centre_im))) + half_width);
     const extended spacing = widen(std::nextafter(reach, std::numeric_limits<single>::infinity())) - reach;
-    return std::isfinite(reach) && widen(half_width) * 2 / (cells - 1) >= spacing;
+    const extended step = widen(half_width) * widen(2.0F) / widen(static_cast<single>(cells - 1));
+    return std::isfinite(reach) && spacing <= step;
 }
 
 long long nominal_work(const CompanionOptions& options) {
