@@ -1,6 +1,7 @@
 #include "console/colour_choice.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace newton {
@@ -39,7 +40,8 @@ bool terminal_type_has_colour(const char* term, const char* colorterm) {
         type.starts_with("screen.") || type.starts_with("tmux")) {
         return true;
     }
-    return std::ranges::any_of(COLOUR_TYPES, [type](std::string_view family) { return named_family(type, family); });
+    return std::any_of(std::begin(COLOUR_TYPES), std::end(COLOUR_TYPES),
+                       [type](std::string_view family) { return named_family(type, family); });
 }
 
 }  // namespace newton
