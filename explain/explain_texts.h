@@ -28,6 +28,8 @@ inline constexpr Cp1251Text SQUARE_OVERFLOW{u8"  |p'(z)|^2 вне диапазо
 inline constexpr Cp1251Text SQUARE_UNDERFLOW{u8"  |p'(z)|^2 = 0, хотя p'(z) не 0"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
 inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
+inline constexpr Cp1251Text ONE_REAL_PART{u8"  приближения остаются на прямой Re z = "};
+inline constexpr Cp1251Text ONE_REAL_PART_WHY{u8": она симметрична относительно корней"};
 inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
 inline constexpr Cp1251Text CYCLE_SAME_AS{u8" точно совпало с приближением итерации "};
 inline constexpr Cp1251Text CYCLE_PERIOD{u8"  Это цикл периода "};
