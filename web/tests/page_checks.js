@@ -177,7 +177,8 @@ async function checkZoomBounds(page, failures) {
                 Math.abs(window.newtonPage.picture.clicked.re) > 1e30 &&
                 document.getElementById('course').textContent.includes('Ход поиска'));
             const course = await page.evaluate(() => document.getElementById('course').textContent);
-            if (/>3\.40282e\+38/.test(course)) failures.push(`a click at the largest window: ${course.slice(0, 200)}`);
+            const start = (course.match(/начальное приближение z = [^\n]*/) || [''])[0];
+            if (!/z = -?\d/.test(start) || /[<>]/.test(start)) failures.push(`a click at the largest window: ${start}`);
         }
     }
     await page.evaluate(() => document.getElementById('zoom-reset').click());
