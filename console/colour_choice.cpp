@@ -1,5 +1,7 @@
 #include "console/colour_choice.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace newton {
@@ -28,13 +30,18 @@ bool terminal_type_has_colour(const char* term, const char* colorterm) {
         return true;
     }
     const std::string_view type(term);
-    for (const std::string_view family : COLOUR_TYPES) {
-        if (named_family(type, family)) {
-            return true;
-        }
+    // A monochrome variant of any family ("xterm-mono", "linux-m") says so last.
+    if (type.ends_with("-mono") || type.ends_with("-m")) {
+        return false;
     }
-    // Any other entry that says so in its name: "vt100-color", "foo-256color".
-    return type.ends_with("color") || type.ends_with("colour");
+    // Any entry whose name says it ("foo-256color", "vt100-color", "xterm-direct"), and screen's
+    // and tmux's entries for the terminal outside ("screen.linux", "tmux-256color").
+    if (type.ends_with("color") || type.ends_with("colour") || type.ends_with("-direct") ||
+        type.starts_with("screen.") || type.starts_with("tmux")) {
+        return true;
+    }
+    return std::any_of(std::begin(COLOUR_TYPES), std::end(COLOUR_TYPES),
+                       [type](std::string_view family) { return named_family(type, family); });
 }
 
 }  // namespace newton

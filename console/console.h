@@ -35,6 +35,10 @@ void end_line(std::FILE* stream);
 // processing.
 bool supports_colour(std::FILE* stream);
 
+// Whether `stream` is a terminal a person watches (a line that updates in place, as a progress
+// line does, is for a terminal only, never a file or a pipe).
+bool is_terminal(std::FILE* stream);
+
 // Waits for one key press on the console's own keyboard, not standard input; returns at once
 // where there is no console. The key is discarded. `prompt`, the Windows-1251 text that asked for
 // the key, is shown on the console too where standard output goes elsewhere.

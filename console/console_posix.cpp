@@ -73,6 +73,8 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
+bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
 bool supports_colour(std::FILE* stream) {
     return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&
            terminal_type_has_colour(std::getenv("TERM"), std::getenv("COLORTERM"));

@@ -59,6 +59,9 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
+// The page shows a picture's progress on the picture itself.
+bool is_terminal(std::FILE* /*stream*/) { return false; }
+
 bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
 
 }  // namespace newton

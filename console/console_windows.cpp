@@ -134,6 +134,8 @@ void restore_console_mode() { SetConsoleMode(coloured_console, mode_before_colou
 
 }  // namespace
 
+bool is_terminal(std::FILE* stream) { return console_of(stream) != nullptr; }
+
 // Only a console that accepts virtual terminal processing (Windows 10 on) reads colour sequences;
 // the console of older Windows would show them as text, and a file or a pipe never gets them. The
 // console's mode is given back at the exit.

@@ -167,8 +167,23 @@ extern "C" void restore_and_stop(int signal_number) {
     errno = saved_errno;
 }
 
+// From the background: a setting from a background group stops it with SIGTTOU unless that is
+// blocked, and the shell's prompt would wait on a raw terminal until `fg`. Blocked here whatever
+// mask the caller runs with, so the restore never waits.
+void restore_from_background() {
+    sigset_t terminal_output;
+    sigset_t before;
+    sigemptyset(&terminal_output);
+    sigaddset(&terminal_output, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &terminal_output, &before);
+    restore_if_still_raw();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 // After SIGSTOP, which no handler sees, too. In the foreground the wait goes on, its prompt shown
-// again (the shell has written over it); in the background the terminal is the shell's.
+// again (the shell has written over it); in the background the terminal is the shell's at once.
+// The wait goes on there too, and a line typed to the shell meanwhile wakes it: its read from the
+// background stops it (SIGTTIN), until `fg`.
 extern "C" void resume_on_continue(int /*signal_number*/) {
     const int saved_errno = errno;
     if (wants_raw != 0) {
@@ -176,7 +191,7 @@ extern "C" void resume_on_continue(int /*signal_number*/) {
             set_raw();
             continued_in_foreground = 1;
         } else {
-            restore_if_still_raw();
+            restore_from_background();
         }
     }
     errno = saved_errno;

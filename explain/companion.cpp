@@ -1,6 +1,8 @@
 #include "explain/companion.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dialogue/dialogue.h"
@@ -9,6 +11,7 @@
 #include "explain/explain_texts.h"
 #include "explain/map_section.h"
 #include "explain/png_file.h"
+#include "explain/progress_line.h"
 #include "explain/report_writing.h"
 #include "explain/run_log.h"
 #include "explain/verdict_section.h"
@@ -30,6 +33,27 @@ void mark_section(const Companion& companion, std::FILE* out, long SectionBounds
     }
 }
 
+// The picture's searches a band of rows at a time, its progress shown on `terminal` after each;
+// each band takes the roots the ones before it met, so the cells are those of one whole build.
+StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
+                                     std::FILE* terminal) {
+    constexpr int BANDS = 100;
+    const int band_rows = (grid.rows + BANDS - 1) / BANDS;
+    ProgressLine progress = start_progress(terminal);
+    show_progress(progress, 0, grid.rows);
+    StartPointMap whole;
+    whole.roots = roots;
+    for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
+        const int row_count = first_row + band_rows <= grid.rows ? band_rows : grid.rows - first_row;
+        StartPointMap band = build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count);
+        band.cells.insert(band.cells.begin(), whole.cells.begin(), whole.cells.end());
+        whole = std::move(band);
+        show_progress(progress, first_row + row_count, grid.rows);
+    }
+    end_progress(progress);
+    return whole;
+}
+
 // The picture, from the same searches as the text map and naming the roots alike.
 void write_picture(Companion& companion, const MapProblem& problem, const StartPointMap& text_map,
                    const Console& console) {
@@ -37,11 +61,15 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     MapGrid grid = text_map.grid;
     grid.columns = options.picture_width;
     grid.rows = options.picture_height;
-    const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots);
-    if (!write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im))) {
+    const StartPointMap picture = is_terminal(console.err)
+                                      ? build_showing_progress(problem, grid, text_map.roots, console.err)
+                                      : build_start_point_map(problem, grid, text_map.roots);
+    const int failure = write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im));
+    if (failure != 0) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
-        write_plain(console.err, options.picture);
+        // The system's reason in its own words (ASCII: the program sets no locale).
+        write_plain(console.err, options.picture + ": " + std::strerror(failure));
         end_line(console.err);
         return;
     }

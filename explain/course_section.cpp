@@ -91,6 +91,24 @@ void write_cycle(std::FILE* out, const std::vector<NewtonStepEvent>& steps, cons
     write_line(out, integer_text(static_cast<std::int64_t>(steps.size() - cycle.repeat)));
 }
 
+// Where every iterate has one real part: Newton's step on real coefficients maps the mirror
+// image of a point in a vertical line to the mirror image of its step, so a line symmetric about
+// the roots (Re z = 1 for roots 3 and -1) keeps the iterates on it, and they never reach a root
+// off it. Said for two iterates or more.
+void write_one_real_part(std::FILE* out, const std::vector<NewtonStepEvent>& steps) {
+    if (steps.size() < 2) {
+        return;
+    }
+    const single re = steps.front().x;
+    for (const NewtonStepEvent& step : steps) {
+        if (!(step.x == re)) {
+            return;
+        }
+    }
+    write_wrapped(out, std::string(texts::ONE_REAL_PART.c_str()) + number_text(re) + texts::ONE_REAL_PART_WHY.c_str(),
+                  4);
+}
+
 // How a search ended, and which point goes into the report.
 void write_end(std::FILE* out, const SearchLog& search) {
     const char* ending = texts::END_CONVERGED.c_str();
@@ -199,6 +217,7 @@ void write_search(std::FILE* out, const RunLog& log, std::size_t index, const Co
     if (cycle.found) {
         write_cycle(out, search.steps, cycle);
     }
+    write_one_real_part(out, search.steps);
     write_end(out, search);
     if (search.deflated) {
         write_deflation(out, search.deflation);

@@ -28,6 +28,8 @@ inline constexpr Cp1251Text SQUARE_OVERFLOW{u8"  |p'(z)|^2 вне диапазо
 inline constexpr Cp1251Text SQUARE_UNDERFLOW{u8"  |p'(z)|^2 = 0, хотя p'(z) не 0"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE_AT_ROOT{u8"  p'(z) = 0 и p(z) = 0: поправка 0"};
 inline constexpr Cp1251Text OMITTED{u8"  ... пропущено итераций: "};
+inline constexpr Cp1251Text ONE_REAL_PART{u8"  приближения остаются на прямой Re z = "};
+inline constexpr Cp1251Text ONE_REAL_PART_WHY{u8": она симметрична относительно корней"};
 inline constexpr Cp1251Text CYCLE_REPEATS{u8"  Приближение итерации "};
 inline constexpr Cp1251Text CYCLE_SAME_AS{u8" точно совпало с приближением итерации "};
 inline constexpr Cp1251Text CYCLE_PERIOD{u8"  Это цикл периода "};
@@ -126,6 +128,10 @@ inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
 inline constexpr Cp1251Text PICTURE_NO_ROOTS{
     u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};
+inline constexpr Cp1251Text PROGRESS_PICTURE{u8"Картина бассейнов: "};
+inline constexpr Cp1251Text PROGRESS_LEFT{u8", осталось около "};
+inline constexpr Cp1251Text PROGRESS_SECONDS{u8" с"};
+inline constexpr Cp1251Text PROGRESS_MINUTES{u8" мин"};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 

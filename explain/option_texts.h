@@ -16,6 +16,8 @@ inline constexpr Cp1251Text VALUE_NOT_TAKEN{u8"параметр не прини�
 inline constexpr Cp1251Text EXTRA_ARGUMENT{u8"лишний аргумент (многочлен читается со стандартного ввода) "};
 inline constexpr Cp1251Text BAD_START{u8"--start: нужно RE или RE,IM, числа с десятичной точкой, а не "};
 inline constexpr Cp1251Text BAD_WINDOW{u8"--window: нужно R или RE,IM,R, R > 0, числа с десятичной точкой, а не "};
+inline constexpr Cp1251Text WINDOW_TOO_NARROW{
+    u8"--window: в таком окне соседние точки карты и картины - одно и то же число одинарной точности "};
 inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65, R от 3 до 99, а не "};
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
@@ -26,6 +28,13 @@ static_assert(LEAST_MAP_STEP_CAP == 1 && MAX_MAP_STEP_CAP == 10000, "BAD_MAP_STE
 static_assert(LEAST_STEPS_AT_EACH_END == 0 && MAX_STEPS_AT_EACH_END == 5000, "BAD_COURSE_STEPS names the limits");
 static_assert(LEAST_PICTURE_SIZE == 2 && MAX_PICTURE_SIZE == 4000, "BAD_PICTURE_SIZE names the limits");
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
+inline constexpr Cp1251Text WORK_BEYOND_BUDGET{u8"карте и картине нужно больше 100000000 итераций "};
+static_assert(WORK_BUDGET == 100000000, "WORK_BEYOND_BUDGET names the budget");
+inline constexpr Cp1251Text WORK_CELLS{u8"  точек "};
+inline constexpr Cp1251Text WORK_STEPS{u8" (карта и картина) по "};
+inline constexpr Cp1251Text WORK_TOTAL{u8" итераций: всего "};
+inline constexpr Cp1251Text WORK_LOWER_SIZE{u8"  уменьшите --picture-size (до "};
+inline constexpr Cp1251Text WORK_LOWER_STEPS{u8") или --map-steps (до "};
 inline constexpr Cp1251Text SEE_HELP{u8"Подробнее: newton-roots-explain --help"};
 
 // The usage, one line each.
@@ -38,12 +47,16 @@ inline constexpr Cp1251Text HELP_START_2{u8"                        итогом
 inline constexpr Cp1251Text HELP_WINDOW_1{u8"  --window=[RE,IM,]R    окно карты: квадрат с центром RE IMi (по"};
 inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R"};
 inline constexpr Cp1251Text HELP_SIZE{u8"  --size=CxR            карта из C столбцов и R строк (41x21)"};
-inline constexpr Cp1251Text HELP_MAP_STEPS{u8"  --map-steps=N         не более N итераций на точку карты (100)"};
+inline constexpr Cp1251Text HELP_MAP_STEPS{
+    u8"  --map-steps=N         не более N итераций на точку карты (100, до 10000)"};
 inline constexpr Cp1251Text HELP_COURSE_1{u8"  --course-steps=N      в длинном поиске показывать по N первых и"};
 inline constexpr Cp1251Text HELP_COURSE_2{u8"                        последних итераций (5)"};
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
-inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800, до 4000x4000)"};
+inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
+inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};
+static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000, "the help names the budget and the largest picture");
 // The defaults above are the options' own, written out in the help.
 static_assert(DEFAULT_START_RE == 1 && DEFAULT_START_IM == 1, "HELP_START_1 names the start");
 static_assert(DEFAULT_MAP_COLUMNS == 41 && DEFAULT_MAP_ROWS == 21, "HELP_SIZE names the default");

@@ -1,8 +1,10 @@
 #include "explain/options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "console/console.h"
@@ -174,11 +176,55 @@ OptionsOutcome refused(const char* reason, std::string_view argument) {
     return outcome;
 }
 
+long long cells_of(int columns, int rows) { return static_cast<long long>(columns) * rows; }
+
+// The refusal of work beyond the budget: the figures, and the largest picture (of the asked
+// shape) at the asked cap and the largest cap at the asked picture that fit. Only a picture can
+// go beyond it: the largest map at the largest cap comes to 6.4e7.
+OptionsOutcome beyond_budget(const CompanionOptions& options) {
+    const std::string size = std::to_string(options.picture_width) + "x" + std::to_string(options.picture_height);
+    const std::string steps = std::to_string(options.map_step_cap);
+    OptionsOutcome outcome = refused(texts::WORK_BEYOND_BUDGET.c_str(), "--picture-size=" + size);
+    const long long map_cells = cells_of(options.map_columns, options.map_rows);
+    const long long cells = map_cells + cells_of(options.picture_width, options.picture_height);
+    outcome.details.push_back(std::string(texts::WORK_CELLS.c_str()) + std::to_string(cells) +
+                              texts::WORK_STEPS.c_str() + steps + texts::WORK_TOTAL.c_str() +
+                              std::to_string(nominal_work(options)));
+    const long long pixels_left = WORK_BUDGET / options.map_step_cap - map_cells;
+    const double shrink = std::sqrt(static_cast<double>(pixels_left) /
+                                    static_cast<double>(cells_of(options.picture_width, options.picture_height)));
+    int width = std::max(2, static_cast<int>(options.picture_width * shrink));
+    int height = std::max(2, static_cast<int>(options.picture_height * shrink));
+    while (cells_of(width, height) > pixels_left && (width > 2 || height > 2)) {
+        (width >= height ? width : height) -= 1;
+    }
+    outcome.details.push_back(std::string(texts::WORK_LOWER_SIZE.c_str()) + std::to_string(width) + "x" +
+                              std::to_string(height) + texts::WORK_LOWER_STEPS.c_str() +
+                              std::to_string(WORK_BUDGET / cells) + ")");
+    return outcome;
+}
+
 }  // namespace
+
+bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells) {
+    const single reach = to_single(widen(std::fmax(std::fabs(centre_re), std::fabs(centre_im))) + half_width);
+    const extended spacing = widen(std::nextafter(reach, std::numeric_limits<single>::infinity())) - reach;
+    const extended step = widen(half_width) * widen(2.0F) / widen(static_cast<single>(cells - 1));
+    return std::isfinite(reach) && spacing <= step;
+}
+
+long long nominal_work(const CompanionOptions& options) {
+    long long cells = cells_of(options.map_columns, options.map_rows);
+    if (!options.picture.empty()) {
+        cells += cells_of(options.picture_width, options.picture_height);
+    }
+    return cells * options.map_step_cap;
+}
 
 OptionsOutcome parse_options(int argc, const char* const* argv) {
     OptionsOutcome outcome;
     bool options_ended = false;
+    std::string window_argument;  // as typed, for a refusal once the grids' sizes are known
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (options_ended || !argument.starts_with("-") || argument == "-") {
@@ -214,9 +260,24 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
         } else {
             return refused(texts::VALUE_MISSING.c_str(), argument);
         }
+        const std::string_view shown = option->takes_value && equals == std::string_view::npos ? value : argument;
         if (const char* reason = apply(option->name, value, outcome)) {
-            return refused(reason, option->takes_value && equals == std::string_view::npos ? value : argument);
+            return refused(reason, shown);
         }
+        if (option->name == Name::window) {
+            window_argument = std::string(shown);
+        }
+    }
+    const CompanionOptions& options = outcome.options;
+    const int cells = std::max({options.map_columns, options.map_rows,
+                                options.picture.empty() ? 0 : std::max(options.picture_width, options.picture_height)});
+    if (outcome.action == OptionsAction::run && options.window.given &&
+        !window_tells_cells_apart(options.window.centre_re, options.window.centre_im, options.window.half_width,
+                                  cells)) {
+        return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
+    }
+    if (outcome.action == OptionsAction::run && nominal_work(outcome.options) > WORK_BUDGET) {
+        return beyond_budget(outcome.options);
     }
     return outcome;
 }
@@ -239,6 +300,10 @@ void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
     quoted += shown < outcome.argument.size() ? "...\"" : "\"";
     write_plain(err, quoted);
     end_line(err);
+    for (const std::string& line : outcome.details) {
+        print_text(err, line.c_str());
+        end_line(err);
+    }
     print_text(err, texts::SEE_HELP.c_str());
     end_line(err);
 }
@@ -261,8 +326,15 @@ void write_help(std::FILE* out, bool picture_available) {
         texts::HELP_PICTURE_1.c_str(),
     };
     const char* const after_picture[] = {
-        texts::HELP_PICTURE_SIZE.c_str(), texts::HELP_HELP.c_str(),     texts::HELP_VERSION.c_str(), "",
-        texts::HELP_STATUS.c_str(),       texts::HELP_STATUS_2.c_str(),
+        texts::HELP_PICTURE_SIZE.c_str(),
+        texts::HELP_HELP.c_str(),
+        texts::HELP_VERSION.c_str(),
+        "",
+        texts::HELP_BUDGET_1.c_str(),
+        texts::HELP_BUDGET_2.c_str(),
+        "",
+        texts::HELP_STATUS.c_str(),
+        texts::HELP_STATUS_2.c_str(),
     };
     const auto write_lines = [out](const auto& lines) {
         for (const char* line : lines) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "arithmetic/extended.h"
 
@@ -35,6 +36,11 @@ inline constexpr int LEAST_MAP_STEP_CAP = 1;
 inline constexpr int LEAST_STEPS_AT_EACH_END = 0;
 inline constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 
+// The most Newton steps the map and the picture may take in all, their cells (the picture's
+// pixels where one is asked for) times the cap per cell: the worst case stays within minutes on
+// one core. The default map and picture come to 6.4e7.
+inline constexpr long long WORK_BUDGET = 100'000'000;
+
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point
     single centre_re = 0;
@@ -61,11 +67,24 @@ enum class OptionsAction { run, help, version, refuse };
 struct OptionsOutcome {
     OptionsAction action = OptionsAction::run;
     CompanionOptions options;
-    // For a refusal: the Windows-1251 reason, and the argument it is about (as typed).
+    // For a refusal: the Windows-1251 reason, and the argument it is about (as typed); for one
+    // beyond the work budget, the figures and how to lower them in lines of their own.
     const char* reason = nullptr;
     std::string argument;
+    std::vector<std::string> details;
 };
 
+// Whether a square of `cells` points a side, centred on centre_re + i centre_im and reaching
+// `half_width` to each side, shows every point as a single of its own: neighbouring points lie at
+// least the spacing of singles apart where it is widest, at the square's far corner. (Its corners
+// must also be finite singles: see Window.)
+bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells);
+
+// The nominal work of a run: the cells of the text map, and the picture's where one is asked
+// for, times the cap of steps per cell.
+long long nominal_work(const CompanionOptions& options);
+
+// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET.
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
 // Writes the refusal to `err` in the console's encoding, the argument quoted with anything but

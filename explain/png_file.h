@@ -11,8 +11,8 @@ namespace newton::explain {
 // Whether this build can write PNG files.
 bool png_available();
 
-// Writes `raster` to `path` as an 8-bit RGB PNG; false where the file could not be written (or
-// the build has no libpng).
-bool write_png(const std::string& path, const Raster& raster);
+// Writes `raster` to `path` as an 8-bit RGB PNG, replacing the file whole or not at all (see
+// replace_file); 0, or the errno value of what failed (ENOSYS where the build has no libpng).
+int write_png(const std::string& path, const Raster& raster);
 
 }  // namespace newton::explain

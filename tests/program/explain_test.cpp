@@ -83,6 +83,38 @@ TEST(Companion, RefusedInputAndNoRootsEndAsInTheProgram) {
     }
 }
 
+struct LineCase {
+    const char* name;
+    std::string input;
+    int times;  // how many searches keep one real part
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const LineCase& c) { return stream << c.name; }
+
+class StartPointLine : public testing::TestWithParam<LineCase> {};
+
+// A search whose iterates all keep the start point's real part is told why: the line is
+// symmetric about the roots.
+TEST_P(StartPointLine, SaidWhereTheIteratesKeepOneRealPart) {
+    const ProgramRun run = run_companion(GetParam().input);
+    const std::string line = "  приближения остаются на прямой Re z = 1: она симметрична относительно корней\n";
+    int times = 0;
+    for (auto at = run.out.find(line); at != std::string::npos; at = run.out.find(line, at + 1)) {
+        ++times;
+    }
+    EXPECT_EQ(times, GetParam().times) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartPointLine,
+                         testing::Values(LineCase{"RootsThreeAndMinusOne", "2\n1 -2 -3\n", 1},
+                                         LineCase{"ScaledAlike", "2\n1.5 -3 1\n", 1},
+                                         // The quotient x^2 - 2x - 15 left after the roots 1 and 1 (roots 5 and -3).
+                                         LineCase{"AQuotientAfterADeflation", "4\n1 -4 -10 28 -15\n", 1},
+                                         LineCase{"ConjugatePairOnTheLine", "2\n1 -2 1e8\n", 1},
+                                         LineCase{"RootsOneAndTwo", "2\n1 -3 2\n", 0},
+                                         LineCase{"Diagonal", "4\n1 0 0 0 -1\n", 0}),
+                         [](const auto& test) { return test.param.name; });
+
 // Deflations may overflow: the quotients the course shows hold values beyond the single range.
 TEST(Companion, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
     for (const std::string input : {"3\n3e38 -1 3e38 123.456\n", "4\n-3e38 -3 0 1 -3e38\n", "2\n1e-20 0 1e30\n",

@@ -567,13 +567,27 @@ pid_t child_of(pid_t parent) {
     return -1;
 }
 
-// Under an interactive shell's job control: `newton-roots < in`, a SIGSTOP from elsewhere (which
-// no handler sees), `bg`: the shell has its terminal settings back while the job is in the
-// background; `fg`: raw mode again and the prompt shown again before the wait; then a key.
-TEST(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
+struct JobStopCase {
+    const char* name;
+    int signal;
+    // The line end typed to the shell: Enter sends a carriage return, which a terminal still raw
+    // does not turn into a line end; Ctrl+J sends one itself.
+    const char* line_end;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const JobStopCase& c) { return stream << c.name; }
+
+class JobControl : public testing::TestWithParam<JobStopCase> {};
+
+// Under an interactive shell's job control (dash, which leaves the terminal's settings to its
+// jobs): `newton-roots < in`, a stop, `bg`: the shell has its terminal settings back at once while
+// the job waits on in the background; `fg`: raw mode again and the prompt shown again before the
+// wait; then a key. After a SIGSTOP, which no handler sees, the terminal is raw until `bg`.
+TEST_P(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
     if (access("/bin/dash", X_OK) != 0) {
         GTEST_SKIP() << "dash is not installed";
     }
+    const std::string end = GetParam().line_end;
     const std::string input = testing::TempDir() + "newton-roots-job-" + std::to_string(getpid()) + ".in";
     std::ofstream(input) << POLYNOMIAL;
     std::vector<std::string> environment_text =
@@ -590,30 +604,35 @@ TEST(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
     }});
     ASSERT_TRUE(terminal.read_until("SHELL> ")) << terminal.screen();
     const termios shells = terminal.settings();
-    terminal.type(std::string(NEWTON_ROOTS_PROGRAM) + " < '" + input + "'\n");
+    terminal.type(std::string(NEWTON_ROOTS_PROGRAM) + " < '" + input + "'\r");
     ASSERT_TRUE(terminal.waits_at_prompt("Нажмите любую клавишу")) << terminal.screen();
     const termios raw = terminal.settings();
     ASSERT_FALSE(same_settings(raw, shells));
     const pid_t program = child_of(terminal.owner());
     ASSERT_GT(program, 0);
 
-    kill(program, SIGSTOP);
+    kill(program, GetParam().signal);
     ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 2)) << terminal.screen();
-    terminal.type("bg\n");
+    terminal.type("bg" + end);
     EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), shells); })) << terminal.screen();
     ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 3)) << terminal.screen();
-    EXPECT_EQ(process_state(program), 'S');  // waiting on, in the background
+    EXPECT_TRUE(eventually([&] { return process_state(program) == 'S'; }));  // waiting on, in the background
 
-    terminal.type("fg\n");
+    terminal.type("fg\r");
     EXPECT_TRUE(terminal.read_until(FINAL_PROMPT, std::chrono::seconds(10), 2)) << terminal.screen();
     EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), raw); }));
     terminal.type("x");
     ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 4)) << terminal.screen();
     EXPECT_TRUE(same_settings(terminal.settings(), shells));
-    terminal.type("echo EXIT=$?\n");
+    terminal.type("echo EXIT=$?\r");
     EXPECT_TRUE(terminal.read_until("EXIT=0")) << terminal.screen();
     std::remove(input.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
+                         testing::Values(JobStopCase{"Stop", SIGSTOP, "\n"},
+                                         JobStopCase{"TerminalStop", SIGTSTP, "\r"}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
@@ -648,6 +667,8 @@ INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
                                          ColourCase{"Dumb", {"TERM=dumb"}, false}, ColourCase{"Unset", {}, false},
                                          ColourCase{"Empty", {"TERM="}, false},
                                          ColourCase{"Vt100", {"TERM=vt100"}, false},
+                                         ColourCase{"XtermMono", {"TERM=xterm-mono"}, false},
+                                         ColourCase{"ScreenOnTheLinuxConsole", {"TERM=screen.linux"}, true},
                                          ColourCase{"UnknownType", {"TERM=frobnitz"}, false},
                                          ColourCase{"Colorterm", {"TERM=frobnitz", "COLORTERM=truecolor"}, true},
                                          ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false},

@@ -84,6 +84,20 @@ TEST(Options, PictureWhereTheBuildHasIt) {
     }
 }
 
+// The narrowest window is the one whose neighbouring cells, the picture's where one is asked
+// for, are still singles of their own where they lie farthest from 0.
+TEST(Options, WindowAsNarrowAsItsCellsStayApart) {
+    EXPECT_EQ(parse({"--window=1,1,3e-6"}).action, OptionsAction::run);
+    EXPECT_EQ(parse({"--window=1e-40"}).action, OptionsAction::run);  // the spacing of singles is finer near 0
+    EXPECT_EQ(parse({"--window=1,1,1e-4", "--picture=basins.png"}).action,
+              newton::explain::png_available() ? OptionsAction::run : OptionsAction::refuse);
+    const OptionsOutcome picture = parse({"--window=1,1,1e-5", "--picture=basins.png"});
+    EXPECT_EQ(picture.action, OptionsAction::refuse);
+    if (newton::explain::png_available()) {
+        EXPECT_EQ(picture.argument, "--window=1,1,1e-5");
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -116,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"WindowZero", {"--window=0"}, "--window=0"},
                     RefusalCase{"WindowNegative", {"--window=-2"}, "--window=-2"},
                     RefusalCase{"WindowOverflows", {"--window=3e38,0,3e38"}, "--window=3e38,0,3e38"},
+                    // Neighbouring cells of the map would be one single.
+                    RefusalCase{"WindowTooNarrowForTheMap", {"--window=1,1,1e-6"}, "--window=1,1,1e-6"},
+                    RefusalCase{"WindowTooNarrowForALargerMap", {"--window", "1,1,3e-6", "--size=65x21"}, "1,1,3e-6"},
                     RefusalCase{"SizeTooWide", {"--size=66x21"}, "--size=66x21"},
                     RefusalCase{"SizeTooSmall", {"--size=2x21"}, "--size=2x21"},
                     RefusalCase{"SizeOnePart", {"--size=41"}, "--size=41"},
@@ -129,6 +146,71 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"PictureSizeOnePixel", {"--picture-size=1x10"}, "--picture-size=1x10"},
                     RefusalCase{"PictureSizeHuge", {"--picture-size=4001x10"}, "--picture-size=4001x10"},
                     RefusalCase{"LaterRefusalAfterGoodOnes", {"--size=5x5", "--bogus"}, "--bogus"}),
+    [](const auto& test) { return test.param.name; });
+
+struct BudgetCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool refused;
+    bool picture = true;  // the arguments ask for a picture
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const BudgetCase& c) { return stream << c.name; }
+
+class WorkBudget : public testing::TestWithParam<BudgetCase> {};
+
+// The figures after "(до " in a refusal's last detail: the picture size and the cap it suggests.
+std::vector<std::string> suggestions(const OptionsOutcome& outcome) {
+    std::vector<std::string> found;
+    const std::string& line = outcome.details.back();
+    for (std::size_t at = line.find("(\xe4\xee "); at != std::string::npos; at = line.find("(\xe4\xee ", at + 1)) {
+        const std::size_t start = at + 4;
+        found.push_back(line.substr(start, line.find(')', start) - start));
+    }
+    return found;
+}
+
+// Cells times the cap beyond 10^8 is refused with the figures; the picture and the cap it
+// suggests each fit the budget, and are the largest that do.
+TEST_P(WorkBudget, RefusedBeyondItWithWhatFits) {
+    const std::vector<std::string>& arguments = GetParam().arguments;
+    if (!newton::explain::png_available() && GetParam().picture) {
+        GTEST_SKIP() << "no picture in this build";
+    }
+    const OptionsOutcome outcome = parse(arguments);
+    if (!GetParam().refused) {
+        EXPECT_EQ(outcome.action, OptionsAction::run);
+        EXPECT_LE(newton::explain::nominal_work(outcome.options), newton::explain::WORK_BUDGET);
+        return;
+    }
+    ASSERT_EQ(outcome.action, OptionsAction::refuse);
+    ASSERT_EQ(outcome.details.size(), 2U);
+    EXPECT_TRUE(outcome.argument.starts_with("--picture-size=")) << outcome.argument;
+    const std::vector<std::string> suggested = suggestions(outcome);
+    ASSERT_EQ(suggested.size(), 2U) << outcome.details.back();
+    std::vector<std::string> smaller_picture = arguments;
+    smaller_picture.push_back("--picture-size=" + suggested[0]);
+    EXPECT_EQ(parse(smaller_picture).action, OptionsAction::run) << suggested[0];
+    std::vector<std::string> fewer_steps = arguments;
+    fewer_steps.push_back("--map-steps=" + suggested[1]);
+    EXPECT_EQ(parse(fewer_steps).action, OptionsAction::run) << suggested[1];
+    fewer_steps.back() = "--map-steps=" + std::to_string(std::stoi(suggested[1]) + 1);
+    EXPECT_EQ(parse(fewer_steps).action, OptionsAction::refuse) << suggested[1];
+}
+
+const std::string PICTURE = "--picture=basins.png";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkBudget,
+    testing::Values(
+        BudgetCase{"Defaults", {PICTURE}, false},
+        BudgetCase{"LargestMapAtTheLargestCapWithoutAPicture", {"--size=65x99", "--map-steps=10000"}, false, false},
+        BudgetCase{"JustWithin", {PICTURE, "--picture-size=999x1000"}, false},
+        BudgetCase{"JustBeyond", {PICTURE, "--picture-size=1000x1000"}, true},
+        BudgetCase{"LargestPicture", {PICTURE, "--picture-size=4000x4000"}, true},
+        BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=50"}, true},
+        BudgetCase{"LargestCap", {PICTURE, "--map-steps=10000"}, true},
+        BudgetCase{"LargestOfAll", {PICTURE, "--size=65x99", "--map-steps=10000", "--picture-size=4000x4000"}, true}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

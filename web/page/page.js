@@ -85,10 +85,29 @@ const marks = document.getElementById('marks');
 const legend = document.getElementById('legend');
 const courseText = document.getElementById('course');
 const windowText = document.getElementById('window');
+const progressText = document.getElementById('picture-progress');
+const zoomIn = document.getElementById('zoom-in');
+const zoomOut = document.getElementById('zoom-out');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
 const picture = {roots: [], square: null, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
-    request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length};
+    request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length, rowsDone: 0};
+
+// The share of the picture's rows done and the time left at the pace so far, on the picture.
+function showProgress() {
+    const share = picture.rowsDone / picture.size;
+    if (share >= 1) {
+        progressText.hidden = true;
+        return;
+    }
+    let text = `Картина: ${Math.floor(share * 100)}%`;
+    if (share > 0) {
+        const left = Math.ceil((performance.now() - timings.pictureStarted) * (1 - share) / share / 1000);
+        text += left <= 99 ? `, осталось около ${left} с` : `, осталось около ${Math.ceil(left / 60)} мин`;
+    }
+    progressText.textContent = text;
+    progressText.hidden = false;
+}
 
 function showPictureOf(chunks) {
     let length = 0;
@@ -131,6 +150,9 @@ function requestPicture() {
     timings.pictureStarted = performance.now();
     timings.pictureDone = null;
     picture.workersDone = 0;
+    picture.rowsDone = 0;
+    showProgress();
+    updateZoomButtons();
     workers.slice(0, picture.sharing).forEach((each, index) => each.postMessage({type: 'picture',
         id: picture.request, centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
         size: picture.size, first: index, stride: picture.sharing}));
@@ -158,6 +180,8 @@ function drawRows(message) {
         }
         context.putImageData(picture.image, 0, 0, 0, row, size, 1);
     });
+    picture.rowsDone += message.rows.length;
+    showProgress();
     if (message.done && ++picture.workersDone === picture.sharing) {
         timings.pictureDone = performance.now();
     }
@@ -258,17 +282,43 @@ canvas.parentElement.addEventListener('click', (event) => {
     term.focus();  // the keys still go to the dialogue
 });
 
-function zoom(factor) {
-    picture.halfWidth *= factor;
+// The gap from |x|, rounded to a single, to the next single above it.
+const singleBits = new Float32Array(1);
+const singleWord = new Uint32Array(singleBits.buffer);
+function singleSpacing(x) {
+    singleBits[0] = Math.abs(x);
+    const exponent = singleWord[0] >>> 23;
+    return 2 ** ((exponent === 0 ? 1 : exponent) - 150);
+}
+
+// Whether the picture can show the square, as the companion's --window lets it: every corner a
+// finite single, and neighbouring pixels singles of their own where they lie farthest from 0.
+function showable(centreRe, centreIm, halfWidth) {
+    const reach = Math.fround(Math.max(Math.abs(centreRe), Math.abs(centreIm)) + halfWidth);
+    return Number.isFinite(reach) && 2 * halfWidth / (picture.size - 1) >= singleSpacing(reach);
+}
+
+function updateZoomButtons() {
+    zoomIn.disabled = !showable(picture.centreRe, picture.centreIm, picture.halfWidth * 0.5);
+    zoomOut.disabled = !showable(picture.centreRe, picture.centreIm, picture.halfWidth * 2);
+}
+
+// A zoom the picture cannot show is not made; the buttons say which way is left.
+function zoomTo(centreRe, centreIm, halfWidth) {
+    if (!showable(centreRe, centreIm, halfWidth)) return;
+    picture.centreRe = centreRe;
+    picture.centreIm = centreIm;
+    picture.halfWidth = halfWidth;
     requestPicture();
 }
-document.getElementById('zoom-in').addEventListener('click', () => zoom(0.5));
-document.getElementById('zoom-out').addEventListener('click', () => zoom(2));
+
+function zoom(factor) {
+    zoomTo(picture.centreRe, picture.centreIm, picture.halfWidth * factor);
+}
+zoomIn.addEventListener('click', () => zoom(0.5));
+zoomOut.addEventListener('click', () => zoom(2));
 document.getElementById('zoom-reset').addEventListener('click', () => {
-    picture.centreRe = picture.square.centreRe;
-    picture.centreIm = picture.square.centreIm;
-    picture.halfWidth = picture.square.halfWidth;
-    requestPicture();
+    zoomTo(picture.square.centreRe, picture.square.centreIm, picture.square.halfWidth);
 });
 canvas.parentElement.addEventListener('wheel', (event) => {
     event.preventDefault();
@@ -276,9 +326,7 @@ canvas.parentElement.addEventListener('wheel', (event) => {
     const [re, im] = fromPixel((event.clientX - bounds.left) * picture.size / bounds.width,
         (event.clientY - bounds.top) * picture.size / bounds.height);
     const factor = event.deltaY < 0 ? 0.5 : 2;
-    picture.centreRe = re + (picture.centreRe - re) * factor;
-    picture.centreIm = im + (picture.centreIm - im) * factor;
-    zoom(factor);
+    zoomTo(re + (picture.centreRe - re) * factor, im + (picture.centreIm - im) * factor, picture.halfWidth * factor);
 }, {passive: false});
 document.getElementById('save').addEventListener('click', () => {
     const both = document.createElement('canvas');
@@ -294,5 +342,6 @@ document.getElementById('save').addEventListener('click', () => {
 document.getElementById('terminal').addEventListener('click', () => term.focus());
 
 // What the checks and the benchmark read.
-window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; }, requestPicture};
+window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; }, requestPicture,
+    showable};
 startProgram();

@@ -152,6 +152,39 @@ async function checkPicture(page, lines, out, failures) {
     }
 }
 
+// The progress shown on the picture is gone once it is done; the zoom stops, its button
+// disabled, where neighbouring pixels would be one single or a corner beyond the single range,
+// and a click there still runs the course from a finite point.
+async function checkZoomBounds(page, failures) {
+    const progressHidden = await page.evaluate(() => document.getElementById('picture-progress').hidden);
+    if (!progressHidden) failures.push('the progress stays on the finished picture');
+    for (const [button, factor] of [['zoom-in', 0.5], ['zoom-out', 2]]) {
+        const reached = await page.evaluate(({button, factor}) => {
+            const {picture, showable} = window.newtonPage;
+            const element = document.getElementById(button);
+            let clicks = 0;
+            for (; !element.disabled && clicks < 400; ++clicks) element.click();
+            return {clicks, disabled: element.disabled, here: showable(picture.centreRe, picture.centreIm, picture.halfWidth),
+                beyond: showable(picture.centreRe, picture.centreIm, picture.halfWidth * factor), halfWidth: picture.halfWidth};
+        }, {button, factor});
+        if (!reached.disabled || !reached.here || reached.beyond) {
+            failures.push(`${button}: no bound after ${reached.clicks} clicks (${JSON.stringify(reached)})`);
+        }
+        if (button === 'zoom-out') {
+            await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+            await page.locator('#marks').click({position: {x: 1, y: 1}});
+            await page.waitForFunction(() => window.newtonPage.picture.clicked !== null &&
+                Math.abs(window.newtonPage.picture.clicked.re) > 1e30 &&
+                document.getElementById('course').textContent.includes('Ход поиска'));
+            const course = await page.evaluate(() => document.getElementById('course').textContent);
+            const start = (course.match(/начальное приближение z = [^\n]*/) || [''])[0];
+            if (!/z = -?\d/.test(start) || /[<>]/.test(start)) failures.push(`a click at the largest window: ${start}`);
+        }
+    }
+    await page.evaluate(() => document.getElementById('zoom-reset').click());
+    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+}
+
 async function main() {
     const failures = [];
     const {page, problems, close} = await openPage(htmlPath);
@@ -188,6 +221,7 @@ async function main() {
                 if (!/начальное приближение z = -?[0-9.]+ -?[0-9.]+i/.test(course) || /Бассейны/.test(course)) {
                     failures.push(`the course of a click: ${JSON.stringify(course.slice(0, 300))}`);
                 }
+                await checkZoomBounds(page, failures);
                 if (screenshotPath) {
                     await page.screenshot({path: screenshotPath, fullPage: true});
                 }

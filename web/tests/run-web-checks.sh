@@ -105,7 +105,7 @@ done
 echo "== the module under node: the companion's options, as the native companion answers them"
 # Not --help or --picture: the native build may have libpng, which the browser edition has not.
 option_sets=('--start=0,1' '--start=-2' '--window=0.5' '--window=1,1,0.25' '--size=21x11 --map-steps=20'
-    '--course-steps=1' '--start=abc' '--size=0x5' '--bogus' '--version' '-- --start=1')
+    '--course-steps=1' '--start=abc' '--size=0x5' '--bogus' '--version' '-- --start=1' '--window=1,1,1e-6')
 for options in "${option_sets[@]}"; do
     # shellcheck disable=SC2086 # each set is split into its options
     answers_as_native "companion options '$options'" "$top/tests/cases/x3_minus_1.in" newton-roots-explain $options
