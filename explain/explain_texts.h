@@ -58,11 +58,11 @@ inline constexpr Cp1251Text QUOTIENT_EMPTY{u8"  частного не остал
 inline constexpr Cp1251Text VERDICT_HEADING{u8"Оценка каждого корня"};
 inline constexpr Cp1251Text QUADRATIC{u8": сходимость квадратичная"};
 inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, отношение поправок "};
-inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение), примерно "};
 inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
 inline constexpr Cp1251Text LINEAR_THEN_QUADRATIC{u8": сходимость сначала линейная, затем квадратичная"};
 inline constexpr Cp1251Text LINEAR_PART{u8"  в линейной части отношение поправок "};
-inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение), примерно "};
 inline constexpr Cp1251Text CLOSE_ROOTS{
     u8"  издали близкие корни выглядят как один кратный, вблизи этот корень простой"};
 inline constexpr Cp1251Text THROWN_BEFORE{u8"  затем поиск блуждал у кратного корня (поправки - ошибки округления) "};
@@ -74,20 +74,32 @@ inline constexpr Cp1251Text NOISE_BEFORE{
 inline constexpr Cp1251Text STALLED_AT_SPACING{
     u8"  но допуск не достигнут: соседние числа одинарной точности здесь дальше друг от друга, чем допуск"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
-inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от этой точки не больше "};
-inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность "};
-inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
-inline constexpr Cp1251Text FACTOR_LIMIT{u8", допустимо в 10 раз больше"};
+inline constexpr Cp1251Text STORED{u8" (в памяти: "};
+inline constexpr Cp1251Text STORED_END{u8")"};
+inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от числа в памяти не больше "};
+inline constexpr Cp1251Text VERDICT_NOTE{u8"(оценки - для чисел в памяти; достижимая точность - то, что одинарная "};
+inline constexpr Cp1251Text VERDICT_NOTE_END{u8"точность гарантирует в худшем случае, на деле корни обычно точнее)"};
+inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность в худшем случае "};
+inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определена (p'(z) = 0)"};
+inline constexpr Cp1251Text FACTOR_LIMIT{u8", допустимо в "};
+inline constexpr Cp1251Text FACTOR_ROOT{u8"^(1/"};
+inline constexpr Cp1251Text FACTOR_ROOT_END{u8")"};
+inline constexpr Cp1251Text FACTOR_TIMES{u8" раз больше"};
 inline constexpr Cp1251Text LINES{u8"  строки "};
 inline constexpr Cp1251Text ONE_ROOT_OF_MULTIPLICITY{u8" - один корень кратности "};
 inline constexpr Cp1251Text REAL_PRINTED_AS_PAIR{u8" (вещественный, напечатан парой)"};
 inline constexpr Cp1251Text SETTLED{
     u8"  поиск остановлен у соседних чисел одинарной точности: ближе к корню они не подходят"};
 inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления корней числом "};
+inline constexpr Cp1251Text PROVEN_MULTIPLICITY{u8"  верна доказанная кратность "};
+inline constexpr Cp1251Text RATIO_BY_NEIGHBOURS{
+    u8", а не оценка по отношению поправок: на поиск влияют и соседние корни"};
+inline constexpr Cp1251Text RATIO_BY_NOISE{u8", а не оценка по отношению поправок: её искажают ошибки округления"};
 inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
-inline constexpr Cp1251Text REASON_NO_STEP{u8"шагов не было, это начальная точка"};
+inline constexpr Cp1251Text REASON_NO_STEP{
+    u8"эту копию корня не искали: предел 10000 итераций исчерпан раньше, в отчёт идёт начальная точка"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text REASON_DEFLATION{u8"корень частного, но не исходного многочлена"};
 inline constexpr Cp1251Text REASON_LOST_ROOT{

@@ -15,7 +15,7 @@
 namespace newton::explain {
 namespace {
 
-static_assert(ACCURACY_FACTOR == 10, "the texts name the factor");
+static_assert(ITERATION_CAP == 10000, "the texts name the cap");
 
 ConvergenceEstimate convergence_of(const SearchLog& search) {
     std::vector<StepSize> steps;
@@ -28,13 +28,19 @@ ConvergenceEstimate convergence_of(const SearchLog& search) {
 
 std::string integer_text(int value) { return std::string(format_integer(value).view()); }
 
+// The multiplicity a ratio suggests, with one decimal: it is an estimate, not a count.
+std::string estimate_text(single multiplicity) {
+    const int tenths = static_cast<int>(to_single(widen(multiplicity) * 10.0F + 0.5F));
+    return integer_text(tenths / 10) + "." + integer_text(tenths % 10);
+}
+
 // The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
                        SearchEnd end, bool confirmed) {
     const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
-    const std::string multiplicity = integer_text(estimate.multiplicity);
+    const std::string multiplicity = estimate_text(estimate.multiplicity_value);
     if (end == SearchEnd::cap_already_used || left_single_range(end) ||
         (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!confirmed && !ended_at_root)) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
@@ -126,13 +132,38 @@ void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, i
     write_wrapped(out, line, 4);
 }
 
-// The line's error bound, and the accuracy single precision can attain there that it is weighed
-// against.
+// Where the ratio of a linear approach suggests another multiplicity than the cluster proven at
+// the line, which holds and why: from nearer than its neighbours a search sees them too, so the
+// ratio counts more roots; below it rounding noise shifts the ratio.
+void write_proven_multiplicity(std::FILE* out, const RootJudgement& own, const ConvergenceEstimate& estimate) {
+    const std::string proven = integer_text(own.multiplicity);
+    if (own.basis != RootBasis::cluster || !estimate.linear ||
+        estimate_text(estimate.multiplicity_value) == proven + ".0") {
+        return;
+    }
+    const bool more = estimate.multiplicity_value > static_cast<single>(own.multiplicity);
+    write_wrapped(out,
+                  texts::PROVEN_MULTIPLICITY.c_str() + proven +
+                      (more ? texts::RATIO_BY_NEIGHBOURS.c_str() : texts::RATIO_BY_NOISE.c_str()),
+                  4);
+}
+
+// The stored line's error bound, and the accuracy single precision guarantees there at worst that
+// it is weighed against: for a cluster of m roots the factor allowed lies inside the m-th root.
 void write_measures(std::FILE* out, const RootJudgement& judgement) {
     write_wrapped(out, texts::ERROR_BOUND.c_str() + magnitude_text(judgement.error_bound, 0), 4);
-    const std::string attainable = std::isinf(judgement.attainable) ? std::string(texts::INFINITE_RADIUS.c_str())
-                                                                    : magnitude_text(judgement.attainable, 0);
-    write_wrapped(out, texts::ATTAINABLE.c_str() + attainable + texts::FACTOR_LIMIT.c_str(), 4);
+    std::string line = texts::ATTAINABLE.c_str();
+    if (std::isinf(judgement.attainable)) {
+        line += texts::INFINITE_RADIUS.c_str();
+    } else {
+        line += magnitude_text(judgement.attainable, 0);
+    }
+    line += texts::FACTOR_LIMIT.c_str() + integer_text(ACCURACY_FACTOR);
+    const bool cluster = judgement.basis == RootBasis::cluster || judgement.basis == RootBasis::zero_root;
+    if (cluster && judgement.multiplicity > 1) {
+        line += texts::FACTOR_ROOT.c_str() + integer_text(judgement.multiplicity) + texts::FACTOR_ROOT_END.c_str();
+    }
+    write_wrapped(out, line + texts::FACTOR_TIMES.c_str(), 4);
 }
 
 const char* reason_text(SearchEnd end, bool alone_confirmed) {
@@ -168,6 +199,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
     end_line(out);
     print_text(out, texts::VERDICT_HEADING.c_str());
     end_line(out);
+    write_wrapped(out, std::string(texts::VERDICT_NOTE.c_str()) + texts::VERDICT_NOTE_END.c_str(), 1);
     for (int slot = 1; slot <= record.root_count; ++slot) {
         const single re = record.state.root_re[slot];
         const single im = record.state.root_im[slot];
@@ -175,13 +207,20 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         const RootJudgement& judgement = record.judgement.roots[slot];
-        write_convergence(out, line + point_text(re, im),
-                          search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
-                          search != nullptr ? search->end.end : SearchEnd::cap_already_used, judgement.confirmed);
+        // The bounds are for the single held, which the report's six digits only round.
+        line += point_text(re, im);
+        const std::string stored = point_text(re, im, EVERY_DIGIT_OF_A_SINGLE);
+        if (stored != point_text(re, im)) {
+            line += texts::STORED.c_str() + stored + texts::STORED_END.c_str();
+        }
+        const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
+        const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
+        write_convergence(out, line, estimate, end, judgement.confirmed);
         write_cluster(out, record.judgement, slot, record.root_count);
+        write_proven_multiplicity(out, judgement, estimate);
         write_measures(out, judgement);
-        if (record.judgement.marked[slot] && search != nullptr) {
-            write_reason(out, search->end.end, judgement.confirmed);
+        if (record.judgement.marked[slot]) {
+            write_reason(out, end, judgement.confirmed);
         }
     }
 }

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "solver/verdict.h"
 #include "tests/program/program_runner.h"
 
 namespace {
@@ -158,7 +160,11 @@ TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
         verdict += line_break ? ' ' : lines[at];
         at += line_break ? 2 : 0;
     }
-    const std::string m = "(1 - отношение) = " + std::to_string(c.multiplicity);
+    // The estimate is written with one decimal; it rounds to the multiplicity the ratio suggests.
+    const std::string about = "(1 - отношение), примерно ";
+    const std::size_t estimate_at = verdict.find(about);
+    const std::string estimate = estimate_at == std::string::npos ? "" : verdict.substr(estimate_at + about.size(), 3);
+    const std::string m = estimate.empty() || std::lround(std::stod(estimate)) != c.multiplicity ? "?" : estimate;
     const bool linear = has(verdict, "сходимость линейная");
     const bool first_linear = has(verdict, "сходимость сначала линейная, затем квадратичная");
     const bool quadratic = has(verdict, ": сходимость квадратичная");
@@ -227,6 +233,84 @@ INSTANTIATE_TEST_SUITE_P(
                     WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
                     WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
                     WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
+    [](const auto& test) { return test.param.name; });
+
+// What a root's verdict says of its figures, as whole phrases (a line's breaks read as blanks).
+struct FigureCase {
+    const char* name;
+    std::string input;
+    int slot;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const FigureCase& c) { return stream << c.name; }
+
+class VerdictFigures : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(VerdictFigures, SayWhatTheFiguresAreFor) {
+    const FigureCase& c = GetParam();
+    const ProgramRun run = run_companion(c.input);
+    std::string verdict;
+    const std::string lines = verdict_of(run.out, c.slot);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::size_t indent = lines.compare(at, 1, "\n") == 0 ? lines.find_first_not_of(' ', at + 1) : at;
+        verdict += indent != at ? ' ' : lines[at];
+        at = indent != at ? indent - 1 : at;
+    }
+    for (const std::string& words : c.said) {
+        EXPECT_TRUE(has(verdict, words)) << words << "\n" << verdict;
+    }
+    for (const std::string& words : c.not_said) {
+        EXPECT_FALSE(has(verdict, words)) << words << "\n" << verdict;
+    }
+    EXPECT_TRUE(has(run.out,
+                    "(оценки - для чисел в памяти; достижимая точность - то, что одинарная точность\n"
+                    " гарантирует в худшем случае, на деле корни обычно точнее)"));
+}
+
+const std::string FACTOR = std::to_string(newton::ACCURACY_FACTOR);
+
+// The single held, which six digits only round; the multiplicity a ratio suggests beside the one
+// proven; a copy of a root the cap left unsearched.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictFigures,
+    testing::Values(
+        FigureCase{"StoredRealRoot",
+                   "3\n1 0 -2 2\n",
+                   1,
+                   {"x1=-1.76929 0i (в памяти: -1.76929235 0i): сходимость квадратичная",
+                    "до корня от числа в памяти не больше 3.45109e-10", "достижимая точность в худшем случае"},
+                   {"доказанная"}},
+        FigureCase{"StoredPair", "3\n1 0 0 -1\n", 2, {"(в памяти: -0.5 0.866025388i)"}, {}},
+        FigureCase{"ExactNeedsNoStoredDigits", "2\n1 -3 2\n", 1, {"x1=2 0i: сходимость"}, {"в памяти:"}},
+        FigureCase{"TripleBesideTwoRoots",
+                   "5\n1 14 78 216.25 298.4375 164.0625\n",
+                   3,
+                   {"m = 1 / (1 - отношение), примерно 3.6", "строки x3, x4 - один корень кратности 3",
+                    "верна доказанная кратность 3, а не оценка по отношению поправок: на поиск влияют и соседние "
+                    "корни",
+                    "допустимо в " + FACTOR + "^(1/3) раз больше"},
+                   {}},
+        FigureCase{"DoubleBesideTwoRoots",
+                   "4\n1 -11 44.25 -76.5 47.25\n",
+                   3,
+                   {"примерно 2.9", "строки x2, x3 - один корень кратности 2", "верна доказанная кратность 2",
+                    "допустимо в " + FACTOR + "^(1/2) раз больше"},
+                   {}},
+        FigureCase{"EstimateAgreesWithTheProof",
+                   "3\n1 -3 3 -1\n",
+                   2,
+                   {"примерно 3.0", "строки x2, x3 - один корень кратности 3"},
+                   {"верна доказанная"}},
+        FigureCase{"SimpleRootFactorAsIs", "2\n1 -3 2\n", 2, {"допустимо в " + FACTOR + " раз больше"}, {"^(1/"}},
+        FigureCase{"CopyNeverSearched",
+                   "3\n1 -3 3 -1\n",
+                   1,
+                   {"x1=1 1i: сходимости нет", "(точность не достигнута): эту копию корня не искали: предел " +
+                                                   std::to_string(newton::ITERATION_CAP) + " итераций исчерпан раньше"},
+                   {"в памяти:"}}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
