@@ -1,6 +1,10 @@
 #include "explain/companion.h"
 
+#include <string>
+#include <vector>
+
 #include "dialogue/dialogue.h"
+#include "dialogue/number_format.h"
 #include "explain/basin_picture.h"
 #include "explain/course_section.h"
 #include "explain/explain_texts.h"
@@ -13,6 +17,10 @@
 namespace newton::explain {
 namespace {
 
+std::string size_text(int width, int height) {
+    return std::string(format_integer(width).view()) + "x" + std::string(format_integer(height).view());
+}
+
 struct Companion {
     RunLog log;
     const CompanionOptions* options = nullptr;
@@ -20,15 +28,40 @@ struct Companion {
     bool picture_failed = false;
 };
 
-// The picture, from the same searches as the text map and naming the roots alike.
+// The picture, from the same searches as the text map and naming the roots alike. Its legend
+// depends on the roots and failures the searches meet: planned again where they add to it.
 void write_picture(Companion& companion, const MapProblem& problem, const StartPointMap& text_map,
                    const Console& console) {
     const CompanionOptions& options = *companion.options;
-    MapGrid grid = text_map.grid;
-    grid.columns = options.picture_width;
-    grid.rows = options.picture_height;
-    const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots);
-    if (!write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im))) {
+    const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
+    std::vector<MapRoot> roots = text_map.roots;
+    LegendFacts facts;
+    PicturePlan plan =
+        plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+    StartPointMap basins = build_start_point_map(problem, plan.grid, roots);
+    for (int round = 0; round < 2; ++round) {
+        const LegendFacts met = legend_facts(basins);
+        if (basins.roots.size() == roots.size() && met.overflow == facts.overflow && met.underflow == facts.underflow) {
+            break;
+        }
+        roots = basins.roots;
+        facts = met;
+        const PicturePlan again =
+            plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+        if (again.grid.columns != plan.grid.columns || again.grid.rows != plan.grid.rows) {
+            basins = build_start_point_map(problem, again.grid, roots);
+        }
+        plan = again;
+    }
+    if (!plan.annotated) {
+        print_text(console.err, texts::PICTURE_BARE.c_str());
+        write_plain(console.err, size_text(plan.width, plan.height));
+        print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
+        write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
+        print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        end_line(console.err);
+    }
+    if (!write_png(options.picture, draw_picture(plan, basins, subject))) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
         write_plain(console.err, options.picture);

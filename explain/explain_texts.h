@@ -128,4 +128,16 @@ inline constexpr Cp1251Text PICTURE_NO_ROOTS{
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 
+// The picture's own words, in the lower case its font has.
+inline constexpr Cp1251Text PICTURE_RE_FROM{u8"Re z от "};
+inline constexpr Cp1251Text PICTURE_IM_FROM{u8", Im z от "};
+inline constexpr Cp1251Text PICTURE_TO{u8" до "};
+inline constexpr Cp1251Text PICTURE_NOT_IN_REPORT{u8"нет в отчёте"};
+inline constexpr Cp1251Text PICTURE_MARKED{u8" с отметкой"};
+inline constexpr Cp1251Text PICTURE_ROOT_MARK{u8"корень"};
+inline constexpr Cp1251Text PICTURE_SHADING{u8"темнее - больше итераций"};
+inline constexpr Cp1251Text PICTURE_BARE{u8"newton-roots-explain: в картину "};
+inline constexpr Cp1251Text PICTURE_BARE_NEEDED{u8" не помещаются оси и подписи (нужно не меньше "};
+inline constexpr Cp1251Text PICTURE_BARE_END{u8"), в файле только бассейны"};
+
 }  // namespace newton::explain::texts

@@ -29,14 +29,19 @@ inline constexpr Cp1251Text HELP_WHAT_3{u8"бассейнов притяжени
 inline constexpr Cp1251Text HELP_START_1{u8"  --start=RE[,IM]       начальная точка поисков вместо 1 1i; отчёт над"};
 inline constexpr Cp1251Text HELP_START_2{u8"                        итогом - расчёт из этой точки"};
 inline constexpr Cp1251Text HELP_WINDOW_1{u8"  --window=[RE,IM,]R    окно карты: квадрат с центром RE IMi (по"};
-inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R"};
+inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R; на картине R -"};
+inline constexpr Cp1251Text HELP_WINDOW_3{u8"                        половина короткой стороны, длинная шире"};
 inline constexpr Cp1251Text HELP_SIZE{u8"  --size=CxR            карта из C столбцов и R строк (41x21)"};
 inline constexpr Cp1251Text HELP_MAP_STEPS{u8"  --map-steps=N         не более N итераций на точку карты (100)"};
 inline constexpr Cp1251Text HELP_COURSE_1{u8"  --course-steps=N      в длинном поиске показывать по N первых и"};
 inline constexpr Cp1251Text HELP_COURSE_2{u8"                        последних итераций (5)"};
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
-inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE{
+    u8"  --picture-size=WxH    размер файла в точках (800x800), точки квадратные;"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE_2{u8"                        оси и подписи внутри, а где не помещаются,"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
+    u8"                        только бассейны (сообщение назовёт нужный размер)"};
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};

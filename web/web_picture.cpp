@@ -81,7 +81,8 @@ EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t
     const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
-    const newton::explain::Rgb rgb = newton::explain::root_colour(index);
+    const newton::explain::Rgb rgb =
+        newton::explain::root_colours(prepared.text_map.roots).at(static_cast<std::size_t>(index));
     colour[0] = rgb.r;
     colour[1] = rgb.g;
     colour[2] = rgb.b;
@@ -104,11 +105,10 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     grid.rows = size;
     const newton::explain::StartPointMap band =
         newton::explain::build_start_point_map(prepared.problem, grid, prepared.text_map.roots, first_row, row_count);
+    const std::vector<newton::explain::Rgb> colours = newton::explain::root_colours(band.roots);
     for (std::size_t i = 0; i < band.cells.size(); ++i) {
         const newton::explain::MapCell& cell = band.cells[i];
-        const newton::explain::Rgb colour = cell.root == newton::explain::NO_ROOT
-                                                ? newton::explain::no_root_colour(cell.end)
-                                                : newton::explain::shaded_colour(cell.root, cell.steps, grid.step_cap);
+        const newton::explain::Rgb colour = newton::explain::cell_colour(cell, colours, grid.step_cap);
         rgb[3 * i] = colour.r;
         rgb[3 * i + 1] = colour.g;
         rgb[3 * i + 2] = colour.b;

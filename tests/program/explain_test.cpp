@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -415,6 +416,7 @@ TEST(CompanionOptions, StepsShownAtEachEndOfALongSearch) {
 
 #include <cstring>
 
+#include "explain/basin_picture.h"
 #include "tests/unit/picture_colours.h"
 
 namespace {
@@ -461,33 +463,52 @@ struct PictureRun {
 
 class CompanionPicture : public testing::TestWithParam<PictureRun> {};
 
-// The picture file at the text map's size shows the text map's root in every cell no mark covers.
-TEST_P(CompanionPicture, AtTheTextMapsSizeShowsTheSameRootInEveryCell) {
+// A picture of the text map's width and as many rows (square pixels: every other row is one of
+// the text map's) shows the text map's root in every cell no mark covers: each letter in a colour
+// of its own, darker or lighter by the steps, and a failure in its colour. Too small for the axes
+// and the legend, it is the basins alone, and says so.
+TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
     const std::string path = testing::TempDir() + "basins-" + GetParam().name + ".png";
-    const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x21"}, GetParam().input);
+    const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x41"}, GetParam().input);
     ASSERT_NE(run.out.find("Картина бассейнов записана в файл " + path), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.err.find("в картину 41x41 не помещаются оси и подписи (нужно не меньше "), std::string::npos)
+        << run.err;
     const newton::explain::Raster picture = read_png(path);
     unlink(path.c_str());
     ASSERT_EQ(picture.width, 41);
-    ASSERT_GT(picture.height, 21);
+    ASSERT_EQ(picture.height, 41);
     const std::vector<std::string> rows = text_map_rows(run.out, 21, 41);
+    std::vector<newton::explain::Rgb> colours(26);
+    std::vector<bool> seen(26, false);
     int compared = 0;
     for (int row = 0; row < 21; ++row) {
         for (int column = 0; column < 41; ++column) {
             const char letter = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            const int shown = newton::explain::root_of_pixel(picture.at(column, row), 26);
-            ASSERT_NE(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;
+            const newton::explain::Rgb pixel = picture.at(column, 2 * row);
+            const int shown = newton::explain::root_of_pixel(pixel, {});
             if (shown == newton::explain::MARK_PIXEL || letter == '*') {
                 continue;
             }
-            int expected = letter - 'A';
-            if (letter == '.' || letter == '^' || letter == '_') {
-                expected = letter == '.'   ? newton::explain::NO_ROOT
-                           : letter == '^' ? newton::explain::OVERFLOW_PIXEL
-                                           : newton::explain::UNDERFLOW_PIXEL;
-            }
-            EXPECT_EQ(shown, expected) << row << " " << column;
             ++compared;
+            if (letter == '.' || letter == '^' || letter == '_') {
+                const int expected = letter == '.'   ? newton::explain::NO_ROOT
+                                     : letter == '^' ? newton::explain::OVERFLOW_PIXEL
+                                                     : newton::explain::UNDERFLOW_PIXEL;
+                EXPECT_EQ(shown, expected) << row << " " << column;
+                continue;
+            }
+            ASSERT_EQ(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;  // a root's colour
+            const auto root = static_cast<std::size_t>(letter - 'A');
+            if (!seen[root]) {
+                seen[root] = true;
+                colours[root] = pixel;
+            }
+            for (std::size_t other = 0; other < colours.size(); ++other) {
+                if (seen[other]) {
+                    EXPECT_EQ(newton::explain::shade_of(pixel, colours[other]), other == root)
+                        << row << " " << column << " " << letter << " " << static_cast<char>('A' + other);
+                }
+            }
         }
     }
     EXPECT_GT(compared, 41 * 21 / 2);  // the marks of nine roots cover the rest
@@ -499,6 +520,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanionPicture,
                                          PictureRun{"NinthRoots", "9\n1 0 0 0 0 0 0 0 0 -1\n"},
                                          PictureRun{"TripleRoot", "3\n1 -3 3 -1\n"}),
                          [](const auto& test) { return test.param.name; });
+
+// The marks of the white dots and rings over the basins (a light spot whose surroundings two
+// pixels out are neither light nor background): their centres, left to right.
+struct Spot {
+    double x = 0;
+    double y = 0;
+};
+std::vector<Spot> marks_over_basins(const newton::explain::Raster& picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    std::vector<int> label(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+    std::vector<Spot> spots;
+    const auto index = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (label[index(x, y)] >= 0 || picture.at(x, y) != newton::explain::MARK_LIGHT) {
+                continue;
+            }
+            // The light component from here, by its eight neighbours (a ring's pixels touch at corners).
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            std::vector<std::pair<int, int>> component;
+            const int id = static_cast<int>(spots.size()) + 1 + x + y * width;
+            label[index(x, y)] = id;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                component.emplace_back(cx, cy);
+                for (int step = 0; step < 9; ++step) {
+                    const int nx = cx + step % 3 - 1;
+                    const int ny = cy + step / 3 - 1;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height && label[index(nx, ny)] < 0 &&
+                        picture.at(nx, ny) == newton::explain::MARK_LIGHT) {
+                        label[index(nx, ny)] = id;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+            if (component.size() >= 2000) {
+                continue;  // the background
+            }
+            bool over_basins = true;
+            double sx = 0;
+            double sy = 0;
+            for (const auto& [cx, cy] : component) {
+                sx += cx;
+                sy += cy;
+                for (int dy = -3; dy <= 3; ++dy) {
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        const int nx = cx + dx;
+                        const int ny = cy + dy;
+                        const bool inside = nx >= 0 && ny >= 0 && nx < width && ny < height;
+                        if (!inside ||
+                            (picture.at(nx, ny) == newton::explain::MARK_LIGHT && label[index(nx, ny)] != id)) {
+                            over_basins = false;
+                        }
+                    }
+                }
+            }
+            // The neighbourhood of a component reaches past its dark rim: light there is background.
+            if (over_basins) {
+                spots.push_back(
+                    {sx / static_cast<double>(component.size()), sy / static_cast<double>(component.size())});
+            }
+        }
+    }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+    return spots;
+}
+
+// A picture wider than high and one higher than wide, exactly the size asked: the roots +-1 and
+// +-i of X^4 - 1 lie as far apart across as up (square pixels), the start point 1 + 1i level with i
+// above 1; nothing is cut at the right edge, where the legend wraps.
+TEST(CompanionPicture, SquarePixelsInTheSizeAsked) {
+    for (const auto& [width, height] : {std::pair{520, 320}, std::pair{300, 460}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string path = testing::TempDir() + "basins-" + size + ".png";
+        const ProgramRun run = run_with({"--picture=" + path, "--picture-size=" + size}, "4\n1 0 0 0 -1\n");
+        EXPECT_EQ(run.err, "") << size;
+        const newton::explain::Raster picture = read_png(path);
+        unlink(path.c_str());
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        const std::vector<Spot> spots = marks_over_basins(picture);
+        ASSERT_EQ(spots.size(), 5U) << size;  // four roots and the start point
+        const Spot minus_one = spots[0];
+        const Spot i_up = spots[1].y < spots[2].y ? spots[1] : spots[2];
+        const Spot minus_i = spots[1].y < spots[2].y ? spots[2] : spots[1];
+        const Spot one = spots[3].y > spots[4].y ? spots[3] : spots[4];
+        const Spot start = spots[3].y > spots[4].y ? spots[4] : spots[3];
+        EXPECT_NEAR(one.y, minus_one.y, 1) << size;
+        EXPECT_NEAR(i_up.x, minus_i.x, 1) << size;
+        EXPECT_NEAR(one.x - minus_one.x, minus_i.y - i_up.y, 1.5) << size;
+        EXPECT_NEAR(start.x, one.x, 1.5) << size;
+        EXPECT_NEAR(start.y, i_up.y, 1.5) << size;
+        for (int y = 0; y < height; ++y) {
+            EXPECT_EQ(picture.at(width - 1, y), newton::explain::MARK_LIGHT) << size << " " << y;
+        }
+    }
+}
+
+// Below the smallest size that holds the annotations, the basins alone and a line that says so;
+// at that size, the annotations, the legend wrapped within the width.
+TEST(CompanionPicture, SmallestSizeWithTheLegend) {
+    const std::string path = testing::TempDir() + "basins-small.png";
+    const ProgramRun small = run_with({"--picture=" + path, "--picture-size=120x120"}, "5\n1 0 0 0 0 -1\n");
+    const std::string needed = "(нужно не меньше ";
+    const std::size_t at = small.err.find(needed);
+    ASSERT_NE(at, std::string::npos) << small.err;
+    EXPECT_EQ(read_png(path).width, 120);
+    const std::string size = small.err.substr(at + needed.size(), small.err.find(')', at) - at - needed.size());
+    const ProgramRun fits = run_with({"--picture=" + path, "--picture-size=" + size}, "5\n1 0 0 0 0 -1\n");
+    EXPECT_EQ(fits.err, "") << size;
+    const newton::explain::Raster picture = read_png(path);
+    unlink(path.c_str());
+    EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), size);
+    EXPECT_EQ(picture.at(0, 0), newton::explain::MARK_LIGHT);  // the title's margin, not the basins
+    int dark_rows = 0;
+    for (int y = picture.height / 2; y < picture.height; ++y) {
+        bool dark = false;
+        for (int x = 0; x < picture.width; ++x) {
+            dark = dark || picture.at(x, y) == newton::explain::MARK_DARK;
+        }
+        dark_rows += dark ? 1 : 0;
+        EXPECT_EQ(picture.at(picture.width - 1, y), newton::explain::MARK_LIGHT) << y;
+    }
+    EXPECT_GT(dark_rows, 7 * 8);  // eight lines of legend or more below the basins' middle
+}
 
 TEST(CompanionPicture, NoneWithoutRoots) {
     const std::string path = testing::TempDir() + "basins-none.png";
