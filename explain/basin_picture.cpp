@@ -224,52 +224,12 @@ std::vector<std::string> title_lines(const TypedPolynomial& polynomial, const Ax
     return lines;
 }
 
-enum class Swatch : std::uint8_t { colour, shading, root, start };
-
-struct LegendItem {
-    Swatch swatch = Swatch::colour;
-    Rgb colour;
-    std::string text;  // Windows-1251
-};
-
 std::string slots_text(const std::vector<int>& slots) {
     std::string text;
     for (const int slot : slots) {
         text += (text.empty() ? "(x" : ", x") + std::string(format_integer(slot).view());
     }
     return text;
-}
-
-std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const LegendFacts& facts, int step_cap,
-                                     single start_re, single start_im) {
-    std::vector<LegendItem> items;
-    const std::vector<Rgb> colours = root_colours(roots);
-    for (std::size_t j = 0; j < roots.size(); ++j) {
-        const MapRoot& root = roots[j];
-        std::string text =
-            std::string(1, static_cast<char>('A' + static_cast<int>(j))) + " " + point_text(root.re, root.im) + " ";
-        if (!root.slots.empty()) {
-            text += slots_text(root.slots) + ")";
-        } else if (!root.marked_slots.empty()) {
-            text += slots_text(root.marked_slots) + texts::PICTURE_MARKED.c_str() + ")";
-        } else {
-            text += texts::PICTURE_NOT_IN_REPORT.c_str();
-        }
-        items.push_back({Swatch::colour, colours[j], text});
-    }
-    items.push_back({Swatch::root, MARK_LIGHT, texts::PICTURE_ROOT_MARK.c_str()});
-    items.push_back({Swatch::colour, NO_ROOT_COLOUR,
-                     ". " + std::string(texts::LEGEND_NONE.c_str()) + std::string(format_integer(step_cap).view()) +
-                         iterations_word(step_cap, Grammar::after_within)});
-    if (facts.overflow) {
-        items.push_back({Swatch::colour, OVERFLOW_COLOUR, "^ " + std::string(texts::LEGEND_OVERFLOW.c_str())});
-    }
-    if (facts.underflow) {
-        items.push_back({Swatch::colour, UNDERFLOW_COLOUR, "_ " + std::string(texts::LEGEND_UNDERFLOW.c_str())});
-    }
-    items.push_back({Swatch::start, MARK_LIGHT, "* " + (texts::LEGEND_START.c_str() + point_text(start_re, start_im))});
-    items.push_back({Swatch::shading, colours.empty() ? NO_ROOT_COLOUR : colours[0], texts::PICTURE_SHADING.c_str()});
-    return items;
 }
 
 // The legend's items placed left to right, a line at a time, each broken at blanks where it is
@@ -378,6 +338,38 @@ LegendFacts legend_facts(const StartPointMap& basins) {
         }
     }
     return facts;
+}
+
+std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const LegendFacts& facts, int step_cap,
+                                     single start_re, single start_im) {
+    std::vector<LegendItem> items;
+    const std::vector<Rgb> colours = root_colours(roots);
+    for (std::size_t j = 0; j < roots.size(); ++j) {
+        const MapRoot& root = roots[j];
+        std::string text =
+            std::string(1, static_cast<char>('A' + static_cast<int>(j))) + " " + point_text(root.re, root.im) + " ";
+        if (!root.slots.empty()) {
+            text += slots_text(root.slots) + ")";
+        } else if (!root.marked_slots.empty()) {
+            text += slots_text(root.marked_slots) + texts::PICTURE_MARKED.c_str() + ")";
+        } else {
+            text += texts::PICTURE_NOT_IN_REPORT.c_str();
+        }
+        items.push_back({Swatch::colour, colours[j], text});
+    }
+    items.push_back({Swatch::root, MARK_LIGHT, texts::PICTURE_ROOT_MARK.c_str()});
+    items.push_back({Swatch::colour, NO_ROOT_COLOUR,
+                     ". " + std::string(texts::LEGEND_NONE.c_str()) + std::string(format_integer(step_cap).view()) +
+                         iterations_word(step_cap, Grammar::after_within)});
+    if (facts.overflow) {
+        items.push_back({Swatch::colour, OVERFLOW_COLOUR, "^ " + std::string(texts::LEGEND_OVERFLOW.c_str())});
+    }
+    if (facts.underflow) {
+        items.push_back({Swatch::colour, UNDERFLOW_COLOUR, "_ " + std::string(texts::LEGEND_UNDERFLOW.c_str())});
+    }
+    items.push_back({Swatch::start, MARK_LIGHT, "* " + (texts::LEGEND_START.c_str() + point_text(start_re, start_im))});
+    items.push_back({Swatch::shading, colours.empty() ? NO_ROOT_COLOUR : colours[0], texts::PICTURE_SHADING.c_str()});
+    return items;
 }
 
 std::string polynomial_text(const TypedPolynomial& polynomial) {

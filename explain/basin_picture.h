@@ -6,6 +6,7 @@
 // colours of searches that failed). Where these do not fit, the basins alone. Plain data: a PNG
 // file or a browser's canvas is made from it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ struct PicturePlan {
     int needed_width = 0;
     int needed_height = 0;
 };
+// The legend's items in order: each root (its colour, letter, value and report lines), the marks
+// and the colours of the searches that failed, and the shading; the text in Windows-1251.
+enum class Swatch : std::uint8_t { colour, shading, root, start };
+struct LegendItem {
+    Swatch swatch = Swatch::colour;
+    Rgb colour;
+    std::string text;
+};
+std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const LegendFacts& facts, int step_cap,
+                                     single start_re, single start_im);
+
 // What the picture is of: the typed polynomial and the searches' start point.
 struct PictureSubject {
     TypedPolynomial polynomial;

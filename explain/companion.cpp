@@ -84,7 +84,8 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     }
     const CompanionOptions& options = *companion.options;
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
-                                .start_given = options.start_given};
+                                .start_given = options.start_given,
+                                .start_clicked = options.start_clicked};
     write_course(console.out, companion.log, record.typed, course);
     write_verdicts(console.out, record, companion.log);
     const MapProblem problem = map_problem(record, options.start_re, options.start_im);

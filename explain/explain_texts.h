@@ -21,6 +21,7 @@ inline constexpr Cp1251Text SCALED{u8"  (введённые коэффициен
 inline constexpr Cp1251Text SCALED_WHY{u8", чтобы шаги не вышли за диапазон одинарной точности; корни те же)"};
 inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = "};
 inline constexpr Cp1251Text START_POINT_GIVEN{u8" (задано параметром --start)"};
+inline constexpr Cp1251Text START_POINT_CLICKED{u8" (щелчок по картине)"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};

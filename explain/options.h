@@ -37,6 +37,7 @@ struct Window {
 
 struct CompanionOptions {
     bool start_given = false;
+    bool start_clicked = false;  // given by a click on the browser's picture
     single start_re = 1;
     single start_im = 1;
     Window window;
