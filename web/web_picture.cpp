@@ -17,10 +17,10 @@
 #include "console/cp1251.h"
 #include "dialogue/dialogue.h"
 #include "explain/basin_picture.h"
-#include "explain/root_colours.h"
 #include "explain/companion.h"
 #include "explain/map_section.h"
 #include "explain/options.h"
+#include "explain/root_colours.h"
 #include "explain/start_point_map.h"
 
 namespace {
