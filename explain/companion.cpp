@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/number_format.h"
 #include "explain/basin_picture.h"
 #include "explain/course_section.h"
 #include "explain/explain_texts.h"
@@ -18,6 +20,10 @@
 
 namespace newton::explain {
 namespace {
+
+std::string size_text(int width, int height) {
+    return std::string(format_integer(width).view()) + "x" + std::string(format_integer(height).view());
+}
 
 struct Companion {
     RunLog log;
@@ -54,17 +60,45 @@ StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& g
     return whole;
 }
 
-// The picture, from the same searches as the text map and naming the roots alike.
+// The picture, from the same searches as the text map and naming the roots alike. Its legend
+// depends on the roots and failures the searches meet: planned again where they add to it.
 void write_picture(Companion& companion, const MapProblem& problem, const StartPointMap& text_map,
                    const Console& console) {
     const CompanionOptions& options = *companion.options;
-    MapGrid grid = text_map.grid;
-    grid.columns = options.picture_width;
-    grid.rows = options.picture_height;
-    const StartPointMap picture = is_terminal(console.err)
-                                      ? build_showing_progress(problem, grid, text_map.roots, console.err)
-                                      : build_start_point_map(problem, grid, text_map.roots);
-    const int failure = write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im));
+    const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
+    std::vector<MapRoot> roots = text_map.roots;
+    LegendFacts facts;
+    PicturePlan plan =
+        plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+    const bool show_progress_line = is_terminal(console.err);
+    const auto build = [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
+        return show_progress_line ? build_showing_progress(problem, grid, known, console.err)
+                                  : build_start_point_map(problem, grid, known);
+    };
+    StartPointMap basins = build(plan.grid, roots);
+    for (int round = 0; round < 2; ++round) {
+        const LegendFacts met = legend_facts(basins);
+        if (basins.roots.size() == roots.size() && met.overflow == facts.overflow && met.underflow == facts.underflow) {
+            break;
+        }
+        roots = basins.roots;
+        facts = met;
+        const PicturePlan again =
+            plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+        if (again.grid.columns != plan.grid.columns || again.grid.rows != plan.grid.rows) {
+            basins = build(again.grid, roots);
+        }
+        plan = again;
+    }
+    if (!plan.annotated) {
+        print_text(console.err, texts::PICTURE_BARE.c_str());
+        write_plain(console.err, size_text(plan.width, plan.height));
+        print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
+        write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
+        print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        end_line(console.err);
+    }
+    const int failure = write_png(options.picture, draw_picture(plan, basins, subject));
     if (failure != 0) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
@@ -89,7 +123,8 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     }
     const CompanionOptions& options = *companion.options;
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
-                                .start_given = options.start_given};
+                                .start_given = options.start_given,
+                                .start_clicked = options.start_clicked};
     mark_section(companion, console.out, &SectionBounds::course);
     write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);

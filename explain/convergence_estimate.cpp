@@ -65,8 +65,10 @@ void from_ratios(ConvergenceEstimate& estimate, const extended& sum, std::size_t
     estimate.ratio = to_single(sum / widen(static_cast<single>(count)));
     const single m = to_single(widen(1.0F) / (widen(1.0F) - estimate.ratio));
     int multiplicity = MAX_DEGREE;
+    estimate.multiplicity_value = static_cast<single>(MAX_DEGREE);
     if (m < static_cast<single>(MAX_DEGREE)) {
         multiplicity = static_cast<int>(to_single(widen(m) + 0.5F));
+        estimate.multiplicity_value = m;
     }
     estimate.multiplicity = multiplicity < 2 ? 2 : multiplicity;
 }

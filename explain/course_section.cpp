@@ -184,13 +184,13 @@ void write_scaling(std::FILE* out, const RunLog& log) {
 }
 
 // The point the search started from: its first iterate, or the point it stored without a step.
-void write_start_point(std::FILE* out, const SearchLog& search, bool given) {
+void write_start_point(std::FILE* out, const SearchLog& search, const CourseSettings& settings) {
     const bool stepped = !search.steps.empty();
     std::string line = texts::START_POINT.c_str();
     line += point_text(stepped ? search.steps.front().x : search.end.root_re,
                        stepped ? search.steps.front().y : search.end.root_im);
-    if (given) {
-        line += texts::START_POINT_GIVEN.c_str();
+    if (settings.start_given) {
+        line += settings.start_clicked ? texts::START_POINT_CLICKED.c_str() : texts::START_POINT_GIVEN.c_str();
     }
     write_wrapped(out, line, 4);
 }
@@ -205,7 +205,7 @@ void write_search(std::FILE* out, const RunLog& log, std::size_t index, const Co
     if (index == 0) {
         write_scaling(out, log);
     }
-    write_start_point(out, search, settings.start_given);
+    write_start_point(out, search, settings);
 
     std::vector<Iterate> iterates;
     iterates.reserve(search.steps.size());

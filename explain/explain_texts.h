@@ -21,6 +21,7 @@ inline constexpr Cp1251Text SCALED{u8"  (введённые коэффициен
 inline constexpr Cp1251Text SCALED_WHY{u8", чтобы шаги не вышли за диапазон одинарной точности; корни те же)"};
 inline constexpr Cp1251Text START_POINT{u8"  начальное приближение z = "};
 inline constexpr Cp1251Text START_POINT_GIVEN{u8" (задано параметром --start)"};
+inline constexpr Cp1251Text START_POINT_CLICKED{u8" (щелчок по картине)"};
 inline constexpr Cp1251Text STEP_HEADING{u8"  итерация  приближение z              невязка |p(z)|  поправка |dz|"};
 inline constexpr Cp1251Text NOT_COUNTED{u8"  не в счёт"};
 inline constexpr Cp1251Text ZERO_DERIVATIVE{u8"  p'(z) = 0"};
@@ -60,11 +61,11 @@ inline constexpr Cp1251Text QUOTIENT_EMPTY{u8"  частного не остал
 inline constexpr Cp1251Text VERDICT_HEADING{u8"Оценка каждого корня"};
 inline constexpr Cp1251Text QUADRATIC{u8": сходимость квадратичная"};
 inline constexpr Cp1251Text LINEAR{u8": сходимость линейная, отношение поправок "};
-inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text MULTIPLICITY{u8"  оценка кратности корня: m = 1 / (1 - отношение), примерно "};
 inline constexpr Cp1251Text STALLED{u8"  но допуск не достигнут: у кратного корня мешают ошибки округления"};
 inline constexpr Cp1251Text LINEAR_THEN_QUADRATIC{u8": сходимость сначала линейная, затем квадратичная"};
 inline constexpr Cp1251Text LINEAR_PART{u8"  в линейной части отношение поправок "};
-inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение) = "};
+inline constexpr Cp1251Text LINEAR_PART_MULTIPLICITY{u8", m = 1 / (1 - отношение), примерно "};
 inline constexpr Cp1251Text CLOSE_ROOTS{
     u8"  издали близкие корни выглядят как один кратный, вблизи этот корень простой"};
 inline constexpr Cp1251Text THROWN_BEFORE{u8"  затем поиск блуждал у кратного корня (поправки - ошибки округления) "};
@@ -76,9 +77,13 @@ inline constexpr Cp1251Text NOISE_BEFORE{
 inline constexpr Cp1251Text STALLED_AT_SPACING{
     u8"  но допуск не достигнут: соседние числа одинарной точности здесь дальше друг от друга, чем допуск"};
 inline constexpr Cp1251Text NO_CONVERGENCE{u8": сходимости нет"};
-inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от этой точки не больше "};
-inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность "};
-inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определён (p'(z) = 0)"};
+inline constexpr Cp1251Text STORED{u8" (в памяти: "};
+inline constexpr Cp1251Text STORED_END{u8")"};
+inline constexpr Cp1251Text ERROR_BOUND{u8"  до корня от числа в памяти не больше "};
+inline constexpr Cp1251Text VERDICT_NOTE{u8"(оценки - для чисел в памяти; достижимая точность - то, что одинарная "};
+inline constexpr Cp1251Text VERDICT_NOTE_END{u8"точность гарантирует в худшем случае, на деле корни обычно точнее)"};
+inline constexpr Cp1251Text ATTAINABLE{u8"  достижимая точность в худшем случае "};
+inline constexpr Cp1251Text INFINITE_RADIUS{u8"не определена (p'(z) = 0)"};
 inline constexpr Cp1251Text ALLOWED{u8"  допустимо до "};
 // The rule, once per report, in pieces that fit the conversion buffer; the factor and the ceiling
 // are written in from their owners.
@@ -95,11 +100,15 @@ inline constexpr Cp1251Text REAL_PRINTED_AS_PAIR{u8" (вещественный, 
 inline constexpr Cp1251Text SETTLED{
     u8"  поиск остановлен у соседних чисел одинарной точности: ближе к корню они не подходят"};
 inline constexpr Cp1251Text CLUSTER_OF{u8"  как у скопления корней числом "};
+inline constexpr Cp1251Text PROVEN_MULTIPLICITY{u8"  верна доказанная кратность "};
+inline constexpr Cp1251Text RATIO_BY_NEIGHBOURS{
+    u8", а не оценка по отношению поправок: на поиск влияют и соседние корни"};
+inline constexpr Cp1251Text RATIO_BY_NOISE{u8", а не оценка по отношению поправок: её искажают ошибки округления"};
 inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{
-    u8"поиска не было: предел итераций исчерпан раньше, это начальная точка, а не корень"};
+    u8"эту копию корня не искали: предел 10000 итераций исчерпан раньше, в отчёт идёт начальная точка"};
 inline constexpr Cp1251Text REASON_RANGE{u8"вычисления вышли за диапазон одинарной точности"};
 inline constexpr Cp1251Text REASON_FARTHER{u8"дальше от корня, чем допустимо"};
 inline constexpr Cp1251Text REASON_NO_DISC{u8"рядом нет круга, в котором доказан корень"};
@@ -134,5 +143,17 @@ inline constexpr Cp1251Text PROGRESS_SECONDS{u8" с"};
 inline constexpr Cp1251Text PROGRESS_MINUTES{u8" мин"};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
+
+// The picture's own words, in the lower case its font has.
+inline constexpr Cp1251Text PICTURE_RE_FROM{u8"Re z от "};
+inline constexpr Cp1251Text PICTURE_IM_FROM{u8", Im z от "};
+inline constexpr Cp1251Text PICTURE_TO{u8" до "};
+inline constexpr Cp1251Text PICTURE_NOT_IN_REPORT{u8"нет в отчёте"};
+inline constexpr Cp1251Text PICTURE_MARKED{u8" с отметкой"};
+inline constexpr Cp1251Text PICTURE_ROOT_MARK{u8"корень"};
+inline constexpr Cp1251Text PICTURE_SHADING{u8"темнее - больше итераций"};
+inline constexpr Cp1251Text PICTURE_BARE{u8"newton-roots-explain: в картину "};
+inline constexpr Cp1251Text PICTURE_BARE_NEEDED{u8" не помещаются оси и подписи (нужно не меньше "};
+inline constexpr Cp1251Text PICTURE_BARE_END{u8"), в файле только бассейны"};
 
 }  // namespace newton::explain::texts

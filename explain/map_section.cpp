@@ -10,6 +10,7 @@
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "explain/root_colours.h"
 #include "solver/newton.h"
 
 namespace newton::explain {
@@ -39,24 +40,24 @@ bool map_has(const StartPointMap& map, char mark) {
     return std::any_of(map.cells.begin(), map.cells.end(),
                        [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
 }
-// Foreground colours of the terminal, one per root in turn: red to cyan, then their bright forms.
-constexpr int COLOURS[] = {31, 32, 33, 34, 35, 36, 91, 92, 93, 94, 95, 96};
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
-std::string letter(int root, bool colour) {
+// A root's letter, in the terminal's colour nearest to the picture's where `colours` are given.
+std::string letter(int root, const std::vector<Rgb>* colours) {
     std::string plain(1, root_letter(root));
-    if (!colour) {
+    if (colours == nullptr) {
         return plain;
     }
-    return std::string("\x1b[") + std::to_string(root_terminal_colour(root)) + "m" + plain + COLOUR_OFF;
+    return std::string("\x1b[") + terminal_colour((*colours)[static_cast<std::size_t>(root)]) + "m" + plain +
+           COLOUR_OFF;
 }
 
-std::string cell_text(const StartPointMap& map, int row, int column, bool colour) {
+std::string cell_text(const StartPointMap& map, int row, int column, const std::vector<Rgb>* colours) {
     if (row == map.start_row && column == map.start_column) {
         return std::string(1, START_MARK);
     }
     const MapCell& cell = map.cell(row, column);
-    return cell.root == NO_ROOT ? std::string(1, no_root_mark(cell)) : letter(cell.root, colour);
+    return cell.root == NO_ROOT ? std::string(1, no_root_mark(cell)) : letter(cell.root, colours);
 }
 
 // The real axis under the grid: its ends, and its middle under the middle column where the
@@ -88,10 +89,11 @@ void write_count(std::FILE* out, int count, const char* before, Grammar grammar)
     print_text(out, iterations_word(count, grammar));
 }
 
-void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {
+void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im,
+                  const std::vector<Rgb>* colours) {
     for (std::size_t j = 0; j < map.roots.size(); ++j) {
         const MapRoot& root = map.roots[j];
-        write_plain(out, "  " + letter(static_cast<int>(j), colour) + "  " + point_text(root.re, root.im));
+        write_plain(out, "  " + letter(static_cast<int>(j), colours) + "  " + point_text(root.re, root.im));
         if (root.slots.empty() && root.marked_slots.empty()) {
             print_text(out, texts::LEGEND_NOT_IN_REPORT.c_str());
             end_line(out);
@@ -135,10 +137,6 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
 }
 
 }  // namespace
-
-int root_terminal_colour(int index) {
-    return COLOURS[static_cast<std::size_t>(index) % (sizeof COLOURS / sizeof COLOURS[0])];
-}
 
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;
@@ -192,6 +190,7 @@ void write_map(std::FILE* out, const StartPointMap& map, single start_re, single
     write_count(out, map.grid.step_cap, texts::MAP_AXES.c_str(), Grammar::after_at_most);
     print_text(out, texts::MAP_AXES_PER_POINT.c_str());
     end_line(out);
+    const std::vector<Rgb> colours = root_colours(map.roots);
     const int rows = map.grid.rows;
     const bool middle_row = rows % 2 == 1;
     std::size_t label_width = 0;
@@ -209,12 +208,12 @@ void write_map(std::FILE* out, const StartPointMap& map, single start_re, single
         }
         std::string line = padded_left(label, label_width - 1) + " ";
         for (int column = 0; column < map.grid.columns; ++column) {
-            line += cell_text(map, row, column, colour);
+            line += cell_text(map, row, column, colour ? &colours : nullptr);
         }
         write_line(out, line);
     }
     write_line(out, real_axis(map, label_width));
-    write_legend(out, map, start_re, start_im, colour);
+    write_legend(out, map, start_re, start_im, colour ? &colours : nullptr);
 }
 
 }  // namespace newton::explain

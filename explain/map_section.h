@@ -8,10 +8,6 @@
 
 namespace newton::explain {
 
-// The terminal's foreground colour of root `index`'s letter, as the number of its SGR code (31 to 36,
-// 91 to 96); the page gives these colours the picture's.
-int root_terminal_colour(int index);
-
 // The map of start points with its axes and legend; the letters coloured per root if `colour`.
 void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour);
 

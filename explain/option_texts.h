@@ -45,7 +45,8 @@ inline constexpr Cp1251Text HELP_WHAT_3{u8"бассейнов притяжени
 inline constexpr Cp1251Text HELP_START_1{u8"  --start=RE[,IM]       начальная точка поисков вместо 1 1i; отчёт над"};
 inline constexpr Cp1251Text HELP_START_2{u8"                        итогом - расчёт из этой точки"};
 inline constexpr Cp1251Text HELP_WINDOW_1{u8"  --window=[RE,IM,]R    окно карты: квадрат с центром RE IMi (по"};
-inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R"};
+inline constexpr Cp1251Text HELP_WINDOW_2{u8"                        умолчанию 0) и полушириной R; на картине R -"};
+inline constexpr Cp1251Text HELP_WINDOW_3{u8"                        половина короткой стороны, длинная шире"};
 inline constexpr Cp1251Text HELP_SIZE{u8"  --size=CxR            карта из C столбцов и R строк (41x21)"};
 inline constexpr Cp1251Text HELP_MAP_STEPS{
     u8"  --map-steps=N         не более N итераций на точку карты (100, до 10000)"};
@@ -53,10 +54,16 @@ inline constexpr Cp1251Text HELP_COURSE_1{u8"  --course-steps=N      в длин
 inline constexpr Cp1251Text HELP_COURSE_2{u8"                        последних итераций (5)"};
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
-inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800, до 4000x4000)"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE{
+    u8"  --picture-size=WxH    размер файла в точках (800x800, до 4000x4000), точки"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE_2{
+    u8"                        квадратные; оси и подписи внутри, а где не помещаются,"};
+inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
+    u8"                        только бассейны (сообщение назовёт нужный размер)"};
 inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
 inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};
-static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000, "the help names the budget and the largest picture");
+static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000,
+              "the help names the budget and the largest picture");
 // The defaults above are the options' own, written out in the help.
 static_assert(DEFAULT_START_RE == 1 && DEFAULT_START_IM == 1, "HELP_START_1 names the start");
 static_assert(DEFAULT_MAP_COLUMNS == 41 && DEFAULT_MAP_ROWS == 21, "HELP_SIZE names the default");

@@ -50,6 +50,7 @@ struct Window {
 
 struct CompanionOptions {
     bool start_given = false;
+    bool start_clicked = false;  // given by a click on the browser's picture
     single start_re = DEFAULT_START_RE;
     single start_im = DEFAULT_START_IM;
     Window window;

@@ -1,7 +1,8 @@
 #pragma once
 
-// A 5 x 7 bitmap font of the characters a picture's legend writes: digits, the signs of a number
-// in the report's format, the letters of the roots and the root lines' "x".
+// A 5 x 7 bitmap font of the characters a picture writes: digits, the signs of a number in the
+// report's format, the letters of the roots, the root lines' "x", and the words of its title and
+// legend in lower-case Cyrillic (Windows-1251 bytes, as the companion's texts).
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 
 namespace newton::explain {
 
-std::string number_text(single value) {
+std::string number_text(single value, int significant_digits) {
     if (std::isnan(value)) {
         return "?";
     }
@@ -17,10 +17,12 @@ std::string number_text(single value) {
         std::string text = value > 0 ? ">" : "<-";
         return text.append(format_single(std::numeric_limits<single>::max()).view());
     }
-    return std::string(format_single(value).view());
+    return std::string(format_single(value, significant_digits).view());
 }
 
-std::string point_text(single re, single im) { return number_text(re) + " " + number_text(im) + "i"; }
+std::string point_text(single re, single im, int significant_digits) {
+    return number_text(re, significant_digits) + " " + number_text(im, significant_digits) + "i";
+}
 
 std::string magnitude_text(single re, single im) {
     const single magnitude = to_single(sqrt(widen(re) * re + widen(im) * im));

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "dialogue/number_format.h"
 
 namespace newton::explain {
 
 // A number in the report's format; beyond the single range (a deflation may overflow) the largest
-// single after '>' or '<-', and '?' for what is not a number.
-std::string number_text(single value);
+// single after '>' or '<-', and '?' for what is not a number. With EVERY_DIGIT_OF_A_SINGLE digits,
+// the single itself as it is held.
+std::string number_text(single value, int significant_digits = REPORT_DIGITS);
 
 // "re im" followed by "i", as a root line writes a point.
-std::string point_text(single re, single im);
+std::string point_text(single re, single im, int significant_digits = REPORT_DIGITS);
 
 // |re + i im| in the report's format; beyond the single range or not a number, the largest single
 // after '>'.

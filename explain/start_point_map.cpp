@@ -205,7 +205,8 @@ single column_re(const MapGrid& grid, int column) {
 single row_im(const MapGrid& grid, int row) {
     const single span = static_cast<single>(grid.rows - 1);
     return to_single(widen(grid.square.centre_im) +
-                     widen(static_cast<single>((grid.rows - 1) - 2 * row)) * grid.square.half_width / span);
+                     widen(static_cast<single>((grid.rows - 1) - 2 * row)) *
+                         (grid.square.half_height != 0 ? grid.square.half_height : grid.square.half_width) / span);
 }
 
 std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {

@@ -39,11 +39,13 @@ struct MapRoot {
     extended radius = 0;
 };
 
-// The square [centre - half_width, centre + half_width] on both axes.
+// The square [centre - half_width, centre + half_width] on both axes; or, where half_height is
+// not 0, a rectangle that reaches half_height up and down (a picture with square pixels).
 struct MapSquare {
     single centre_re = 0;
     single centre_im = 0;
     single half_width = 0;
+    single half_height = 0;
 };
 
 // Column 0 is at the square's left edge and the last column at its right, row 0 at its top and

@@ -17,6 +17,8 @@
 namespace newton::explain {
 namespace {
 
+static_assert(ITERATION_CAP == 10000, "the texts name the cap");
+
 ConvergenceEstimate convergence_of(const SearchLog& search) {
     std::vector<StepSize> steps;
     steps.reserve(search.steps.size());
@@ -35,13 +37,19 @@ bool near_root(const RootJudgement& judgement, single re, single im) {
     return judgement.attained || judgement.error_bound * 8 <= std::hypot(re, im);
 }
 
+// The multiplicity a ratio suggests, with one decimal: it is an estimate, not a count.
+std::string estimate_text(single multiplicity) {
+    const int tenths = static_cast<int>(to_single(widen(multiplicity) * 10.0F + 0.5F));
+    return integer_text(tenths / 10) + "." + integer_text(tenths % 10);
+}
+
 // The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
                        SearchEnd end, bool root_is_near) {
     const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
     const std::string ratio(format_single(estimate.ratio).view());
-    const std::string multiplicity = integer_text(estimate.multiplicity);
+    const std::string multiplicity = estimate_text(estimate.multiplicity_value);
     const Approach approach = approach_of(estimate, end, root_is_near);
     if (approach == Approach::no_convergence) {
         write_wrapped(out, line_start + texts::NO_CONVERGENCE.c_str(), 2);
@@ -128,8 +136,24 @@ void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, i
     write_wrapped(out, line, 4);
 }
 
-// The line's error bound, the accuracy single precision can attain there and the largest bound
-// that passes.
+// Where the ratio of a linear approach suggests another multiplicity than the cluster proven at
+// the line, which holds and why: from nearer than its neighbours a search sees them too, so the
+// ratio counts more roots; below it rounding noise shifts the ratio.
+void write_proven_multiplicity(std::FILE* out, const RootJudgement& own, const ConvergenceEstimate& estimate) {
+    const std::string proven = integer_text(own.multiplicity);
+    if (own.basis != RootBasis::cluster || !estimate.linear ||
+        estimate_text(estimate.multiplicity_value) == proven + ".0") {
+        return;
+    }
+    const bool more = estimate.multiplicity_value > static_cast<single>(own.multiplicity);
+    write_wrapped(out,
+                  texts::PROVEN_MULTIPLICITY.c_str() + proven +
+                      (more ? texts::RATIO_BY_NEIGHBOURS.c_str() : texts::RATIO_BY_NOISE.c_str()),
+                  4);
+}
+
+// The stored line's error bound, the accuracy single precision guarantees there at worst, and the
+// largest bound that passes: the factor inside the m-th root, and the ceiling.
 void write_measures(std::FILE* out, const RootJudgement& judgement) {
     write_wrapped(out, texts::ERROR_BOUND.c_str() + magnitude_text(judgement.error_bound, 0), 4);
     const std::string attainable = std::isinf(judgement.attainable) ? std::string(texts::INFINITE_RADIUS.c_str())
@@ -152,7 +176,7 @@ void write_rule(std::FILE* out) {
     write_wrapped(out, rule, 0);
 }
 
-const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& judgement) {
+const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& judgement, bool root_is_near) {
     switch (reason) {
         case MarkReason::never_searched:
             return texts::REASON_NO_STEP.c_str();
@@ -164,7 +188,7 @@ const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& j
         case MarkReason::none:
             break;
     }
-    if (end == SearchEnd::cap_reached && std::isinf(judgement.error_bound)) {
+    if (end == SearchEnd::cap_reached && !root_is_near) {
         return texts::REASON_CAP.c_str();
     }
     if (left_single_range(end)) {
@@ -173,8 +197,8 @@ const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& j
     return std::isinf(judgement.error_bound) ? texts::REASON_NO_DISC.c_str() : texts::REASON_FARTHER.c_str();
 }
 
-void write_reason(std::FILE* out, MarkReason reason, SearchEnd end, const RootJudgement& judgement) {
-    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(reason, end, judgement), 4);
+void write_reason(std::FILE* out, MarkReason reason, SearchEnd end, const RootJudgement& judgement, bool root_is_near) {
+    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(reason, end, judgement, root_is_near), 4);
 }
 
 }  // namespace
@@ -186,6 +210,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
     end_line(out);
     print_text(out, texts::VERDICT_HEADING.c_str());
     end_line(out);
+    write_wrapped(out, std::string(texts::VERDICT_NOTE.c_str()) + texts::VERDICT_NOTE_END.c_str(), 1);
     write_rule(out);
     for (int slot = 1; slot <= record.root_count; ++slot) {
         const single re = record.state.root_re[slot];
@@ -194,13 +219,21 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         std::string line = "x";
         line.append(format_integer(slot).view()) += '=';
         const RootJudgement& judgement = record.judgement.roots[slot];
-        write_convergence(
-            out, line + point_text(re, im), search != nullptr ? convergence_of(*search) : ConvergenceEstimate{},
-            search != nullptr ? search->end.end : SearchEnd::cap_already_used, near_root(judgement, re, im));
+        // The bounds are for the single held, which the report's six digits only round.
+        line += point_text(re, im);
+        const std::string stored = point_text(re, im, EVERY_DIGIT_OF_A_SINGLE);
+        if (stored != point_text(re, im)) {
+            line += texts::STORED.c_str() + stored + texts::STORED_END.c_str();
+        }
+        const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
+        const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
+        write_convergence(out, line, estimate, end, near_root(judgement, re, im));
         write_cluster(out, record.judgement, slot, record.root_count);
+        write_proven_multiplicity(out, judgement, estimate);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {
-            write_reason(out, record.judgement.reasons[slot], record.judgement.ends[slot], judgement);
+            write_reason(out, record.judgement.reasons[slot], record.judgement.ends[slot], judgement,
+                         near_root(judgement, re, im));
         }
     }
 }

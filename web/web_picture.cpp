@@ -15,11 +15,13 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/cp1251.h"
 #include "dialogue/dialogue.h"
 #include "explain/basin_picture.h"
 #include "explain/companion.h"
 #include "explain/map_section.h"
 #include "explain/options.h"
+#include "explain/root_colours.h"
 #include "explain/start_point_map.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct PreparedRun {
 static_assert(newton::explain::DEFAULT_MAP_STEP_CAP == 100, "page.html names the cap");
 
 PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
+int band_facts = 0;    // NOLINT: what the last band met: 1 a search beyond the single range, 2 below
 
 // Without the white space at either end.
 std::string_view trimmed(std::string_view text) {
@@ -91,13 +94,63 @@ EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t
     const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
-    const newton::explain::Rgb rgb = newton::explain::root_colour(index);
-    marks[0] = rgb.r;
-    marks[1] = rgb.g;
-    marks[2] = rgb.b;
-    marks[3] = static_cast<std::uint8_t>(newton::explain::root_letter(index));
-    marks[4] = static_cast<std::uint8_t>(newton::explain::root_terminal_colour(index));
+    const newton::explain::Rgb rgb =
+        newton::explain::root_colours(prepared.text_map.roots).at(static_cast<std::size_t>(index));
+    colour[0] = rgb.r;
+    colour[1] = rgb.g;
+    colour[2] = rgb.b;
     return root.slots.empty() ? 0 : root.slots.front();
+}
+
+// The terminal colour (an SGR code) of root `index`'s letters in the text map.
+EMSCRIPTEN_KEEPALIVE int newton_web_map_root_terminal(int index) {
+    const newton::explain::Rgb rgb =
+        newton::explain::root_colours(prepared.text_map.roots).at(static_cast<std::size_t>(index));
+    return std::atoi(newton::explain::terminal_colour(rgb));
+}
+
+// What the last band of rows met beyond the roots: 1 a search beyond the single range, 2 one whose
+// |p'(z)|^2 fell below it, or both.
+EMSCRIPTEN_KEEPALIVE int newton_web_band_facts() { return band_facts; }
+
+// The picture's legend as the PNG picture writes it, one item a line: its swatch (0 a colour, 1 the
+// shading, 2 the root mark, 3 the start point's), two colours of three channels each (the shading's
+// lightest and darkest, the same twice for the others), and its words, in UTF-8 (to be freed by
+// the caller).
+EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
+    if (!prepared.ready) {
+        return nullptr;
+    }
+    const newton::explain::LegendFacts facts{.overflow = overflow != 0, .underflow = underflow != 0};
+    std::string text;
+    for (const newton::explain::LegendItem& item :
+         newton::explain::legend_items(prepared.text_map.roots, facts, prepared.text_map.grid.step_cap,
+                                       prepared.problem.start_re, prepared.problem.start_im)) {
+        const int cap = prepared.text_map.grid.step_cap;
+        const bool shading = item.swatch == newton::explain::Swatch::shading;
+        text += std::to_string(static_cast<int>(item.swatch));
+        for (const newton::explain::Rgb colour :
+             {shading ? newton::explain::shaded_colour(item.colour, 1, cap) : item.colour,
+              shading ? newton::explain::shaded_colour(item.colour, cap, cap) : item.colour}) {
+            text += " " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
+        }
+        text += ' ';
+        for (const char byte : item.text) {
+            const unsigned code = newton::cp1251_to_unicode(static_cast<unsigned char>(byte));
+            if (code < 0x80) {
+                text += static_cast<char>(code);
+            } else {
+                text += static_cast<char>(0xC0U | (code >> 6U));
+                text += static_cast<char>(0x80U | (code & 0x3FU));
+            }
+        }
+        text += '\n';
+    }
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    }
+    return copy;
 }
 
 // Rows first_row to first_row + row_count - 1 of a `size` x `size` picture of the square centred
@@ -116,9 +169,12 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     grid.rows = size;
     const newton::explain::StartPointMap band =
         newton::explain::build_start_point_map(prepared.problem, grid, prepared.text_map.roots, first_row, row_count);
+    const std::vector<newton::explain::Rgb> colours = newton::explain::root_colours(band.roots);
+    const newton::explain::LegendFacts facts = newton::explain::legend_facts(band);
+    band_facts = (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0);
     for (std::size_t i = 0; i < band.cells.size(); ++i) {
         const newton::explain::MapCell& cell = band.cells[i];
-        const newton::explain::Rgb colour = newton::explain::cell_colour(cell, grid.step_cap);
+        const newton::explain::Rgb colour = newton::explain::cell_colour(cell, colours, grid.step_cap);
         rgb[3 * i] = colour.r;
         rgb[3 * i + 1] = colour.g;
         rgb[3 * i + 2] = colour.b;
@@ -143,6 +199,7 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_course(float re, float im) {
     }
     newton::explain::CompanionOptions options;
     options.start_given = true;
+    options.start_clicked = true;
     options.start_re = re;
     options.start_im = im;
     newton::explain::SectionBounds bounds;

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "solver/verdict.h"
 #include "tests/program/program_runner.h"
 
 namespace {
@@ -190,7 +193,11 @@ TEST_P(VerdictWording, TellsThePhasesOfTheSearch) {
         verdict += line_break ? ' ' : lines[at];
         at += line_break ? 2 : 0;
     }
-    const std::string m = "(1 - отношение) = " + std::to_string(c.multiplicity);
+    // The estimate is written with one decimal; it rounds to the multiplicity the ratio suggests.
+    const std::string about = "(1 - отношение), примерно ";
+    const std::size_t estimate_at = verdict.find(about);
+    const std::string estimate = estimate_at == std::string::npos ? "" : verdict.substr(estimate_at + about.size(), 3);
+    const std::string m = estimate.empty() || std::lround(std::stod(estimate)) != c.multiplicity ? "?" : estimate;
     const bool linear = has(verdict, "сходимость линейная");
     const bool first_linear = has(verdict, "сходимость сначала линейная, затем квадратичная");
     const bool quadratic = has(verdict, ": сходимость квадратичная");
@@ -259,6 +266,89 @@ INSTANTIATE_TEST_SUITE_P(
                     WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
                     WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
                     WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
+    [](const auto& test) { return test.param.name; });
+
+// What a root's verdict says of its figures, as whole phrases (a line's breaks read as blanks).
+struct FigureCase {
+    const char* name;
+    std::string input;
+    int slot;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const FigureCase& c) { return stream << c.name; }
+
+class VerdictFigures : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(VerdictFigures, SayWhatTheFiguresAreFor) {
+    const FigureCase& c = GetParam();
+    const ProgramRun run = run_companion(c.input);
+    std::string verdict;
+    const std::string lines = verdict_of(run.out, c.slot);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::size_t indent = lines.compare(at, 1, "\n") == 0 ? lines.find_first_not_of(' ', at + 1) : at;
+        verdict += indent != at ? ' ' : lines[at];
+        at = indent != at ? indent - 1 : at;
+    }
+    for (const std::string& words : c.said) {
+        EXPECT_TRUE(has(verdict, words)) << words << "\n" << verdict;
+    }
+    for (const std::string& words : c.not_said) {
+        EXPECT_FALSE(has(verdict, words)) << words << "\n" << verdict;
+    }
+    EXPECT_TRUE(has(run.out,
+                    "(оценки - для чисел в памяти; достижимая точность - то, что одинарная точность\n"
+                    " гарантирует в худшем случае, на деле корни обычно точнее)"));
+}
+
+static_assert(newton::ACCURACY_FACTOR == 8, "the figures below are for the factor 8");
+
+// The single held, which six digits only round; the multiplicity a ratio suggests beside the one
+// proven; a copy of a root the cap left unsearched.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerdictFigures,
+    testing::Values(
+        FigureCase{"StoredRealRoot",
+                   "3\n1 0 -2 2\n",
+                   1,
+                   {"x1=-1.76929 0i (в памяти: -1.76929235 0i): сходимость квадратичная",
+                    "до корня от числа в памяти не больше 3.45109e-10", "достижимая точность в худшем случае"},
+                   {"доказанная"}},
+        FigureCase{"StoredPair", "3\n1 0 0 -1\n", 2, {"(в памяти: -0.5 0.866025388i)"}, {}},
+        FigureCase{"ExactNeedsNoStoredDigits", "2\n1 -3 2\n", 1, {"x1=2 0i: сходимость"}, {"в памяти:"}},
+        FigureCase{"TripleBesideTwoRoots",
+                   "5\n1 14 78 216.25 298.4375 164.0625\n",
+                   3,
+                   {"m = 1 / (1 - отношение), примерно 3.6", "строки x3, x4 - один корень кратности 3",
+                    "верна доказанная кратность 3, а не оценка по отношению поправок: на поиск влияют и соседние "
+                    "корни",
+                    "допустимо до", "(точность не достигнута): дальше от корня, чем допустимо"},
+                   {}},
+        FigureCase{"DoubleBesideTwoRoots",
+                   "4\n1 -11 44.25 -76.5 47.25\n",
+                   3,
+                   {"примерно 2.9", "строки x2, x3 - один корень кратности 2", "верна доказанная кратность 2",
+                    "(точность не достигнута): дальше от корня, чем допустимо"},
+                   {}},
+        FigureCase{"EstimateAgreesWithTheProof",
+                   "3\n1 -3 3 -1\n",
+                   2,
+                   {"примерно 3.0", "строки x2, x3 - один корень кратности 3"},
+                   {"верна доказанная"}},
+        // A simple root's line allows the rule's factor (8) times its accuracy.
+        FigureCase{"SimpleRootFactorAsIs",
+                   "2\n1 -3 2\n",
+                   2,
+                   {"достижимая точность в худшем случае 1.43051e-06, допустимо до 1.14441e-05"},
+                   {"(точность не достигнута)"}},
+        FigureCase{"CopyNeverSearched",
+                   "3\n1 -3 3 -1\n",
+                   1,
+                   {"x1=1 1i: сходимости нет", "(точность не достигнута): эту копию корня не искали: предел " +
+                                                   std::to_string(newton::ITERATION_CAP) + " итераций исчерпан раньше"},
+                   {"в памяти:"}}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
@@ -363,6 +453,7 @@ TEST(CompanionOptions, StepsShownAtEachEndOfALongSearch) {
 
 #include <cstring>
 
+#include "explain/basin_picture.h"
 #include "tests/unit/picture_colours.h"
 
 namespace {
@@ -409,33 +500,52 @@ struct PictureRun {
 
 class CompanionPicture : public testing::TestWithParam<PictureRun> {};
 
-// The picture file at the text map's size shows the text map's root in every cell no mark covers.
-TEST_P(CompanionPicture, AtTheTextMapsSizeShowsTheSameRootInEveryCell) {
+// A picture of the text map's width and as many rows (square pixels: every other row is one of
+// the text map's) shows the text map's root in every cell no mark covers: each letter in a colour
+// of its own, darker or lighter by the steps, and a failure in its colour. Too small for the axes
+// and the legend, it is the basins alone, and says so.
+TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
     const std::string path = testing::TempDir() + "basins-" + GetParam().name + ".png";
-    const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x21"}, GetParam().input);
+    const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x41"}, GetParam().input);
     ASSERT_NE(run.out.find("Картина бассейнов записана в файл " + path), std::string::npos) << run.out << run.err;
+    EXPECT_NE(run.err.find("в картину 41x41 не помещаются оси и подписи (нужно не меньше "), std::string::npos)
+        << run.err;
     const newton::explain::Raster picture = read_png(path);
     unlink(path.c_str());
     ASSERT_EQ(picture.width, 41);
-    ASSERT_GT(picture.height, 21);
+    ASSERT_EQ(picture.height, 41);
     const std::vector<std::string> rows = text_map_rows(run.out, 21, 41);
+    std::vector<newton::explain::Rgb> colours(26);
+    std::vector<bool> seen(26, false);
     int compared = 0;
     for (int row = 0; row < 21; ++row) {
         for (int column = 0; column < 41; ++column) {
             const char letter = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            const int shown = newton::explain::root_of_pixel(picture.at(column, row), 26);
-            ASSERT_NE(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;
+            const newton::explain::Rgb pixel = picture.at(column, 2 * row);
+            const int shown = newton::explain::root_of_pixel(pixel, {});
             if (shown == newton::explain::MARK_PIXEL || letter == '*') {
                 continue;
             }
-            int expected = letter - 'A';
-            if (letter == '.' || letter == '^' || letter == '_') {
-                expected = letter == '.'   ? newton::explain::NO_ROOT
-                           : letter == '^' ? newton::explain::OVERFLOW_PIXEL
-                                           : newton::explain::UNDERFLOW_PIXEL;
-            }
-            EXPECT_EQ(shown, expected) << row << " " << column;
             ++compared;
+            if (letter == '.' || letter == '^' || letter == '_') {
+                const int expected = letter == '.'   ? newton::explain::NO_ROOT
+                                     : letter == '^' ? newton::explain::OVERFLOW_PIXEL
+                                                     : newton::explain::UNDERFLOW_PIXEL;
+                EXPECT_EQ(shown, expected) << row << " " << column;
+                continue;
+            }
+            ASSERT_EQ(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;  // a root's colour
+            const auto root = static_cast<std::size_t>(letter - 'A');
+            if (!seen[root]) {
+                seen[root] = true;
+                colours[root] = pixel;
+            }
+            for (std::size_t other = 0; other < colours.size(); ++other) {
+                if (seen[other]) {
+                    EXPECT_EQ(newton::explain::shade_of(pixel, colours[other]), other == root)
+                        << row << " " << column << " " << letter << " " << static_cast<char>('A' + other);
+                }
+            }
         }
     }
     EXPECT_GT(compared, 41 * 21 / 2);  // the marks of nine roots cover the rest
@@ -447,6 +557,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanionPicture,
                                          PictureRun{"NinthRoots", "9\n1 0 0 0 0 0 0 0 0 -1\n"},
                                          PictureRun{"TripleRoot", "3\n1 -3 3 -1\n"}),
                          [](const auto& test) { return test.param.name; });
+
+// The marks of the white dots and rings over the basins (a light spot whose surroundings two
+// pixels out are neither light nor background): their centres, left to right.
+struct Spot {
+    double x = 0;
+    double y = 0;
+};
+std::vector<Spot> marks_over_basins(const newton::explain::Raster& picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    std::vector<int> label(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
+    std::vector<Spot> spots;
+    const auto index = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (label[index(x, y)] >= 0 || picture.at(x, y) != newton::explain::MARK_LIGHT) {
+                continue;
+            }
+            // The light component from here, by its eight neighbours (a ring's pixels touch at corners).
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            std::vector<std::pair<int, int>> component;
+            const int id = static_cast<int>(spots.size()) + 1 + x + y * width;
+            label[index(x, y)] = id;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                component.emplace_back(cx, cy);
+                for (int step = 0; step < 9; ++step) {
+                    const int nx = cx + step % 3 - 1;
+                    const int ny = cy + step / 3 - 1;
+                    if (nx >= 0 && ny >= 0 && nx < width && ny < height && label[index(nx, ny)] < 0 &&
+                        picture.at(nx, ny) == newton::explain::MARK_LIGHT) {
+                        label[index(nx, ny)] = id;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+            }
+            if (component.size() >= 2000) {
+                continue;  // the background
+            }
+            bool over_basins = true;
+            double sx = 0;
+            double sy = 0;
+            for (const auto& [cx, cy] : component) {
+                sx += cx;
+                sy += cy;
+                for (int dy = -3; dy <= 3; ++dy) {
+                    for (int dx = -3; dx <= 3; ++dx) {
+                        const int nx = cx + dx;
+                        const int ny = cy + dy;
+                        const bool inside = nx >= 0 && ny >= 0 && nx < width && ny < height;
+                        if (!inside ||
+                            (picture.at(nx, ny) == newton::explain::MARK_LIGHT && label[index(nx, ny)] != id)) {
+                            over_basins = false;
+                        }
+                    }
+                }
+            }
+            // The neighbourhood of a component reaches past its dark rim: light there is background.
+            if (over_basins) {
+                spots.push_back(
+                    {sx / static_cast<double>(component.size()), sy / static_cast<double>(component.size())});
+            }
+        }
+    }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+    return spots;
+}
+
+// A picture wider than high and one higher than wide, exactly the size asked: the roots +-1 and
+// +-i of X^4 - 1 lie as far apart across as up (square pixels), the start point 1 + 1i level with i
+// above 1; nothing is cut at the right edge, where the legend wraps.
+TEST(CompanionPicture, SquarePixelsInTheSizeAsked) {
+    for (const auto& [width, height] : {std::pair{520, 320}, std::pair{300, 460}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const std::string path = testing::TempDir() + "basins-" + size + ".png";
+        const ProgramRun run = run_with({"--picture=" + path, "--picture-size=" + size}, "4\n1 0 0 0 -1\n");
+        EXPECT_EQ(run.err, "") << size;
+        const newton::explain::Raster picture = read_png(path);
+        unlink(path.c_str());
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        const std::vector<Spot> spots = marks_over_basins(picture);
+        ASSERT_EQ(spots.size(), 5U) << size;  // four roots and the start point
+        const Spot minus_one = spots[0];
+        const Spot i_up = spots[1].y < spots[2].y ? spots[1] : spots[2];
+        const Spot minus_i = spots[1].y < spots[2].y ? spots[2] : spots[1];
+        const Spot one = spots[3].y > spots[4].y ? spots[3] : spots[4];
+        const Spot start = spots[3].y > spots[4].y ? spots[4] : spots[3];
+        EXPECT_NEAR(one.y, minus_one.y, 1) << size;
+        EXPECT_NEAR(i_up.x, minus_i.x, 1) << size;
+        EXPECT_NEAR(one.x - minus_one.x, minus_i.y - i_up.y, 1.5) << size;
+        EXPECT_NEAR(start.x, one.x, 1.5) << size;
+        EXPECT_NEAR(start.y, i_up.y, 1.5) << size;
+        for (int y = 0; y < height; ++y) {
+            EXPECT_EQ(picture.at(width - 1, y), newton::explain::MARK_LIGHT) << size << " " << y;
+        }
+    }
+}
+
+// Below the smallest size that holds the annotations, the basins alone and a line that says so;
+// at that size, the annotations, the legend wrapped within the width.
+TEST(CompanionPicture, SmallestSizeWithTheLegend) {
+    const std::string path = testing::TempDir() + "basins-small.png";
+    const ProgramRun small = run_with({"--picture=" + path, "--picture-size=120x120"}, "5\n1 0 0 0 0 -1\n");
+    const std::string needed = "(нужно не меньше ";
+    const std::size_t at = small.err.find(needed);
+    ASSERT_NE(at, std::string::npos) << small.err;
+    EXPECT_EQ(read_png(path).width, 120);
+    const std::string size = small.err.substr(at + needed.size(), small.err.find(')', at) - at - needed.size());
+    const ProgramRun fits = run_with({"--picture=" + path, "--picture-size=" + size}, "5\n1 0 0 0 0 -1\n");
+    EXPECT_EQ(fits.err, "") << size;
+    const newton::explain::Raster picture = read_png(path);
+    unlink(path.c_str());
+    EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), size);
+    EXPECT_EQ(picture.at(0, 0), newton::explain::MARK_LIGHT);  // the title's margin, not the basins
+    int dark_rows = 0;
+    for (int y = picture.height / 2; y < picture.height; ++y) {
+        bool dark = false;
+        for (int x = 0; x < picture.width; ++x) {
+            dark = dark || picture.at(x, y) == newton::explain::MARK_DARK;
+        }
+        dark_rows += dark ? 1 : 0;
+        EXPECT_EQ(picture.at(picture.width - 1, y), newton::explain::MARK_LIGHT) << y;
+    }
+    EXPECT_GT(dark_rows, 7 * 8);  // eight lines of legend or more below the basins' middle
+}
 
 TEST(CompanionPicture, NoneWithoutRoots) {
     const std::string path = testing::TempDir() + "basins-none.png";

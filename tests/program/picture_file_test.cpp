@@ -105,7 +105,7 @@ TEST(PictureFile, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
     ASSERT_EQ(symlink("pictures/target.png", (folder / "link.png").c_str()), 0);
     const ProgramRun run = draw(folder / "link.png");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");  // no progress line where standard error is a pipe
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;  // no progress line where standard error is a pipe
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.png"));
     EXPECT_EQ(png_width(folder / "pictures/target.png"), 64);
     EXPECT_EQ(names_in(folder / ""), (std::set<std::string>{"link.png", "pictures"}));

@@ -658,7 +658,13 @@ TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
     terminal.type("x");
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
-    EXPECT_EQ(terminal.screen().find("\x1b[31mA\x1b[0m") != std::string::npos, GetParam().coloured);
+    // The letter in one of the text map's twelve colours, whichever the root's position gives.
+    bool letter_coloured = false;
+    for (const char* code : {"31", "32", "33", "34", "35", "36", "91", "92", "93", "94", "95", "96"}) {
+        letter_coloured =
+            letter_coloured || terminal.screen().find(std::string("\x1b[") + code + "mA\x1b[0m") != std::string::npos;
+    }
+    EXPECT_EQ(letter_coloured, GetParam().coloured);
     EXPECT_EQ(terminal.screen().find('\x1b') != std::string::npos, GetParam().coloured);
 }
 

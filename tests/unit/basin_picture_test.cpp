@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "explain/explain_texts.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "solver/newton.h"
@@ -50,11 +52,12 @@ TEST_P(BasinPicture, AtTheTextMapsSizeShowsItsRootInEveryCell) {
     const newton::explain::StartPointMap again = newton::explain::build_start_point_map(problem, grid, map.roots);
     const newton::explain::Raster raster = newton::explain::draw_basins(again, 1, 1);
     ASSERT_EQ(raster.width, grid.columns);
-    ASSERT_GT(raster.height, grid.rows);  // the legend below
+    ASSERT_EQ(raster.height, grid.rows);
+    const std::vector<Rgb> colours = newton::explain::root_colours(map.roots);
     int covered = 0;
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
-            const int shown = root_of_pixel(raster.at(column, row), map.roots.size());
+            const int shown = root_of_pixel(raster.at(column, row), colours);
             ASSERT_NE(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;
             if (shown == newton::explain::MARK_PIXEL) {
                 ++covered;
@@ -83,33 +86,83 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"DoubleRoot", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}}),
     [](const auto& test) { return test.param.name; });
 
-TEST(BasinPicture, ShadesDarkerWithMoreStepsAndNeverReachesAMarksColour) {
-    for (int root = 0; root < 26; ++root) {
-        const Rgb quick = newton::explain::shaded_colour(root, 1, 100);
-        const Rgb slow = newton::explain::shaded_colour(root, 100, 100);
-        EXPECT_GT(quick.r + quick.g + quick.b, slow.r + slow.g + slow.b) << root;
-        for (const Rgb colour : {quick, slow, newton::explain::root_colour(root)}) {
-            EXPECT_NE(colour, newton::explain::MARK_LIGHT);
-            EXPECT_NE(colour, newton::explain::MARK_DARK);
-            EXPECT_NE(colour, newton::explain::NO_ROOT_COLOUR);
+// Roots on the unit circle, on one ray, at 0 and far off: every colour and its shades apart from
+// the others' and from the marks and the colours of failed searches.
+TEST(RootColours, DistinctShadedDarkerAndNeverAMarksColour) {
+    std::vector<newton::explain::MapRoot> roots;
+    roots.reserve(16);
+    for (int k = 0; k < 9; ++k) {
+        roots.push_back({.re = std::cos(0.7F * static_cast<float>(k)), .im = std::sin(0.7F * static_cast<float>(k))});
+    }
+    for (const float r : {0.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F, 1e30F}) {
+        roots.push_back({.re = r, .im = 0});
+    }
+    const std::vector<Rgb> colours = newton::explain::root_colours(roots);
+    ASSERT_EQ(colours.size(), roots.size());
+    for (std::size_t j = 0; j < colours.size(); ++j) {
+        const Rgb quick = newton::explain::shaded_colour(colours[j], 1, 100);
+        const Rgb slow = newton::explain::shaded_colour(colours[j], 100, 100);
+        EXPECT_GT(quick.r + quick.g + quick.b, slow.r + slow.g + slow.b) << j;
+        for (const Rgb colour : {quick, slow, colours[j]}) {
+            EXPECT_EQ(newton::explain::root_of_pixel(colour, colours), static_cast<int>(j)) << j;
+            for (const Rgb other :
+                 {newton::explain::MARK_LIGHT, newton::explain::MARK_DARK, newton::explain::NO_ROOT_COLOUR,
+                  newton::explain::OVERFLOW_COLOUR, newton::explain::UNDERFLOW_COLOUR}) {
+                EXPECT_NE(colour, other) << j;
+            }
         }
     }
+}
+
+// A root's colour is its position's: the same whichever roots come before it, where they look
+// nothing like it; its hue turns with its argument, and it is lighter further out.
+TEST(RootColours, FollowTheRootsPosition) {
+    const newton::explain::MapRoot one{.re = 1, .im = 0};
+    const newton::explain::MapRoot minus_i{.re = 0, .im = -1};
+    const std::vector<Rgb> alone = newton::explain::root_colours({one, minus_i});
+    const std::vector<Rgb> after = newton::explain::root_colours({{.re = -1, .im = 0}, minus_i, one});
+    EXPECT_EQ(alone[0], after[2]);
+    EXPECT_EQ(alone[1], after[1]);
+    EXPECT_GT(alone[0].r, alone[0].b);  // the positive reals red
+    EXPECT_GT(alone[1].b, alone[1].g);  // -i blue
+    const Rgb near = newton::explain::root_colours({{.re = 0, .im = -0.01F}})[0];
+    const Rgb far = newton::explain::root_colours({{.re = 0, .im = -100}})[0];
+    EXPECT_GT(far.r + far.g + far.b, near.r + near.g + near.b);
+}
+
+// The text map's letters take the terminal colour nearest the picture's.
+TEST(RootColours, TheTextMapTakesTheNearestTerminalColour) {
+    EXPECT_STREQ(newton::explain::terminal_colour({230, 40, 40}), "31");
+    EXPECT_STREQ(newton::explain::terminal_colour({250, 160, 160}), "91");
+    EXPECT_STREQ(newton::explain::terminal_colour({40, 200, 60}), "32");
+    EXPECT_STREQ(newton::explain::terminal_colour({60, 60, 230}), "34");
+    EXPECT_STREQ(newton::explain::terminal_colour({140, 240, 245}), "96");
 }
 
 }  // namespace
 
 namespace {
 
-// Every character a legend writes has a glyph: the digits and signs of a number, the letters of
-// the roots, the marks of the text map.
-TEST(PixelFont, HasEveryCharacterTheLegendWrites) {
-    for (const char character : std::string("0123456789.,-+*=<>?()eix^_ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+// Every character the picture writes has a glyph: the digits and signs of a number, the letters
+// of the roots, the marks of the text map, and each word of its title and legend.
+TEST(PixelFont, HasEveryCharacterThePictureWrites) {
+    namespace texts = newton::explain::texts;
+    std::string written = "0123456789.,-+*=<>?()eix^_ABCDEFGHIJKLMNOPQRSTUVWXYZp";
+    for (const char* text :
+         {texts::PICTURE_RE_FROM.c_str(), texts::PICTURE_IM_FROM.c_str(), texts::PICTURE_TO.c_str(),
+          texts::PICTURE_NOT_IN_REPORT.c_str(), texts::PICTURE_MARKED.c_str(), texts::PICTURE_ROOT_MARK.c_str(),
+          texts::PICTURE_SHADING.c_str(), texts::LEGEND_NONE.c_str(), texts::LEGEND_OVERFLOW.c_str(),
+          texts::LEGEND_UNDERFLOW.c_str(), texts::LEGEND_START.c_str(), texts::ITERATION_ACCUSATIVE.c_str(),
+          texts::ITERATIONS_FEW.c_str(), texts::ITERATIONS.c_str()}) {
+        written += text;
+    }
+    for (const char character : written) {
         const newton::explain::Glyph glyph = newton::explain::glyph_of(character);
         bool lit = false;
         for (const unsigned row : glyph.rows) {
             lit = lit || row != 0;
         }
-        EXPECT_TRUE(lit) << character;
+        EXPECT_TRUE(lit || character == ' ') << static_cast<int>(static_cast<unsigned char>(character));
     }
 }
 

@@ -2,12 +2,11 @@
 // each total the basin picture, computed by a worker from the same typed text.
 'use strict';
 
-// The terminal's colours of the map's letters, which the companion gives each root as an SGR code,
-// are set to the picture's colours of the same roots once a picture is made: the theme's name of
-// each code.
-const THEME_COLOUR_OF_SGR = {31: 'red', 32: 'green', 33: 'yellow', 34: 'blue', 35: 'magenta', 36: 'cyan',
-    91: 'brightRed', 92: 'brightGreen', 93: 'brightYellow', 94: 'brightBlue', 95: 'brightMagenta',
-    96: 'brightCyan'};
+// The terminal's colours of the map's letters (red, green, yellow, blue, magenta, cyan, then their
+// bright forms, SGR 31 to 36 and 91 to 96) are set to the picture's colours of the roots that take
+// them once a picture is made: each root's letters take the one nearest its colour.
+const ANSI_NAMES = ['red', 'green', 'yellow', 'blue', 'magenta', 'cyan',
+    'brightRed', 'brightGreen', 'brightYellow', 'brightBlue', 'brightMagenta', 'brightCyan'];
 
 function cssColour(rgb) {
     return `rgb(${rgb[0]}, ${rgb[1]}, ${rgb[2]})`;
@@ -16,11 +15,40 @@ function cssColour(rgb) {
 const theme = {background: '#101418', foreground: '#e8e8e8', cursor: '#e8e8e8'};
 
 const PICTURE_SIZE = 800;
+// The companion's widest line; a narrower screen gets as many columns as fit, and the terminal
+// wraps the longer lines there.
+const MOST_COLUMNS = 80;
+const LEAST_COLUMNS = 20;
 const term = new Terminal({
-    cols: 100, rows: 34, convertEol: true, scrollback: 10000, cursorBlink: true, theme,
+    cols: MOST_COLUMNS, rows: 34, convertEol: true, scrollback: 10000, cursorBlink: true, theme,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
 });
 term.open(document.getElementById('terminal'));
+// Reverse wraparound: Backspace at a wrapped line's start goes back to the line above.
+term.write('\x1b[?45h');
+
+// The width of one column of the terminal's font, measured once.
+const columnWidth = (() => {
+    const probe = document.createElement('span');
+    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre;' +
+        `font-family: ${term.options.fontFamily}; font-size: ${term.options.fontSize}px;`;
+    probe.textContent = 'W'.repeat(100);
+    document.body.append(probe);
+    const width = probe.getBoundingClientRect().width / 100;
+    probe.remove();
+    return width;
+})();
+
+// As many columns as the terminal's box holds beside its padding and scroll bar, at most the
+// companion's widest line.
+function fitColumns() {
+    const box = document.getElementById('terminal-box');
+    const room = box.clientWidth - 12 - 14 - 4;
+    const columns = Math.max(LEAST_COLUMNS, Math.min(MOST_COLUMNS, Math.floor(room / columnWidth)));
+    if (columns !== term.cols) term.resize(columns, term.rows);
+}
+fitColumns();
+window.addEventListener('resize', fitColumns);
 term.focus();
 
 const timings = {loaded: performance.now(), firstPrompt: null, lastHandOver: null, lastTotal: null,
@@ -90,7 +118,7 @@ const zoomIn = document.getElementById('zoom-in');
 const zoomOut = document.getElementById('zoom-out');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
-const picture = {roots: [], square: null, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
+const picture = {roots: [], square: null, facts: 0, legendFacts: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
     request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length, rowsDone: 0};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
@@ -139,6 +167,7 @@ function fromPixel(x, y) {
 
 function requestPicture() {
     picture.request += 1;
+    picture.facts = 0;
     canvas.width = canvas.height = marks.width = marks.height = picture.size;
     picture.image = context.createImageData(picture.size, picture.size);
     picture.cells = new Int32Array(picture.size * picture.size);
@@ -168,6 +197,7 @@ function drawRows(message) {
         requestPicture();
         return;
     }
+    picture.facts |= message.facts;
     message.rows.forEach((row, k) => {
         picture.cells.set(message.cells.subarray(k * size, (k + 1) * size), row * size);
         for (let i = 0; i < size; ++i) {
@@ -184,6 +214,9 @@ function drawRows(message) {
     showProgress();
     if (message.done && ++picture.workersDone === picture.sharing) {
         timings.pictureDone = performance.now();
+        if (picture.facts !== picture.legendFacts) {
+            worker.postMessage({type: 'legend', facts: picture.facts});  // the failures it met
+        }
     }
 }
 
@@ -193,36 +226,60 @@ function mark(re, im, draw) {
     draw(x, y);
 }
 
+// The PNG picture's marks: a root a light dot in a dark rim, a start point (the searches' and a
+// click's) a light ring between dark ones, as large for the picture's size.
+function markRadius() {
+    return Math.max(2, Math.floor(picture.size / 160));
+}
+
+function rootMark(x, y, radius) {
+    marksContext.fillStyle = '#000000';
+    marksContext.beginPath();
+    marksContext.arc(x, y, radius + 1.5, 0, 2 * Math.PI);
+    marksContext.fill();
+    marksContext.fillStyle = '#ffffff';
+    marksContext.beginPath();
+    marksContext.arc(x, y, radius + 0.5, 0, 2 * Math.PI);
+    marksContext.fill();
+}
+
+function startMark(x, y, radius) {
+    marksContext.strokeStyle = '#000000';
+    marksContext.lineWidth = radius + 1;
+    marksContext.beginPath();
+    marksContext.arc(x, y, 2.5 * radius + 0.5, 0, 2 * Math.PI);
+    marksContext.stroke();
+    marksContext.strokeStyle = '#ffffff';
+    marksContext.lineWidth = Math.max(1, radius - 1);
+    marksContext.beginPath();
+    marksContext.arc(x, y, 2.5 * radius + 0.5, 0, 2 * Math.PI);
+    marksContext.stroke();
+}
+
 function drawMarks() {
     marksContext.clearRect(0, 0, picture.size, picture.size);
-    marksContext.lineWidth = 2;
-    picture.roots.forEach((root) => mark(root.re, root.im, (x, y) => {
-        marksContext.strokeStyle = '#ffffff';
-        marksContext.beginPath();
-        marksContext.arc(x, y, 6, 0, 2 * Math.PI);
-        marksContext.stroke();
-    }));
-    mark(1, 1, (x, y) => {  // the start point of the searches
-        marksContext.strokeStyle = '#ffffff';
-        marksContext.beginPath();
-        marksContext.moveTo(x - 7, y - 7);
-        marksContext.lineTo(x + 7, y + 7);
-        marksContext.moveTo(x + 7, y - 7);
-        marksContext.lineTo(x - 7, y + 7);
-        marksContext.stroke();
-    });
+    const radius = markRadius();
+    picture.roots.forEach((root) => mark(root.re, root.im, (x, y) => rootMark(x, y, radius)));
+    mark(1, 1, (x, y) => startMark(x, y, radius));  // the start point of the searches
     if (picture.clicked) {  // the start point of the course shown
-        mark(picture.clicked.re, picture.clicked.im, (x, y) => {
-            marksContext.fillStyle = '#ffffff';
-            marksContext.beginPath();
-            marksContext.arc(x, y, 4, 0, 2 * Math.PI);
-            marksContext.fill();
-        });
+        mark(picture.clicked.re, picture.clicked.im, (x, y) => startMark(x, y, radius));
     }
 }
 
-function formatNumber(value) {
-    return Number(value.toPrecision(6)).toString();
+// The PNG picture's legend: each item its swatch and words.
+function showLegend(items) {
+    legend.replaceChildren(...items.map((item) => {
+        const entry = document.createElement('li');
+        const swatch = document.createElement('span');
+        swatch.className = ['swatch', 'swatch', 'swatch root-mark', 'swatch start-mark'][item.swatch] || 'swatch';
+        if (item.swatch === 0) {
+            swatch.style.background = cssColour(item.light);
+        } else if (item.swatch === 1) {  // from a search of one step to one of the cap's length
+            swatch.style.background = `linear-gradient(to right, ${cssColour(item.light)} 50%, ${cssColour(item.dark)} 50%)`;
+        }
+        entry.append(swatch, item.text);
+        return entry;
+    }));
 }
 
 function answer(event) {
@@ -236,27 +293,22 @@ function answer(event) {
         picture.halfWidth = message.square.halfWidth;
         picture.sharing = workers.length;
         picture.clicked = null;
-        // Where roots share a terminal colour, the first of them gives it.
-        const given = new Set();
+        const taken = new Set();
         message.roots.forEach((root) => {
-            const name = THEME_COLOUR_OF_SGR[root.terminalColour];
-            if (!given.has(name)) {
-                given.add(name);
+            const name = ANSI_NAMES[root.terminal >= 91 ? root.terminal - 91 + 6 : root.terminal - 31];
+            if (name && !taken.has(name)) {  // where two roots share one, the first one's colour
+                taken.add(name);
                 theme[name] = cssColour(root.colour);
             }
         });
         term.options.theme = {...theme};
-        legend.replaceChildren(...message.roots.map((root) => {
-            const item = document.createElement('li');
-            const swatch = document.createElement('span');
-            swatch.className = 'swatch';
-            swatch.style.background = cssColour(root.colour);
-            item.append(swatch, `${root.letter}  ${formatNumber(root.re)} ${formatNumber(root.im)}i` +
-                (root.slot ? `  (x${root.slot})` : '  (нет в отчёте)'));
-            return item;
-        }));
+        picture.legendFacts = 0;
+        showLegend(message.legend);
         pictureBox.hidden = false;
         requestPicture();
+    } else if (message.type === 'legend') {
+        picture.legendFacts = message.facts;
+        showLegend(message.legend);
     } else if (message.type === 'rows' && message.id === picture.request) {
         drawRows(message);
     } else if (message.type === 'course') {

@@ -25,15 +25,29 @@ function prepare(bytes) {
     for (let index = 0; index < count; ++index) {
         const slot = module._newton_web_map_root(index, out, marks);
         roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot,
-            colour: Array.from(module.HEAPU8.subarray(marks, marks + 3)),
-            letter: String.fromCharCode(module.HEAPU8[marks + 3]), terminalColour: module.HEAPU8[marks + 4]});
+            colour: Array.from(module.HEAPU8.subarray(colour, colour + 3)),
+            terminal: module._newton_web_map_root_terminal(index)});
     }
     module._newton_web_map_square(out);
     const square = {centreRe: module.HEAPF32[out >> 2], centreIm: module.HEAPF32[(out >> 2) + 1],
         halfWidth: module.HEAPF32[(out >> 2) + 2]};
     module._free(out);
-    module._free(marks);
-    return {roots, square};
+    module._free(colour);
+    return {roots, square, legend: legend(0)};
+}
+
+// The PNG picture's legend, for a picture whose searches met what `facts` says (1 beyond the
+// single range, 2 below it): [{swatch, light, dark, text}].
+function legend(facts) {
+    const pointer = module._newton_web_legend(facts & 1, facts & 2);
+    if (!pointer) return [];
+    const text = module.UTF8ToString(pointer);
+    module._free(pointer);
+    return text.split('\n').filter((line) => line.length > 0).map((line) => {
+        const fields = line.split(' ');
+        const numbers = fields.slice(0, 7).map(Number);
+        return {swatch: numbers[0], light: numbers.slice(1, 4), dark: numbers.slice(4, 7), text: fields.slice(7).join(' ')};
+    });
 }
 
 const ROWS_A_BATCH = 8;
@@ -46,6 +60,7 @@ function picture(message) {
     const started = performance.now();
     let row = first;
     let rootCount = 0;
+    let facts = 0;
     const batch = () => {
         if (id !== request) {
             module._free(rgb);
@@ -58,12 +73,13 @@ function picture(message) {
         for (; rows.length < ROWS_A_BATCH && row < size; row += stride) {
             rootCount = Math.max(rootCount,
                 module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, row, 1, rgb, roots));
+            facts |= module._newton_web_band_facts();
             colours.set(module.HEAPU8.subarray(rgb, rgb + size * 3), rows.length * size * 3);
             cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), rows.length * size);
             rows.push(row);
         }
         const done = row >= size;
-        postMessage({type: 'rows', id, rows, colours, cells, rootCount, done,
+        postMessage({type: 'rows', id, rows, colours, cells, rootCount, facts, done,
             milliseconds: performance.now() - started}, [colours.buffer, cells.buffer]);
         if (done) {
             module._free(rgb);
@@ -94,6 +110,8 @@ onmessage = async (event) => {
         picture(message);
     } else if (message.type === 'cancel') {
         request = 0;
+    } else if (message.type === 'legend') {
+        postMessage({type: 'legend', facts: message.facts, legend: legend(message.facts)});
     } else if (message.type === 'course') {
         postMessage({type: 'course', re: message.re, im: message.im, text: course(message.re, message.im)});
     }

@@ -5,12 +5,15 @@
 //     its output with the typed lines echoed where they were typed;
 //   - refusals, their messages where the console shows them (Cyrillic typed as UTF-8 among them);
 //   - Ctrl+C in the middle of a dialogue starts a new one;
-//   - at a phone's width the terminal scrolls sideways and the page does not;
+//   - at a phone's width (390 px) the terminal's columns fit it: every row shown whole, the longer
+//     lines wrapped, a refusal read whole, and the page does not scroll sideways;
 //   - the policy: a fetch, an image and a web socket the page is made to try are all refused;
+//   - at 1280 x 900 the picture beside the terminal, within the window;
 //   - the picture at the text map's window, at 801 x 801 so that its points include the map's:
-//     at each cell's point it reaches the root the native map's letter names, and every pixel
-//     has the colour of the native companion's PNG picture (but its marks);
-//   - a click on the picture shows the companion's course from that point;
+//     at each cell's point it reaches the root the native map's letter names; at 151 x 151, where
+//     the native PNG picture is the basins alone, every pixel has its colour (but its marks);
+//   - the legend as the native one writes it: each root's letter, value and report lines;
+//   - a click on the picture shows the companion's course from that point, said to be a click's;
 //   - no request leaves the page, no error, no policy violation;
 //   - a screenshot of the page, for the README.
 //   node page_checks.js PAGE.html NATIVE_BUILD_DIR TESTS_DIR [SCREENSHOT.png]
@@ -81,7 +84,8 @@ function mapCells(output) {
     }));
 }
 
-// The native companion's PNG picture of the same run at `size` x `size`, as a data: address.
+// The native companion's PNG picture of the same run at `size` x `size` (the basins alone where
+// that is too small for the axes and the legend), as a data: address.
 function nativePicture(lines, size) {
     const file = path.join(fs.mkdtempSync('/tmp/newton-page-'), 'picture.png');
     spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`],
@@ -116,6 +120,13 @@ async function checkPicture(page, lines, out, failures) {
     }));
     if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
 
+    const bare = 151;
+    await page.evaluate((pictureSize) => {
+        window.newtonPage.setPictureSize(pictureSize);
+        window.newtonPage.requestPicture();
+    }, bare);
+    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+
     // Every pixel of the basins as the native PNG has it, but where the PNG draws its marks (the
     // roots, the start point) and within a channel's step of it (its shades are rounded from a
     // logarithm, which two C libraries may give a last bit apart).
@@ -140,16 +151,27 @@ async function checkPicture(page, lines, out, failures) {
             for (let x = 0; x < pictureSize; ++x) {
                 const at = (y * pictureSize + x) * 4;
                 const close = [0, 1, 2].every((k) => Math.abs(want[at + k] - have[at + k]) <= 1);
-                if (close || marks.some(([mx, my]) => Math.abs(mx - x) <= 24 && Math.abs(my - y) <= 24)) continue;
+                if (close || marks.some(([mx, my]) => Math.abs(mx - x) <= 8 && Math.abs(my - y) <= 8)) continue;
                 count += 1;
                 if (examples.length < 5) examples.push(`(${x}, ${y}): ${have.slice(at, at + 3)} for ${want.slice(at, at + 3)}`);
             }
         }
         return {count, examples};
-    }, {address: nativePicture(lines, size), pictureSize: size});
+    }, {address: nativePicture(lines, bare), pictureSize: bare});
     if (differing.count > 0) {
         failures.push(`picture: ${differing.count} pixels differ from the native PNG, as ${differing.examples.join('; ')}`);
     }
+
+    // The legend: each root as the native text map's legend has it ("  A  -0.5 -0.866025i  в
+    // отчёте: x1"), its letter, value and report lines as the PNG writes them.
+    const items = await page.evaluate(() => Array.from(document.querySelectorAll('#legend li'), (item) => item.textContent));
+    const roots = out.split('\n').filter((row) => /^ {2}[A-Z] {2}/.test(row));
+    roots.forEach((row, index) => {
+        const [, letter, value, slots] = row.match(/^ {2}([A-Z]) {2}(\S+ \S+i) {2}в отчёте: (.*)$/) || [];
+        const want = `${letter} ${value} (${slots})`;
+        if (items[index] !== want) failures.push(`legend item ${index}: ${JSON.stringify(items[index])}, not ${want}`);
+    });
+    if (roots.length === 0 || items.length < roots.length + 3) failures.push(`legend: ${JSON.stringify(items)}`);
 }
 
 // The progress shown on the picture is gone once it is done; the zoom stops, its button
@@ -218,9 +240,18 @@ async function main() {
                 await page.locator('#marks').click({position: {x: box.width * 0.3, y: box.height * 0.35}});
                 await page.waitForFunction(() => document.getElementById('course').textContent.includes('Ход поиска'));
                 const course = await page.evaluate(() => document.getElementById('course').textContent);
-                if (!/начальное приближение z = -?[0-9.]+ -?[0-9.]+i/.test(course) || /Бассейны/.test(course)) {
+                if (!/начальное приближение z = -?[0-9.]+ -?[0-9.]+i \(щелчок по картине\)/.test(course) ||
+                    /Бассейны|--start/.test(course)) {
                     failures.push(`the course of a click: ${JSON.stringify(course.slice(0, 300))}`);
                 }
+                // Beside the terminal and within the window.
+                const placed = await page.evaluate(() => {
+                    const terminal = document.getElementById('terminal').getBoundingClientRect();
+                    const stack = document.querySelector('.picture-stack').getBoundingClientRect();
+                    return {beside: stack.left >= terminal.right, within: stack.bottom <= window.innerHeight + window.scrollY,
+                        top: stack.top, bottom: stack.bottom, left: stack.left, right: terminal.right};
+                });
+                if (!placed.beside || !placed.within) failures.push(`at 1280 x 900 the picture: ${JSON.stringify(placed)}`);
                 await checkZoomBounds(page, failures);
                 if (screenshotPath) {
                     await page.screenshot({path: screenshotPath, fullPage: true});
@@ -233,7 +264,7 @@ async function main() {
             const after = await terminalText(page);
             const banner = 'Программа демонстрирует решение алгебраического уравнения методом Ньютона\nЗадайте порядок уравнения:';
             if (!after.endsWith(`${FINAL_PROMPT}\n${banner}`)) {
-                failures.push(`case ${entry.name}: the key did not start a new dialogue`);
+                failures.push(`case ${entry.name}: the key did not start a new dialogue: ${JSON.stringify(after.slice(-300))}`);
                 break;
             }
         }
@@ -256,13 +287,45 @@ async function main() {
         await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
         if (!(await terminalText(page)).includes('x1=2 0i')) failures.push('the dialogue after Ctrl+C did not run');
 
-        // A phone's width: the terminal's box scrolls, the page itself does not.
-        await page.setViewportSize({width: 360, height: 740});
-        const widths = await page.evaluate(() => {
-            const box = document.getElementById('terminal-box');
-            return {box: box.scrollWidth > box.clientWidth, page: document.documentElement.scrollWidth <= window.innerWidth};
-        });
-        if (!widths.box || !widths.page) failures.push(`at 360 px: terminal scrolls ${widths.box}, page fits ${widths.page}`);
+        // A phone's width: the terminal's columns fit; every row shown lies whole within the box, the
+        // refusal's long line wrapped onto the rows below, read whole; the page does not scroll.
+        await page.setViewportSize({width: 390, height: 844});
+        await page.keyboard.press('ArrowUp');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+        await typeLine(page, '2');
+        await typeLine(page, '1 -3 2 abc');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
+        const phone = await page.evaluate(() => new Promise((resolve) => {
+            const {term} = window.newtonPage;
+            term.write('', () => {
+                // Whole: within the terminal's box, and not under the scroll bar.
+                const outer = document.getElementById('terminal-box').getBoundingClientRect();
+                const bar = document.querySelector('#terminal .scrollbar.vertical');
+                const box = {left: outer.left, right: Math.min(outer.right, bar ? bar.getBoundingClientRect().left : outer.right)};
+                const cut = [];
+                document.querySelectorAll('#terminal .xterm-rows > div').forEach((row, index) => {
+                    const range = document.createRange();
+                    range.selectNodeContents(row);
+                    const shown = range.getBoundingClientRect();
+                    if (row.textContent.trim() !== '' && (shown.right > box.right + 0.5 || shown.left < box.left - 0.5)) {
+                        cut.push(`${index}: ${row.textContent.trimEnd()}`);
+                    }
+                });
+                const buffer = term.buffer.active;
+                let wrapped = 0;
+                for (let i = 0; i < buffer.length; ++i) wrapped += buffer.getLine(i).isWrapped ? 1 : 0;
+                resolve({columns: term.cols, cut, wrapped,
+                    boxScrolls: document.getElementById('terminal-box').scrollWidth > document.getElementById('terminal-box').clientWidth,
+                    pageFits: document.documentElement.scrollWidth <= window.innerWidth});
+            });
+        }));
+        const refusal = runNative('2\n1 -3 2 abc\n').err.trim();
+        const phoneText = await terminalText(page);
+        if (phone.columns >= 80 || phone.cut.length > 0 || phone.wrapped === 0 || phone.boxScrolls || !phone.pageFits ||
+            !refusal || !phoneText.includes(refusal)) {
+            failures.push(`at 390 px: ${JSON.stringify(phone)}; the refusal ${JSON.stringify(refusal)} ` +
+                `${phoneText.includes(refusal || '?') ? 'read whole' : 'not read whole'}`);
+        }
         await page.setViewportSize({width: 1280, height: 900});
         failures.push(...problems);
         // Last, since each refusal is reported: what the page is made to try is all refused.
