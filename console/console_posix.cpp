@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,14 @@
 
 namespace newton {
 namespace {
+
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
 
 iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 bool converter_chosen = false;
@@ -33,8 +42,10 @@ const char* environment_locale() {
 }
 
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 // Chosen once, on first use, for the environment as it is then.
@@ -72,6 +83,8 @@ void print_text(std::FILE* stream, const char* text) {
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+int first_write_error() { return write_error; }
 
 bool supports_colour(std::FILE* stream) {
     return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&

@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -21,6 +22,14 @@ EM_JS(int, newton_host_colour, (), { return Module.newtonHost.colour ? 1 : 0; })
 namespace newton {
 namespace {
 
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
+
 // Standard output and standard error go to the host; any other stream (a run captured in memory)
 // is written as a file.
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
@@ -29,8 +38,10 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
         newton_host_write(stream == stdout ? 1 : 2, bytes, size);
         return;
     }
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 }  // namespace
@@ -58,6 +69,8 @@ void print_text(std::FILE* stream, const char* text) {
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+int first_write_error() { return write_error; }
 
 bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
 

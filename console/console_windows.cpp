@@ -9,6 +9,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,14 @@
 
 namespace newton {
 namespace {
+
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
 
 constexpr UINT SOURCE_CODE_PAGE = 1251;
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
@@ -92,8 +101,10 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
     if (console_of(stream) == nullptr) {
         start_stream(stream);
     }
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 }  // namespace
@@ -120,6 +131,8 @@ void print_text(std::FILE* stream, const char* text) {
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+
+int first_write_error() { return write_error; }
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004

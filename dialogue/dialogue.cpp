@@ -1,5 +1,7 @@
 #include "dialogue/dialogue.h"
 
+#include <cstring>
+
 #include "dialogue/number_format.h"
 #include "dialogue/polynomial_input.h"
 #include "dialogue/texts.h"
@@ -175,6 +177,18 @@ int finish(const Console& console, int status) {
 }
 
 }  // namespace
+
+void report_output_failure(std::FILE* out, std::FILE* err) {
+    if (std::ferror(out) == 0 || std::ferror(err) != 0) {
+        return;
+    }
+    print_text(err, texts::OUTPUT_FAILED.c_str());
+    if (const int error = first_write_error(); error != 0) {
+        write_plain(err, ": ");
+        write_plain(err, std::strerror(error));
+    }
+    end_line(err);
+}
 
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word

@@ -6,8 +6,9 @@
 #include "explain/options.h"
 #include "explain/png_file.h"
 
-int main(int argc, char** argv) {
-    newton::open_console();
+namespace {
+
+int run(int argc, char** argv) {
     const newton::explain::OptionsOutcome outcome = newton::explain::parse_options(argc, argv);
     switch (outcome.action) {
         case newton::explain::OptionsAction::refuse:
@@ -26,4 +27,13 @@ int main(int argc, char** argv) {
     }
     const newton::Console console{stdout, stderr, true};
     return newton::explain::run_companion(stdin, console, outcome.options, newton::supports_colour(stdout));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    newton::open_console();
+    const int status = run(argc, argv);
+    newton::report_output_failure(stdout, stderr);
+    return status;
 }

@@ -196,13 +196,38 @@ TEST(Dialogue, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
     }
 }
 
+// Status 3, and one line on standard error with the system's reason: never a silent end.
 TEST(Dialogue, UnwritableOutputIsAFailureNotASuccess) {
-    const ProgramRun full = run_program({.input = "2\n1 -3 2\n", .output_path = "/dev/full"});
-    EXPECT_EQ(full.status, 3);
-    EXPECT_FALSE(full.timed_out);
-    const ProgramRun closed = run_program({.input = "2\n1 -3 2\n", .close_output = true});
-    EXPECT_EQ(closed.status, 3);
-    EXPECT_FALSE(closed.timed_out);
+    struct UnwritableCase {
+        const char* what;
+        ProgramSetup setup;
+        const char* said;
+    };
+    const std::string polynomial = "2\n1 -3 2\n";
+    const UnwritableCase cases[] = {
+        {"a full disk", {.input = polynomial, .output_path = "/dev/full"}, "ошибка вывода: No space left on device\n"},
+        {"no standard output", {.input = polynomial, .close_output = true}, "ошибка вывода: Bad file descriptor\n"},
+        {"the companion, a full disk",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = polynomial, .output_path = "/dev/full"},
+         "ошибка вывода: No space left on device\n"},
+        {"the companion's version, a full disk",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .arguments = {"--version"}, .output_path = "/dev/full"},
+         "ошибка вывода: No space left on device\n"},
+        {"the companion's refusal, no standard output",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .arguments = {"--bad"}, .close_output = true},
+         nullptr},
+    };
+    for (const UnwritableCase& c : cases) {
+        const ProgramRun run = run_program(c.setup);
+        EXPECT_FALSE(run.timed_out) << c.what;
+        if (c.said == nullptr) {  // standard output was never written: the refusal stands alone
+            EXPECT_EQ(run.status, 1) << c.what;
+            EXPECT_EQ(run.err.find("ошибка вывода"), std::string::npos) << c.what << run.err;
+        } else {
+            EXPECT_EQ(run.status, 3) << c.what;
+            EXPECT_EQ(run.err, c.said) << c.what;
+        }
+    }
 }
 
 // A file size limit (`ulimit -f`) is an output failure as a full disk is, not a death by SIGXFSZ:
@@ -222,6 +247,7 @@ TEST(Dialogue, FileSizeLimitIsAnOutputFailure) {
             run_program({.program = c.program, .input = c.input, .output_path = path, .file_size_limit = c.limit});
         EXPECT_EQ(limited.status, 3) << c.program << " " << c.limit;
         EXPECT_EQ(limited.signal, 0) << c.program << " " << c.limit;
+        EXPECT_EQ(limited.err, "ошибка вывода: File too large\n") << c.program << " " << c.limit;
         const std::string whole = run_program({.program = c.program, .input = c.input}).out;
         ASSERT_GT(whole.size(), static_cast<std::size_t>(c.limit));
         EXPECT_EQ(read_file(path), whole.substr(0, static_cast<std::size_t>(c.limit))) << c.program;
