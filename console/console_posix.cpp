@@ -14,6 +14,7 @@
 
 #include "console/colour_choice.h"
 #include "console/console.h"
+#include "console/echo.h"
 #include "console/text_encoding_posix.h"
 
 namespace newton {
@@ -85,6 +86,10 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() {
+    return is_utf8_charset(locale_charset(environment_locale())) ? EchoCharset::utf8 : EchoCharset::ascii;
+}
 
 bool supports_colour(std::FILE* stream) {
     return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/echo.h"
 
 // NOLINTBEGIN: the host's functions are JavaScript, written in emscripten's macros.
 EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size),
@@ -71,6 +72,8 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() { return EchoCharset::utf8; }
 
 bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
 

@@ -16,6 +16,7 @@
 #include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/echo.h"
 
 namespace newton {
 namespace {
@@ -133,6 +134,8 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() { return EchoCharset::ascii; }
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004

@@ -65,6 +65,16 @@ std::string locale_charset(const char* name) {
     return std::string(charset_of_locale_name(name));
 }
 
+bool is_utf8_charset(std::string_view charset) {
+    std::string folded;
+    for (const char c : charset) {
+        if (c != '-') {
+            folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    return folded == "UTF8";
+}
+
 iconv_t open_text_converter(const std::string& charset) {
     const iconv_t none = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
     if (charset.empty()) {

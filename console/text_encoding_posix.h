@@ -29,6 +29,9 @@ std::string_view charset_of_locale_name(std::string_view name);
 // installed, and as its name gives it otherwise, which is what the terminal was told.
 std::string locale_charset(const char* name);
 
+// Whether `charset` names UTF-8 ("UTF-8", "utf8", in any case).
+bool is_utf8_charset(std::string_view charset);
+
 // A converter from Windows-1251 into `charset` where that character set holds every letter of
 // the texts and writes ASCII as itself (the numbers and line ends are written as they are);
 // otherwise none, and the texts are written as UTF-8, as in the C locale.

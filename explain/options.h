@@ -57,12 +57,13 @@ struct OptionsOutcome {
     // For a refusal: the Windows-1251 reason, and the argument it is about (as typed).
     const char* reason = nullptr;
     std::string argument;
+    std::string hint;  // the value with decimal points where it was refused for a decimal comma
 };
 
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
-// Writes the refusal to `err` in the console's encoding, the argument quoted with anything but
-// printable ASCII shown as \xNN.
+// Writes the refusal to `err` in the console's encoding, the argument quoted by the rule of
+// every echo (console/echo.h), and the hint where there is one.
 void write_refusal(std::FILE* err, const OptionsOutcome& outcome);
 
 // The usage text, in Russian.

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DecimalCommaWithExponent", "1\n-,25E-3 1\n", true,
                     "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"-,25E-3\"; "
                     "дробная часть отделяется точкой: -.25E-3"},
+        // A pasted Unicode minus is shown and named, with the sign to type instead.
+        RefusedCase{"UnicodeMinusNamed", "2\n−3 1 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: "
+                    "\"−3\" (знак минус U+2212: наберите -)"},
         RefusedCase{"CommasThatMakeNoNumber", "2\n1 1,5,0 2\n", true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5,0\""},
         RefusedCase{"CommaAlone", "1\n, 1\n", true,
@@ -158,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ошибка: ввод закончился, а порядок уравнения не задан"},
         RefusedCase{"EndsBeforeTheLastCoefficient", "3\n1 2 3", true,
                     "Ошибка: коэффициент a3 не задан: ввод закончился"},
-        // Control bytes never reach the terminal: they are shown escaped, and a long token cut short.
+        // Control bytes never reach the terminal: they are shown escaped, a backslash doubled, a letter
+        // of the locale's UTF-8 as it is, and a long token cut short.
         RefusedCase{"ControlBytesEscaped", std::string("2\n1 \x1b[2J\\\x01\xd0\xb0\0 1\n", 16), true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: "
-                    "\"\\x1b[2J\\x5c\\x01\\xd0\\xb0\\x00\""},
+                    "\"\\x1b[2J\\\\\\x01а\\x00\""},
         RefusedCase{
             "LongTokenCut", "1\n1 " + std::string(50, '7') + "x\n", true,
             "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" + std::string(40, '7') + "...\""},
