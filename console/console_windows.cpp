@@ -148,14 +148,20 @@ DWORD mode_before_colour = 0;
 
 void restore_console_mode() { SetConsoleMode(coloured_console, mode_before_colour); }
 
+// Wine's console takes the virtual terminal mode, says it has it, and shows the sequences as text.
+bool is_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace
 
-// Only a console that accepts virtual terminal processing (Windows 10 on) reads colour sequences;
-// the console of older Windows would show them as text, and a file or a pipe never gets them. The
-// console's mode is given back at the exit.
+// Only a console that renders virtual terminal sequences (Windows 10 on) gets colour: one that
+// keeps the mode once it is set, and never Wine's. The console of older Windows would show them
+// as text, and a file or a pipe never gets them. The console's mode is given back at the exit.
 bool supports_colour(std::FILE* stream) {
     HANDLE console = console_of(stream);
-    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR"))) {
+    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR")) || is_wine()) {
         return false;
     }
     if (console == coloured_console) {
@@ -168,7 +174,11 @@ bool supports_colour(std::FILE* stream) {
     if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
         return true;
     }
-    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+    // The console's own answer: one that does not render the sequences drops the mode or refuses it.
+    DWORD kept = 0;
+    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 ||
+        GetConsoleMode(console, &kept) == 0 || (kept & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        SetConsoleMode(console, mode);
         return false;
     }
     if (coloured_console == nullptr) {

@@ -75,7 +75,6 @@ Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit) {
         }
         if (length > 0 && shows(code)) {
             echo.quoted.append(typed.substr(i, length));
-            echo.unicode_minus = echo.unicode_minus || code == 0x2212;
             i += length;
             continue;
         }
@@ -96,6 +95,8 @@ Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit) {
         ++i;
     }
     echo.quoted += i < typed.size() ? "...\"" : "\"";
+    // Named even where it shows as \xNN: its UTF-8 bytes are what a paste from a web page gives.
+    echo.unicode_minus = typed.substr(0, i).find("\xe2\x88\x92") != std::string_view::npos;
     return echo;
 }
 

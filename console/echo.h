@@ -15,7 +15,7 @@ enum class EchoCharset : unsigned char { ascii, utf8 };
 
 struct Echo {
     std::string quoted;          // in double quotes, with "..." before the closing one if cut
-    bool unicode_minus = false;  // the text holds U+2212, which looks like '-' but is no sign
+    bool unicode_minus = false;  // the text shown holds U+2212 in UTF-8, which looks like '-' but is no sign
 };
 
 // At most `limit` bytes of `typed`, never cut inside a character: printable characters as they

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"LetterInUtf8", CYRILLIC_A, EchoCharset::utf8, 40, "\"" + CYRILLIC_A + "\"", false},
         EchoCase{"LetterBeyondAscii", CYRILLIC_A, EchoCharset::ascii, 40, "\"\\xd0\\xb0\"", false},
         EchoCase{"UnicodeMinusNamed", UNICODE_MINUS + "3", EchoCharset::utf8, 40, "\"" + UNICODE_MINUS + "3\"", true},
-        EchoCase{"UnicodeMinusInAscii", UNICODE_MINUS + "3", EchoCharset::ascii, 40, "\"\\xe2\\x88\\x923\"", false},
+        EchoCase{"UnicodeMinusInAscii", UNICODE_MINUS + "3", EchoCharset::ascii, 40, "\"\\xe2\\x88\\x923\"", true},
+        EchoCase{"UnicodeMinusCutOff", "12" + UNICODE_MINUS, EchoCharset::utf8, 3, "\"12...\"", false},
         // Not characters: a stray continuation, a lead without its continuation, an overlong
         // slash, a surrogate, a code point beyond Unicode.
         EchoCase{"StrayContinuation",
