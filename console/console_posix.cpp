@@ -88,7 +88,15 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 int first_write_error() { return write_error; }
 
 EchoCharset echo_charset() {
-    return is_utf8_charset(locale_charset(environment_locale())) ? EchoCharset::utf8 : EchoCharset::ascii;
+    const std::string charset = locale_charset(environment_locale());
+    if (is_utf8_charset(charset)) {
+        return {.utf8 = true, .high_bytes_shown = {}};
+    }
+    // Where the texts fall back to UTF-8, typed bytes of another set would mix encodings on a line.
+    if (!is_open(text_converter())) {
+        return {};
+    }
+    return {.utf8 = false, .high_bytes_shown = shown_high_bytes(charset)};
 }
 
 bool supports_colour(std::FILE* stream) {

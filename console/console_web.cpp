@@ -73,7 +73,7 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
 
-EchoCharset echo_charset() { return EchoCharset::utf8; }
+EchoCharset echo_charset() { return {.utf8 = true, .high_bytes_shown = {}}; }
 
 bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
 

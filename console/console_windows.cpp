@@ -135,7 +135,7 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
 
-EchoCharset echo_charset() { return EchoCharset::ascii; }
+EchoCharset echo_charset() { return {}; }
 
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004

@@ -47,14 +47,6 @@ std::size_t utf8_character(std::string_view text, char32_t& code) {
     return length;
 }
 
-// Characters that steer the terminal or the text's direction rather than show: the C1 controls,
-// the line and paragraph separators, the bidirectional marks, embeddings and isolates, the byte
-// order mark.
-bool shows(char32_t code) {
-    return !(code <= 0x9F || code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
-             (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF);
-}
-
 void append_hex(std::string& out, unsigned char byte) {
     constexpr char HEX[] = "0123456789abcdef";
     out += {'\\', 'x', HEX[byte >> 4U], HEX[byte & 0xFU]};
@@ -62,18 +54,22 @@ void append_hex(std::string& out, unsigned char byte) {
 
 }  // namespace
 
+bool character_shows(char32_t code) {
+    return !(code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x200E || code == 0x200F ||
+             (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF);
+}
+
 Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit) {
     Echo echo{.quoted = "\""};
     std::size_t i = 0;
     while (i < typed.size()) {
         const auto byte = static_cast<unsigned char>(typed[i]);
         char32_t code = 0;
-        const std::size_t length =
-            byte >= 0x80 && charset == EchoCharset::utf8 ? utf8_character(typed.substr(i), code) : 0;
+        const std::size_t length = byte >= 0x80 && charset.utf8 ? utf8_character(typed.substr(i), code) : 0;
         if (i + (length > 0 ? length : 1) > limit) {
             break;
         }
-        if (length > 0 && shows(code)) {
+        if (length > 0 && character_shows(code)) {
             echo.quoted.append(typed.substr(i, length));
             i += length;
             continue;
@@ -87,7 +83,7 @@ Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit) {
         }
         if (byte == '\\') {
             echo.quoted += "\\\\";
-        } else if (byte >= 0x20 && byte < 0x7F) {
+        } else if ((byte >= 0x20 && byte < 0x7F) || (byte >= 0x80 && charset.high_bytes_shown[byte - 0x80U])) {
             echo.quoted += static_cast<char>(byte);
         } else {
             append_hex(echo.quoted, byte);
@@ -95,8 +91,10 @@ Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit) {
         ++i;
     }
     echo.quoted += i < typed.size() ? "...\"" : "\"";
-    // Named even where it shows as \xNN: its UTF-8 bytes are what a paste from a web page gives.
-    echo.unicode_minus = typed.substr(0, i).find("\xe2\x88\x92") != std::string_view::npos;
+    // Named even where it shows as \xNN: its UTF-8 bytes are what a paste from a web page gives. (In
+    // a single-byte set the same bytes are three letters.)
+    echo.unicode_minus =
+        charset.high_bytes_shown.none() && typed.substr(0, i).find("\xe2\x88\x92") != std::string_view::npos;
     return echo;
 }
 

@@ -3,6 +3,7 @@
 // What the user typed, repeated in a message: the one rule of the dialogue's refusals and the
 // companion's refused options.
 
+#include <bitset>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -10,8 +11,17 @@
 
 namespace newton {
 
-// What the console's encoding can show of typed text: ASCII only, or all of Unicode as UTF-8.
-enum class EchoCharset : unsigned char { ascii, utf8 };
+// What the console's encoding can show of typed text: ASCII only (the default), all of Unicode
+// as UTF-8, or a single-byte character set with the bytes from 0x80 up that show a character.
+struct EchoCharset {
+    bool utf8 = false;
+    std::bitset<128> high_bytes_shown;  // bit b: the byte 0x80 + b, alone, is a character that shows
+};
+
+// Whether a character shows as itself: not a control character (C0, DEL, C1), nor one that steers
+// the line or the text's direction (the line and paragraph separators, the bidirectional marks,
+// embeddings and isolates, the byte order mark).
+bool character_shows(char32_t code);
 
 struct Echo {
     std::string quoted;          // in double quotes, with "..." before the closing one if cut
@@ -24,9 +34,10 @@ struct Echo {
 // terminal as a control sequence.
 Echo echo_of(std::string_view typed, EchoCharset charset, std::size_t limit);
 
-// What the console's encoding shows of typed text, as the platform's console says: UTF-8 where
-// the locale's character set is UTF-8 (POSIX) and in the browser edition; ASCII otherwise, and on
-// Windows, where typed bytes come in the console's code page.
+// What the console's encoding shows of typed text, as the platform's console says: on POSIX the
+// locale's character set (UTF-8, or the bytes of a single-byte set that iconv reads as characters
+// that show); UTF-8 in the browser edition; ASCII on Windows, where typed bytes come in a code
+// page the program does not know.
 EchoCharset echo_charset();
 
 // Writes echo_of(typed) for the console's encoding to `stream`, and names a look-alike it holds.
