@@ -29,6 +29,10 @@ void write_plain(std::FILE* stream, std::string_view ascii);
 // Writes one line end and flushes it.
 void end_line(std::FILE* stream);
 
+// The system's error number (errno) of the first write of this run that failed, or 0: kept when
+// the write fails, since later calls may change errno before the program says why it ended.
+int first_write_error();
+
 // Whether colour sequences may be written to `stream`: only to a terminal (never a file or a
 // pipe), and not where NO_COLOR is set and not empty; on POSIX where TERM names a type known to
 // show colour or COLORTERM is set, on Windows where the console accepts virtual terminal

@@ -5,6 +5,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +14,19 @@
 
 #include "console/colour_choice.h"
 #include "console/console.h"
+#include "console/echo.h"
 #include "console/text_encoding_posix.h"
 
 namespace newton {
 namespace {
+
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
 
 iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 bool converter_chosen = false;
@@ -33,8 +43,10 @@ const char* environment_locale() {
 }
 
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 // Chosen once, on first use, for the environment as it is then.
@@ -74,6 +86,20 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
+
+int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() {
+    const std::string charset = locale_charset(environment_locale());
+    if (is_utf8_charset(charset)) {
+        return {.utf8 = true, .high_bytes_shown = {}};
+    }
+    // Where the texts fall back to UTF-8, typed bytes of another set would mix encodings on a line.
+    if (!is_open(text_converter())) {
+        return {};
+    }
+    return {.utf8 = false, .high_bytes_shown = shown_high_bytes(charset)};
+}
 
 bool supports_colour(std::FILE* stream) {
     return isatty(fileno(stream)) == 1 && environment_allows_colour(std::getenv("NO_COLOR")) &&

@@ -6,11 +6,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/echo.h"
 
 // NOLINTBEGIN: the host's functions are JavaScript, written in emscripten's macros.
 EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size),
@@ -21,6 +23,14 @@ EM_JS(int, newton_host_colour, (), { return Module.newtonHost.colour ? 1 : 0; })
 namespace newton {
 namespace {
 
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
+
 // Standard output and standard error go to the host; any other stream (a run captured in memory)
 // is written as a file.
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
@@ -29,8 +39,10 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
         newton_host_write(stream == stdout ? 1 : 2, bytes, size);
         return;
     }
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 }  // namespace
@@ -61,6 +73,10 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 // The page shows a picture's progress on the picture itself.
 bool is_terminal(std::FILE* /*stream*/) { return false; }
+
+int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() { return {.utf8 = true, .high_bytes_shown = {}}; }
 
 bool supports_colour(std::FILE* stream) { return stream == stdout && newton_host_colour() != 0; }
 

@@ -9,15 +9,25 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/echo.h"
 
 namespace newton {
 namespace {
+
+int write_error = 0;  // first_write_error()
+
+void note_write_error() {
+    if (write_error == 0) {
+        write_error = errno;
+    }
+}
 
 constexpr UINT SOURCE_CODE_PAGE = 1251;
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
@@ -92,8 +102,10 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
     if (console_of(stream) == nullptr) {
         start_stream(stream);
     }
-    std::fwrite(bytes, 1, size, stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    if (std::fflush(stream) != 0 || !written) {
+        note_write_error();
+    }
 }
 
 }  // namespace
@@ -121,6 +133,10 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
+int first_write_error() { return write_error; }
+
+EchoCharset echo_charset() { return {}; }
+
 #ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
 #define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
 #endif
@@ -132,16 +148,22 @@ DWORD mode_before_colour = 0;
 
 void restore_console_mode() { SetConsoleMode(coloured_console, mode_before_colour); }
 
+// Wine's console takes the virtual terminal mode, says it has it, and shows the sequences as text.
+bool is_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace
 
 bool is_terminal(std::FILE* stream) { return console_of(stream) != nullptr; }
 
-// Only a console that accepts virtual terminal processing (Windows 10 on) reads colour sequences;
-// the console of older Windows would show them as text, and a file or a pipe never gets them. The
-// console's mode is given back at the exit.
+// Only a console that renders virtual terminal sequences (Windows 10 on) gets colour: one that
+// keeps the mode once it is set, and never Wine's. The console of older Windows would show them
+// as text, and a file or a pipe never gets them. The console's mode is given back at the exit.
 bool supports_colour(std::FILE* stream) {
     HANDLE console = console_of(stream);
-    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR"))) {
+    if (console == nullptr || !environment_allows_colour(std::getenv("NO_COLOR")) || is_wine()) {
         return false;
     }
     if (console == coloured_console) {
@@ -154,7 +176,11 @@ bool supports_colour(std::FILE* stream) {
     if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
         return true;
     }
-    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+    // The console's own answer: one that does not render the sequences drops the mode or refuses it.
+    DWORD kept = 0;
+    if (SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 ||
+        GetConsoleMode(console, &kept) == 0 || (kept & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        SetConsoleMode(console, mode);
         return false;
     }
     if (coloured_console == nullptr) {

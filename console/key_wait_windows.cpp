@@ -83,6 +83,18 @@ void show_prompt_on_console(const char* prompt) {
     }
 }
 
+// After the key, as on a terminal: the console's line ends, and standard output gets nothing more.
+void end_line_on_console() {
+    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteConsoleW(screen, L"\r\n", 2, &written, nullptr);
+    CloseHandle(screen);
+}
+
 }  // namespace
 
 void wait_for_key(const char* prompt) {
@@ -99,12 +111,14 @@ void wait_for_key(const char* prompt) {
         show_prompt_on_console(prompt);
         INPUT_RECORD record{};
         DWORD read = 0;
-        while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
-            if (ends_key_wait(event_of(record))) {
-                break;
-            }
+        bool key = false;
+        while (!key && ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
+            key = ends_key_wait(event_of(record));
         }
         restore_console();
+        if (key) {
+            end_line_on_console();
+        }
     }
     CloseHandle(input);
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/echo.h"
+
 namespace newton {
 namespace {
 
@@ -63,6 +65,44 @@ std::string locale_charset(const char* name) {
         return charset;
     }
     return std::string(charset_of_locale_name(name));
+}
+
+bool is_utf8_charset(std::string_view charset) {
+    std::string folded;
+    for (const char c : charset) {
+        if (c != '-') {
+            folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    return folded == "UTF8";
+}
+
+std::bitset<128> shown_high_bytes(const std::string& charset) {
+    std::bitset<128> shown;
+    const iconv_t to_unicode = charset.empty() ? reinterpret_cast<iconv_t>(-1)  // NOLINT(performance-no-int-to-ptr)
+                                               : iconv_open("UTF-32LE", charset.c_str());
+    if (!is_open(to_unicode)) {
+        return shown;
+    }
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
+        char in = static_cast<char>(byte);
+        char* in_next = &in;
+        std::size_t in_left = 1;
+        unsigned char out[8] = {};
+        char* out_next = reinterpret_cast<char*>(out);
+        std::size_t out_left = sizeof out;
+        iconv(to_unicode, nullptr, nullptr, nullptr, nullptr);  // the initial state, for each byte alone
+        if (iconv(to_unicode, &in_next, &in_left, &out_next, &out_left) != static_cast<std::size_t>(-1) &&
+            in_left == 0 && out_left == sizeof out - 4) {
+            char32_t code = 0;
+            for (std::size_t k = 4; k-- > 0;) {
+                code = (code << 8U) | out[k];  // little-endian
+            }
+            shown[byte - 0x80] = character_shows(code);
+        }
+    }
+    iconv_close(to_unicode);
+    return shown;
 }
 
 iconv_t open_text_converter(const std::string& charset) {

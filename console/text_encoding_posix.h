@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ std::string_view charset_of_locale_name(std::string_view name);
 // The character set of the locale `name`: as the C library knows it where the locale is
 // installed, and as its name gives it otherwise, which is what the terminal was told.
 std::string locale_charset(const char* name);
+
+// Whether `charset` names UTF-8 ("UTF-8", "utf8", in any case).
+bool is_utf8_charset(std::string_view charset);
+
+// The bytes from 0x80 up that, alone, are a character of `charset` that shows (character_shows):
+// none where iconv has no converter from it or it takes more than a byte a character.
+std::bitset<128> shown_high_bytes(const std::string& charset);
 
 // A converter from Windows-1251 into `charset` where that character set holds every letter of
 // the texts and writes ASCII as itself (the numbers and line ends are written as they are);

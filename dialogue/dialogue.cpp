@@ -1,6 +1,9 @@
 #include "dialogue/dialogue.h"
 
+#include <cstring>
+
 #include "arithmetic/extended_precision.h"
+#include "console/echo.h"
 #include "dialogue/number_format.h"
 #include "dialogue/polynomial_input.h"
 #include "dialogue/texts.h"
@@ -13,24 +16,8 @@ namespace {
 // How much of a refused token the message repeats.
 constexpr std::size_t SHOWN_TOKEN_LENGTH = 40;
 
-// The typed text, quoted, with anything but printable ASCII shown as \xNN so that no control
-// sequence reaches the terminal.
-void write_quoted_token(std::FILE* stream, const Token& token) {
-    write_plain(stream, "\"");
-    const std::size_t shown = token.length < SHOWN_TOKEN_LENGTH ? token.length : SHOWN_TOKEN_LENGTH;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(token.text[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            const char plain = static_cast<char>(byte);
-            write_plain(stream, {&plain, 1});
-        } else {
-            constexpr char HEX[] = "0123456789abcdef";
-            const char escaped[] = {'\\', 'x', HEX[byte >> 4U], HEX[byte & 0xFU]};
-            write_plain(stream, {escaped, sizeof escaped});
-        }
-    }
-    write_plain(stream, shown < token.length ? "...\"" : "\"");
-}
+// The typed text, quoted, by the rule of every echo (console/echo.h).
+void write_quoted_token(std::FILE* stream, const Token& token) { write_echo(stream, token.view(), SHOWN_TOKEN_LENGTH); }
 
 void write_coefficient_name(std::FILE* stream, int index) {
     write_plain(stream, "a");
@@ -175,6 +162,18 @@ int finish(const Console& console, int status) {
 }
 
 }  // namespace
+
+void report_output_failure(std::FILE* out, std::FILE* err) {
+    if (std::ferror(out) == 0 || std::ferror(err) != 0) {
+        return;
+    }
+    print_text(err, texts::OUTPUT_FAILED.c_str());
+    if (const int error = first_write_error(); error != 0) {
+        write_plain(err, ": ");
+        write_plain(err, std::strerror(error));
+    }
+    end_line(err);
+}
 
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word

@@ -41,4 +41,8 @@ struct DialogueHook {
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record = nullptr,
                  const DialogueHook* hook = nullptr);
 
+// Where `out` failed and `err` still works: one line on `err`, "ошибка вывода: " and the system's
+// reason, so that exit status 3 does not end a run in silence.
+void report_output_failure(std::FILE* out, std::FILE* err);
+
 }  // namespace newton

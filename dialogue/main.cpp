@@ -6,5 +6,7 @@
 int main() {
     newton::open_console();
     const newton::Console console{stdout, stderr, true};
-    return newton::run_dialogue(stdin, console);
+    const int status = newton::run_dialogue(stdin, console);
+    newton::report_output_failure(stdout, stderr);
+    return status;
 }

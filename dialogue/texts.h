@@ -38,6 +38,8 @@ inline constexpr Cp1251Text LEADING_ZERO{
 inline constexpr Cp1251Text TOKEN_TOO_LONG{u8"Ошибка: запись числа длиннее допустимых "};
 inline constexpr Cp1251Text CHARACTERS{u8" знаков"};
 inline constexpr Cp1251Text READ_FAILED{u8"Ошибка: не удалось прочитать ввод"};
+// Where the report could not be written; ": " and the system's reason follow where it is known.
+inline constexpr Cp1251Text OUTPUT_FAILED{u8"ошибка вывода"};
 
 static_assert(BANNER.length == 73 && DEGREE_PROMPT.length == 27 && COEFFICIENTS_PROMPT.length == 43 &&
               ORDER_HINT.length == 47 && sizeof INPUT_MARKER - 1 == 5 && ROOTS_HEADING.length == 16 &&

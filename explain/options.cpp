@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/echo.h"
 #include "dialogue/number_parsing.h"
+#include "dialogue/polynomial_input.h"
+#include "dialogue/texts.h"
 #include "explain/option_texts.h"
 #include "explain/png_file.h"
 
@@ -115,6 +118,12 @@ const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
     CompanionOptions& options = outcome.options;
     switch (name) {
         case Name::start:
+            // "1,5" reads as 1 + 5i or, by the Russian convention, as 1.5: refused, as the dialogue
+            // refuses a decimal comma, with the same hint.
+            if (const PointSpelling spelling = with_decimal_point(value); spelling.length > 0) {
+                outcome.hint = std::string(spelling.view());
+                return texts::BAD_START.c_str();
+            }
             return parse_start(value, options) ? nullptr : texts::BAD_START.c_str();
         case Name::window:
             return parse_window(value, options.window) ? nullptr : texts::BAD_WINDOW.c_str();
@@ -262,7 +271,9 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
         }
         const std::string_view shown = option->takes_value && equals == std::string_view::npos ? value : argument;
         if (const char* reason = apply(option->name, value, outcome)) {
-            return refused(reason, shown);
+            OptionsOutcome refusal = refused(reason, shown);
+            refusal.hint = outcome.hint;
+            return refusal;
         }
         if (option->name == Name::window) {
             window_argument = std::string(shown);
@@ -285,20 +296,11 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
 void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
     print_text(err, texts::PROGRAM_PREFIX.c_str());
     print_text(err, outcome.reason);
-    std::string quoted = "\"";
-    const std::size_t shown =
-        outcome.argument.size() < SHOWN_ARGUMENT_LENGTH ? outcome.argument.size() : SHOWN_ARGUMENT_LENGTH;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(outcome.argument[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
-            quoted += static_cast<char>(byte);
-        } else {
-            constexpr char HEX[] = "0123456789abcdef";
-            quoted += {'\\', 'x', HEX[byte >> 4U], HEX[byte & 0xFU]};
-        }
+    write_echo(err, outcome.argument, SHOWN_ARGUMENT_LENGTH);
+    if (!outcome.hint.empty()) {
+        print_text(err, newton::texts::DECIMAL_POINT_HINT.c_str());
+        write_plain(err, outcome.hint);
     }
-    quoted += shown < outcome.argument.size() ? "...\"" : "\"";
-    write_plain(err, quoted);
     end_line(err);
     for (const std::string& line : outcome.details) {
         print_text(err, line.c_str());

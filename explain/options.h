@@ -73,6 +73,7 @@ struct OptionsOutcome {
     const char* reason = nullptr;
     std::string argument;
     std::vector<std::string> details;
+    std::string hint;  // the value with decimal points where it was refused for a decimal comma
 };
 
 // Whether a square of `cells` points a side, centred on centre_re + i centre_im and reaching
@@ -88,8 +89,8 @@ long long nominal_work(const CompanionOptions& options);
 // Refuses, before any work, options whose nominal work is beyond WORK_BUDGET.
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
-// Writes the refusal to `err` in the console's encoding, the argument quoted with anything but
-// printable ASCII shown as \xNN.
+// Writes the refusal to `err` in the console's encoding, the argument quoted by the rule of
+// every echo (console/echo.h), and the hint where there is one.
 void write_refusal(std::FILE* err, const OptionsOutcome& outcome);
 
 // The usage text, in Russian.

@@ -1,6 +1,6 @@
 # Read by CPack before it packs (CPACK_PROJECT_CONFIG_FILE): the time stamp of every file in the
-# packages is the release's, from the Debian changelog as dpkg-buildpackage takes it, so that two
-# builds of the same sources give the same packages. A SOURCE_DATE_EPOCH already set is kept.
+# zip is the release's, from the Debian changelog as dpkg-buildpackage takes it for the .deb, so
+# that two builds of the same sources give the same zip. A SOURCE_DATE_EPOCH already set is kept.
 if(DEFINED ENV{SOURCE_DATE_EPOCH} OR NOT EXISTS "${CPACK_NEWTON_ROOTS_CHANGELOG}")
   return()
 endif()

@@ -1,12 +1,30 @@
-# Install rules and packages: a .deb for Debian (cpack -G DEB) and a zip for Windows (cpack -G ZIP).
-# Included last, after every target, so that the companion program is installed when it is built.
+# The install rules (cmake --install, and Debian's helpers through it: debian/) and the Windows
+# zip (cpack -G ZIP). Included last, after every target, so that the companion program is
+# installed when it is built.
 include(GNUInstallDirs)
 
-# The day this version was released: on the manual pages and in the Debian changelog.
-set(NEWTON_ROOTS_RELEASE_DATE 2026-12-20)
-set(NEWTON_ROOTS_RELEASE_TIME "Sun, 20 Dec 2026 00:00:00 +0000")
-set(NEWTON_ROOTS_MAINTAINER "the newton-roots authors <newton-roots@example.org>"
-  CACHE STRING "The maintainer named in the Debian package")
+# The release, as the Debian changelog's first entry gives it: its date is on the manual pages,
+# its time the time stamp of every file in the zip.
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog release_lines REGEX "^(newton-roots | -- )")
+list(GET release_lines 0 release_heading)
+list(GET release_lines 1 release_trailer)
+if(NOT release_heading MATCHES "^newton-roots \\(${PROJECT_VERSION}\\) "
+   OR NOT release_trailer MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "debian/changelog: its first entry is not version ${PROJECT_VERSION} with a date")
+endif()
+set(release_day ${CMAKE_MATCH_1})
+set(release_year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} release_month)
+if(release_month LESS 0)
+  message(FATAL_ERROR "debian/changelog: no month ${CMAKE_MATCH_2} in the date of its first entry")
+endif()
+math(EXPR release_month "${release_month} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${release_month}" month_digits)
+if(month_digits EQUAL 1)
+  set(release_month 0${release_month})
+endif()
+set(NEWTON_ROOTS_RELEASE_DATE ${release_year}-${release_month}-${release_day})
 
 set(newton_roots_programs newton-roots)
 if(TARGET newton-roots-explain)
@@ -17,27 +35,10 @@ endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "the newton-roots authors")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION [[
-newton-roots asks for the degree (at most 9) and the coefficients of a
-polynomial with real coefficients and prints all its roots, real and
-complex, found by Newton's method in complex arithmetic from the start
-point 1 + 1i, each root divided out of the polynomial before the next
-search. The dialogue is in Russian. The arithmetic is single precision
-with every expression evaluated with a 64-bit significand, so the same
-polynomial gets the same digits on every run and every machine; a root
-that single precision cannot confirm is marked.
-.
-The package also holds the teaching companion newton-roots-explain,
-which runs the same dialogue and then shows the course of every Newton
-search step by step, a verdict on every root and a map of the basins of
-attraction of the start points.]])
-# The browser edition, made by the web build (cmake --preset web): the packages carry it when
-# given, with the notices of what it inlines, and say so in their description either way.
+# The browser edition, made by the web build (cmake --preset web): installed and zipped when
+# given, with the notices of what it inlines. The Debian package is built without it.
 set(NEWTON_ROOTS_WEB_PAGE "" CACHE FILEPATH
-  "The browser edition's newton-roots.html (build-web/newton-roots.html) for the packages to carry")
+  "The browser edition's newton-roots.html (build-web/newton-roots.html) to install and zip")
 set(web_page_licence "")
 if(NEWTON_ROOTS_WEB_PAGE)
   get_filename_component(web_page_dir "${NEWTON_ROOTS_WEB_PAGE}" DIRECTORY)
@@ -45,17 +46,7 @@ if(NEWTON_ROOTS_WEB_PAGE)
   if(NOT EXISTS "${NEWTON_ROOTS_WEB_PAGE}" OR NOT EXISTS "${web_page_licence}")
     message(FATAL_ERROR "NEWTON_ROOTS_WEB_PAGE: ${NEWTON_ROOTS_WEB_PAGE} or the THIRD-PARTY-NOTICES.txt beside it is missing")
   endif()
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n.\n"
-    "The browser edition, /usr/share/newton-roots/newton-roots.html, is one\n"
-    "file that runs the same dialogue and the companion's basin picture in a\n"
-    "web browser, offline, with no installation.")
-else()
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n.\n"
-    "This build was made without emscripten: it leaves out the browser\n"
-    "edition (newton-roots.html).")
 endif()
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   # The zip: the programs and two texts for Windows users side by side, as CR LF text.
@@ -68,37 +59,26 @@ if(WIN32)
     configure_file(${web_page_licence} ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${PROJECT_BINARY_DIR}/packaging/THIRD-PARTY-NOTICES.txt DESTINATION .)
   endif()
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win32)
 else()
   install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   if(NEWTON_ROOTS_WEB_PAGE)
-    # The notices of what it inlines are in the copyright file of the package.
-    install(FILES ${NEWTON_ROOTS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/newton-roots)
+    install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${web_page_licence} DESTINATION ${CMAKE_INSTALL_DATADIR}/newton-roots)
   endif()
-  set(CPACK_GENERATOR DEB)
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/man ${PROJECT_BINARY_DIR}/man)
 
-# The .deb: newton-roots_<version>_<architecture>.deb, its dependencies read from the binaries.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NEWTON_ROOTS_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# What Debian asks of the staged tree beyond the install rules is done by the staging script,
-# which gets these paths as variables named CPACK_*, as CPack passes on all of those.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
-set(CPACK_NEWTON_ROOTS_COPYRIGHT ${PROJECT_SOURCE_DIR}/packaging/debian/copyright)
-set(CPACK_NEWTON_ROOTS_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog)
-set(CPACK_NEWTON_ROOTS_BINDIR ${CMAKE_INSTALL_BINDIR})
-set(CPACK_NEWTON_ROOTS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
-set(CPACK_NEWTON_ROOTS_MANDIR ${CMAKE_INSTALL_MANDIR})
-set(CPACK_NEWTON_ROOTS_STRIP ${CMAKE_STRIP})
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian_staging.cmake)
-# Two builds of the same sources give the same packages: every time stamp is the release's.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_source_date.cmake)
-
-include(CPack)
+# The Windows zip: newton-roots-<version>-win32.zip. (The .deb is Debian's helpers', from debian/.)
+if(WIN32)
+  set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+  set(CPACK_PACKAGE_VENDOR "the newton-roots authors")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+  # Two builds of the same sources give the same zip: every time stamp is the release's.
+  set(CPACK_NEWTON_ROOTS_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_source_date.cmake)
+  include(CPack)
+endif()

@@ -3,17 +3,17 @@
 #   - configured and built with neither GoogleTest nor Google Benchmark: the program builds, and
 #     the README's test command fails, saying why;
 #   - cmake --install into a temporary prefix: the program, its manual pages (which render without
-#     a warning), the README and the LICENSE;
-#   - the .deb: built, its description and changelog naming the companion, built again from a
-#     build folder of its own with the same bytes, passed by lintian, installed with dpkg, the
-#     installed program answering the recorded cases byte for byte, its manual page found by man,
-#     then removed;
+#     a warning), the README and the LICENSE, and the browser edition when given;
+#   - the .deb: made by dpkg-buildpackage from a clean clone of the commit checked out (its test
+#     suite run once, by dh_auto_test), its description and changelog naming the companion, made
+#     again from a clone elsewhere with the same bytes, lintian --pedantic saying nothing,
+#     installed with dpkg, the autopkgtest (debian/tests/) passed by the installed programs, every
+#     recorded case answered byte for byte, its manual pages found by man, then removed;
 #   - the Windows zip: built, unpacked, its texts CR LF (the README UTF-8 with a byte order mark),
-#     its .exe answering recorded cases byte for byte under Wine.
-#   - the browser edition: a package made without it says so in its description; given the page
-#     (NEWTON_ROOTS_WEB_PAGE, made by the web build), the .deb installs it under
-#     /usr/share/newton-roots/ and the zip carries it with the notices of what it inlines.
-# Needs root (dpkg -i), lintian, man-db, groff, dpkg-dev, g++-mingw-w64-i686, wine, wine32, unzip.
+#     its .exe answering recorded cases under Wine, and given the page (NEWTON_ROOTS_WEB_PAGE, made
+#     by the web build) carrying it with the notices of what it inlines.
+# Needs root (dpkg -i), git, lintian, man-db, groff, dpkg-dev, debhelper and the Build-Depends of
+# debian/control, g++-mingw-w64-i686, wine, wine32, unzip.
 #   [NEWTON_ROOTS_WEB_PAGE=build-web/newton-roots.html] tests/packaging/run-package-checks.sh
 set -euo pipefail
 web_page=${NEWTON_ROOTS_WEB_PAGE:+$(realpath "$NEWTON_ROOTS_WEB_PAGE")}
@@ -57,7 +57,7 @@ echo "== built with neither GoogleTest nor Google Benchmark"
 build=$top/build-package
 rm -rf "$build"
 cmake -S "$top" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-    >"$work/configure.log"
+    -DNEWTON_ROOTS_WEB_PAGE="$web_page" >"$work/configure.log"
 check "configure names the missing packages in one line" \
     test "$(grep -c 'libgtest-dev libbenchmark-dev' "$work/configure.log")" = 1
 cmake --build "$build" -j 4 >/dev/null
@@ -85,51 +85,62 @@ for doc in README.md LICENSE; do
     check "$doc installed" cmp -s "$top/$doc" "$prefix/share/doc/newton-roots/$doc"
 done
 check "the installed program answers case x2_minus_3x_plus_2" linux_case "$prefix/bin/newton-roots" x2_minus_3x_plus_2 0
+if [ -n "$web_page" ]; then
+    check "the install carries the page" cmp -s "$web_page" "$prefix/share/newton-roots/newton-roots.html"
+    check "the install carries the notices of what the page inlines" \
+        grep -q 'xterm.js' "$prefix/share/newton-roots/THIRD-PARTY-NOTICES.txt"
+fi
 
-echo "== the .deb"
-# With no SOURCE_DATE_EPOCH in the environment: the changelog's date is the packages' then.
-(cd "$build" && env -u SOURCE_DATE_EPOCH cpack -G DEB >/dev/null)
-deb=$build/newton-roots_${version}_$(dpkg --print-architecture).deb
-check "$(basename "$deb") built" test -f "$deb"
+echo "== the .deb, by dpkg-buildpackage from a clean clone"
+# Each build in a clone of its own at a path of its own: the bytes depend on neither.
+deb_build() {  # folder, DEB_BUILD_OPTIONS
+    mkdir -p "$1"
+    git clone -q "$top" "$1/newton-roots"
+    (cd "$1/newton-roots" && env -u SOURCE_DATE_EPOCH DEB_BUILD_OPTIONS="$2" dpkg-buildpackage -us -uc -b \
+        >"$1/build.log" 2>&1) || { tail -40 "$1/build.log" >&2; return 1; }
+}
+deb_name=newton-roots_${version}_$(dpkg --print-architecture).deb
+check "dpkg-buildpackage makes $deb_name, its tests passing" deb_build "$work/deb-one" "parallel=4"
+deb=$work/deb-one/$deb_name
+check "the .deb's version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 check "the .deb's description names the companion" sh -c "dpkg-deb -f '$deb' Description | grep -q newton-roots-explain"
+check "the .deb's description says it leaves the browser edition out" \
+    sh -c "dpkg-deb -f '$deb' Description | grep -q 'browser edition (newton-roots.html) is not in'"
+check "the .deb has no page" sh -c "! dpkg-deb -c '$deb' | grep -q newton-roots.html"
 dpkg-deb -x "$deb" "$work/deb"
 check "the .deb's changelog names the companion" \
     sh -c "gzip -dc '$work/deb/usr/share/doc/newton-roots/changelog.gz' | grep -q newton-roots-explain"
-again=$top/build-package-again
-rm -rf "$again"
-cmake -S "$top" -B "$again" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build "$again" -j 4 >/dev/null
-(cd "$again" && env -u SOURCE_DATE_EPOCH cpack -G DEB >/dev/null)
-if cmp "$deb" "$again/$(basename "$deb")"; then pass; else
+check "the .deb has the licence in its copyright file only" \
+    test ! -e "$work/deb/usr/share/doc/newton-roots/LICENSE"
+check "dpkg-buildpackage makes it again elsewhere (its tests not run)" \
+    deb_build "$work/deb-two/elsewhere" "nocheck parallel=4"
+if cmp "$deb" "$work/deb-two/elsewhere/$deb_name"; then pass; else
     fail "two builds of the .deb differ"
-    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again/$(basename "$deb")") >&2 || true
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$work/deb-two/elsewhere/$deb_name") >&2 || true
 fi
-check "the .deb made without the page says it leaves the browser edition out" \
-    sh -c "dpkg-deb -f '$deb' Description | grep -q 'without emscripten'"
-check "the .deb made without the page has none" sh -c "! dpkg-deb -c '$deb' | grep -q newton-roots.html"
-if [ -n "$web_page" ]; then
-    cmake "$build" -DNEWTON_ROOTS_WEB_PAGE="$web_page" >/dev/null
-    (cd "$build" && cpack -G DEB >/dev/null)
-    check "the .deb with the page describes the browser edition" \
-        sh -c "dpkg-deb -f '$deb' Description | grep -q '/usr/share/newton-roots/newton-roots.html'"
-fi
-echo "lintian says:"
-if lintian --fail-on error --display-info --pedantic "$deb"; then pass; else fail "lintian finds errors"; fi
+echo "lintian --pedantic says:"
+lintian --pedantic "$work/deb-one/newton-roots_${version}_$(dpkg --print-architecture).changes" >"$work/lintian.log" \
+    2>"$work/lintian.err" || true
+cat "$work/lintian.log"
+check "lintian --pedantic has nothing to say" test ! -s "$work/lintian.log"
 if [ "$(id -u)" != 0 ]; then
     fail "dpkg -i needs root"
 else
     dpkg -i "$deb" >/dev/null
     installed=yes
+    # The autopkgtest's tests, as autopkgtest runs them: in the source tree, on the installed package.
+    for test in $(sed -n 's/^Tests: *//p' "$work/deb-one/newton-roots/debian/tests/control" | tr ',' ' '); do
+        mkdir -p "$work/autopkgtest/$test"
+        check "the autopkgtest $test passes on the installed package" sh -c \
+            "cd '$work/deb-one/newton-roots' && AUTOPKGTEST_TMP='$work/autopkgtest/$test' debian/tests/$test >/dev/null"
+    done
     each_case /usr/bin/newton-roots
-    if [ -n "$web_page" ]; then
-        check "the .deb installs the page" cmp -s "$web_page" /usr/share/newton-roots/newton-roots.html
-        check "the copyright file carries the notices of xterm.js and musl" \
-            sh -c "grep -q 'The xterm.js authors' /usr/share/doc/newton-roots/copyright && grep -q 'Rich Felker' /usr/share/doc/newton-roots/copyright"
-    fi
     for program in newton-roots $companion; do
         check "man -w finds $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
         check "man -w finds the Russian $program" \
             test "$(LC_ALL=C.UTF-8 man -L ru -w "$program")" = "/usr/share/man/ru/man1/$program.1.gz"
+        check "the installed $program page renders without a warning" \
+            sh -c "[ -z \"\$(man --warnings -E UTF-8 -Tutf8 -Z $program 2>&1 >/dev/null)\" ]"
     done
     dpkg -r newton-roots >/dev/null
     installed=""

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DecimalCommaWithExponent", "1\n-,25E-3 1\n", true,
                     "Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"-,25E-3\"; "
                     "дробная часть отделяется точкой: -.25E-3"},
+        // A pasted Unicode minus is shown and named, with the sign to type instead.
+        RefusedCase{"UnicodeMinusNamed", "2\n−3 1 1\n", true,
+                    "Ошибка: коэффициент a0 должен быть действительным числом, а введено: "
+                    "\"−3\" (знак минус U+2212: наберите -)"},
         RefusedCase{"CommasThatMakeNoNumber", "2\n1 1,5,0 2\n", true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"1,5,0\""},
         RefusedCase{"CommaAlone", "1\n, 1\n", true,
@@ -158,10 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ошибка: ввод закончился, а порядок уравнения не задан"},
         RefusedCase{"EndsBeforeTheLastCoefficient", "3\n1 2 3", true,
                     "Ошибка: коэффициент a3 не задан: ввод закончился"},
-        // Control bytes never reach the terminal: they are shown escaped, and a long token cut short.
+        // Control bytes never reach the terminal: they are shown escaped, a backslash doubled, a letter
+        // of the locale's UTF-8 as it is, and a long token cut short.
         RefusedCase{"ControlBytesEscaped", std::string("2\n1 \x1b[2J\\\x01\xd0\xb0\0 1\n", 16), true,
                     "Ошибка: коэффициент a1 должен быть действительным числом, а введено: "
-                    "\"\\x1b[2J\\x5c\\x01\\xd0\\xb0\\x00\""},
+                    "\"\\x1b[2J\\\\\\x01а\\x00\""},
         RefusedCase{
             "LongTokenCut", "1\n1 " + std::string(50, '7') + "x\n", true,
             "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" + std::string(40, '7') + "...\""},
@@ -196,13 +201,38 @@ TEST(Dialogue, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
     }
 }
 
+// Status 3, and one line on standard error with the system's reason: never a silent end.
 TEST(Dialogue, UnwritableOutputIsAFailureNotASuccess) {
-    const ProgramRun full = run_program({.input = "2\n1 -3 2\n", .output_path = "/dev/full"});
-    EXPECT_EQ(full.status, 3);
-    EXPECT_FALSE(full.timed_out);
-    const ProgramRun closed = run_program({.input = "2\n1 -3 2\n", .close_output = true});
-    EXPECT_EQ(closed.status, 3);
-    EXPECT_FALSE(closed.timed_out);
+    struct UnwritableCase {
+        const char* what;
+        ProgramSetup setup;
+        const char* said;
+    };
+    const std::string polynomial = "2\n1 -3 2\n";
+    const UnwritableCase cases[] = {
+        {"a full disk", {.input = polynomial, .output_path = "/dev/full"}, "ошибка вывода: No space left on device\n"},
+        {"no standard output", {.input = polynomial, .close_output = true}, "ошибка вывода: Bad file descriptor\n"},
+        {"the companion, a full disk",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = polynomial, .output_path = "/dev/full"},
+         "ошибка вывода: No space left on device\n"},
+        {"the companion's version, a full disk",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .arguments = {"--version"}, .output_path = "/dev/full"},
+         "ошибка вывода: No space left on device\n"},
+        {"the companion's refusal, no standard output",
+         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .arguments = {"--bad"}, .close_output = true},
+         nullptr},
+    };
+    for (const UnwritableCase& c : cases) {
+        const ProgramRun run = run_program(c.setup);
+        EXPECT_FALSE(run.timed_out) << c.what;
+        if (c.said == nullptr) {  // standard output was never written: the refusal stands alone
+            EXPECT_EQ(run.status, 1) << c.what;
+            EXPECT_EQ(run.err.find("ошибка вывода"), std::string::npos) << c.what << run.err;
+        } else {
+            EXPECT_EQ(run.status, 3) << c.what;
+            EXPECT_EQ(run.err, c.said) << c.what;
+        }
+    }
 }
 
 // A file size limit (`ulimit -f`) is an output failure as a full disk is, not a death by SIGXFSZ:
@@ -222,6 +252,7 @@ TEST(Dialogue, FileSizeLimitIsAnOutputFailure) {
             run_program({.program = c.program, .input = c.input, .output_path = path, .file_size_limit = c.limit});
         EXPECT_EQ(limited.status, 3) << c.program << " " << c.limit;
         EXPECT_EQ(limited.signal, 0) << c.program << " " << c.limit;
+        EXPECT_EQ(limited.err, "ошибка вывода: File too large\n") << c.program << " " << c.limit;
         const std::string whole = run_program({.program = c.program, .input = c.input}).out;
         ASSERT_GT(whole.size(), static_cast<std::size_t>(c.limit));
         EXPECT_EQ(read_file(path), whole.substr(0, static_cast<std::size_t>(c.limit))) << c.program;

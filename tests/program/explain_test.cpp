@@ -379,6 +379,37 @@ TEST(CompanionOptions, AMalformedOneIsRefusedBeforeAnyDialogue) {
     EXPECT_NE(comma.err.find("с десятичной точкой"), std::string::npos) << comma.err;
 }
 
+// A refused option's first line as the user sees it: the argument echoed by the dialogue's rule,
+// and a value that could hold a decimal comma refused with the dialogue's hint.
+TEST(CompanionOptions, TheRefusalEchoesTheArgumentAsTheDialogueDoes) {
+    struct EchoCase {
+        std::vector<std::string> arguments;
+        std::string first_line;
+    };
+    const EchoCase cases[] = {
+        {{"--start=1,5"},
+         "newton-roots-explain: --start: нужно RE или RE,IM, числа с десятичной точкой, а не \"--start=1,5\"; "
+         "дробная часть отделяется точкой: 1.5"},
+        {{"--start", "-0,25"},
+         "newton-roots-explain: --start: нужно RE или RE,IM, числа с десятичной точкой, а не \"-0,25\"; "
+         "дробная часть отделяется точкой: -0.25"},
+        {{"--picture-size=Z:\\tmp\\а"},
+         "newton-roots-explain: --picture-size: нужно WxH, W и H от 2 до 4000, а не \"--picture-size=Z:\\\\tmp\\\\а\""},
+        {{"--start=−1"},
+         "newton-roots-explain: --start: нужно RE или RE,IM, числа с десятичной точкой, а не \"--start=−1\" "
+         "(знак минус U+2212: наберите -)"},
+        {{"--start=\x1b[31m"},
+         "newton-roots-explain: --start: нужно RE или RE,IM, числа с десятичной точкой, а не \"--start=\\x1b[31m\""},
+    };
+    for (const EchoCase& c : cases) {
+        const ProgramRun run = run_with(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments[0];
+        EXPECT_EQ(run.err, c.first_line + "\nПодробнее: newton-roots-explain --help\n") << c.arguments[0];
+    }
+    // Where no reading of the comma is a number with a point, it separates the real and imaginary parts.
+    EXPECT_EQ(run_with({"--start=1.0,5"}).status, 0);
+}
+
 TEST(CompanionOptions, HelpAndVersionWithoutADialogue) {
     const ProgramRun help = run_with({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -422,7 +453,7 @@ TEST(CompanionOptions, EveryLineWithinEightyColumns) {
 }
 
 TEST(CompanionOptions, MapWindowSizeAndCapAsAsked) {
-    const ProgramRun run = run_with({"--window=1.5,0,1", "--size=9x3", "--map-steps=1", "--start=5,5"});
+    const ProgramRun run = run_with({"--window=1.5,0,1", "--size=9x3", "--map-steps=1", "--start=5.0,5"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("не более 1 итерации на точку\n"
                            " 1 .........\n"

@@ -83,4 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"CLocaleWithoutConverters", {NO_CONVERTERS, "LANG=C"}, "UTF-8"}),
     [](const auto& test) { return test.param.name; });
 
+// A refused number typed in the locale's own character set is repeated as typed where the
+// message is in that set too, and in hex where the texts fall back to UTF-8 or the set is ASCII.
+TEST(TypedTextEcho, AsTypedWhereTheLocalesCharacterSetShowsIt) {
+    struct EchoCase {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* encoding;  // of the texts
+        std::string typed;
+        std::string shown;
+    };
+    const EchoCase cases[] = {
+        {"RussianUtf8", {LOCALES, "LANG=ru_RU.UTF-8"}, "UTF-8", "а", "а"},
+        {"Koi8r", {LOCALES, "LANG=ru_RU.KOI8-R"}, "KOI8-R", "\xc1", "\xc1"},
+        {"Windows1251", {LOCALES, "LANG=ru_RU.CP1251"}, "CP1251", "\xe0", "\xe0"},
+        {"CLocale", {LOCALES, "LANG=C"}, "UTF-8", "а", "\\xd0\\xb0"},
+        {"Latin1", {LOCALES, "LANG=en_US.ISO-8859-1"}, "UTF-8", "\xe9", "\\xe9"},
+        {"Koi8rWithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.KOI8-R"}, "UTF-8", "\xc1", "\\xc1"},
+    };
+    for (const EchoCase& c : cases) {
+        const ProgramRun run = run_program({.input = "1\n" + c.typed + " 1\n", .environment = c.environment});
+        EXPECT_EQ(run.err, convert_from_utf8("Ошибка: коэффициент a0 должен быть действительным числом, а введено: \"",
+                                             c.encoding) +
+                               c.shown + "\"\n")
+            << c.name;
+    }
+}
+
 }  // namespace

@@ -78,7 +78,8 @@ class DoubleRounding : public testing::TestWithParam<ForeignRounding> {
 protected:
     void SetUp() override {
         if constexpr (std::is_same_v<newton::extended, long double>) {
-            GTEST_SKIP() << "the extended type is the hardware one";
+            GTEST_SKIP() << "the software extended type's doubles in a directed rounding: run by its builds "
+                            "(-DNEWTON_ROOTS_SOFT_EXTENDED=ON); X87Precision checks this x87 type";
         } else {
             saved_ = std::fegetround();
             // Software floating point keeps to nearest whatever the mode says.

@@ -32,6 +32,16 @@ TEST(CharsetOfLocaleName, OnlyTheCharacterSet) {
     }
 }
 
+// An echo keeps the typed letters only where the locale's character set is UTF-8.
+TEST(IsUtf8Charset, ByAnyOfItsSpellings) {
+    for (const char* utf8 : {"UTF-8", "utf8", "Utf-8", "UTF8"}) {
+        EXPECT_TRUE(newton::is_utf8_charset(utf8)) << utf8;
+    }
+    for (const char* other : {"", "ANSI_X3.4-1968", "KOI8-R", "UTF-16", "UTF-8X"}) {
+        EXPECT_FALSE(newton::is_utf8_charset(other)) << other;
+    }
+}
+
 TEST(ConvertText, GivesUpATextThatIconvOnlyPartlyConverts) {
     // With //IGNORE iconv skips the Cyrillic, converts the rest and still reports a failure, with
     // no input left: the text must be given up, not read beyond its end.

@@ -13,7 +13,9 @@
 #   - the console path under tmux with Western settings: the Cyrillic texts show right, the wait
 #     holds until a key, an arrow key, a letter or Escape ends it; with standard output in a file
 #     the report goes there (UTF-8) and the console shows the final prompt; with standard output a
-#     pipe the program ends without a wait.
+#     pipe the program ends without a wait;
+#   - the companion's map on Wine's console without colour (no escape text on the screen), and the
+#     console's line ended after the key, standard output getting nothing after the prompt.
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
@@ -126,7 +128,8 @@ if [ ! -x "$linux" ]; then
 fi
 for input in "$top"/tests/fuzz/seeds/*; do
     set +e
-    LC_ALL=C.UTF-8 setsid "$linux" <"$input" >"$work/linux_out" 2>"$work/linux_err"
+    # The C locale: its texts are UTF-8, and its echo of typed text ASCII, as the Windows program's.
+    LC_ALL=C setsid "$linux" <"$input" >"$work/linux_out" 2>"$work/linux_err"
     linux_status=$?
     LANG=ru_RU.UTF-8 wine "$exe" <"$input" >"$work/out" 2>"$work/err"
     got=$?
@@ -244,6 +247,40 @@ piped_check() {
     pass
 }
 piped_check
+
+# The companion's map on Wine's console: the console takes the virtual terminal mode but shows its
+# sequences as text, so the map has no colour there, only its letters, and no row wraps.
+companion_check() {
+    session=$((session + 1))
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 60 \
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots-explain.exe < case.in'; echo EXIT=\$?; sleep 600"
+    waits_then_ends "the companion on the console" 60 x || return
+    if screen | grep -qF '[0m' || screen | grep -q $'\x1b' || ! screen | grep -qE '^ *-?[0-9.]* +[A-Z.*]{41}$'; then
+        fail "the companion on Wine's console: escape text on the screen, or no map"
+        screen >&2
+        return
+    fi
+    pass
+}
+companion_check
+
+# After the key the console's line ends there, as on a terminal: what the shell writes next
+# starts a line of its own, and standard output got nothing after the prompt.
+line_end_check() {
+    session=$((session + 1))
+    rm -f "$build/report.txt"
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case.in > report.txt & echo AFTER'; echo EXIT=\$?; sleep 600"
+    waits_then_ends "the line ended after the key" 60 x || return
+    { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
+    if screen | grep -qF 'клавишуAFTER' || ! screen | grep -qx 'AFTER *' || ! cmp -s "$build/report.txt" "$work/expected"; then
+        fail "after the key: the console's line did not end, or standard output got more than the prompt"
+        screen >&2
+        return
+    fi
+    pass
+}
+line_end_check
 
 echo "Windows under Wine: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]
