@@ -1,7 +1,7 @@
 // The roots the verdict's judgements take in the extended type: exact where the root is a power of
 // two, and an answer for every argument, the infinite and the undefined ones included.
 
-#include "solver/extended_math.h"
+#include "arithmetic/extended_math.h"
 
 #include <gtest/gtest.h>
 

@@ -382,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TinyRootsFoundNowhere", {94.6528F, 0.0091F, -0.0F}, "MM"},
         RunCase{"PairOfTinyRoots", {1, 0, 1e-26F}, "MM"},
         // The first search ends at once at a root: no start point left after the cap.
-        RunCase{"StartPointIsARoot", {1, -2, 2}, "--"}),
+        RunCase{"StartPointIsARoot", {1, -2, 2}, "--"},
+        // Taylor coefficients whose ratio leaves the extended range: the verdict still ends.
+        RunCase{"TaylorRatioBeyondTheRange", {1e-29F, 0, 0, 0, 0, 0, 0, 1, 3e9F, 1e-35F}, "MMMMMMMMM"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace
