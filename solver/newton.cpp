@@ -99,6 +99,43 @@ bool within_rounding_noise(const SolverState& state, single x, single y, const e
     return value <= noise * noise;
 }
 
+// A ceiling of that bound for every step of a search, which away from a root spares the square
+// root and the second Horner pass: sum |a_k| |z|^(n-k) is at most sum |a_k| max(1, |z|)^n. It is
+// taken in doubles, each operation on non-negative numbers off by at most 2^-52 of its result, a
+// few dozen of them on either side, so the margin of 2^-30 covers both its rounding and the
+// extended type's. A double that overflows makes the ceiling infinite and the bound is then taken
+// in full; none underflows (the squares of singles, and n u |a_0| with a non-zero leading
+// coefficient, are far inside the doubles' normal range).
+struct NoiseCeiling {
+    int degree = 0;
+    double at_unit_radius = 0;  // (2 n u sum |a_k|)^2, with the margin
+
+    explicit NoiseCeiling(const SolverState& state) : degree(state.degree) {
+        double sum = 0;
+        for (int k = 0; k <= state.degree; ++k) {
+            sum += std::fabs(static_cast<double>(state.coef[k]));
+        }
+        const double noise = 2.0 * static_cast<double>(state.degree) * static_cast<double>(UNIT_ROUNDOFF) * sum;
+        constexpr double MARGIN = 1.0 + 0x1p-30;
+        at_unit_radius = noise * noise * MARGIN;
+    }
+
+    // Whether |p(z)| at z = x + iy is surely above within_rounding_noise's bound; false says only
+    // that the bound must be taken.
+    [[nodiscard]] bool surely_above(single x, single y, single value_re, single value_im) const {
+        const double value =
+            static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
+        const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
+        double ceiling = at_unit_radius;
+        if (radius_squared > 1) {
+            for (int k = 0; k < degree; ++k) {
+                ceiling *= radius_squared;
+            }
+        }
+        return value > ceiling;
+    }
+};
+
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
 // within SETTLED_SPACINGS spacings, or whose |p(z)| is rounding noise, count for a repeat; any
 // other step starts the watch afresh. The long stall counts only the steps within the spacings: in
@@ -124,11 +161,15 @@ struct SettleWatch {
 
     // The step from `from` (where p was evaluated) with squared correction `step` has led to `next`.
     // Returns whether the search has settled; the point to report is then in best_x, best_y.
-    bool settled(const SolverState& state, single from_x, single from_y, single next_x, single next_y,
-                 const extended& step, single& best_x, single& best_y) {
+    bool settled(const SolverState& state, const NoiseCeiling& ceiling, single from_x, single from_y, single next_x,
+                 single next_y, const extended& step, single& best_x, single& best_y) {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
-        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
+        if (!within_spacings && ceiling.surely_above(from_x, from_y, state.value_re, state.value_im)) {
+            *this = SettleWatch{};
+            return false;
+        }
+        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         if (!within_spacings && !within_rounding_noise(state, from_x, from_y, value)) {
             *this = SettleWatch{};
             return false;
@@ -198,6 +239,7 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
     single y = start_y;
     SearchEnd end = SearchEnd::cap_already_used;
     SettleWatch watch;
+    const NoiseCeiling ceiling(state);
     while (counter < limit) {
         end = SearchEnd::cap_reached;
         const DerivativeKind derivative = correct(state, x, y);
@@ -228,7 +270,7 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
             end = SearchEnd::converged;
             break;
         }
-        if (watch.settled(state, from_x, from_y, next_x, next_y, step, x, y)) {
+        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
             notify_step(observer, state, counter, from_x, from_y, false, derivative);
             end = SearchEnd::settled;
             break;
