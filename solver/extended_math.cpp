@@ -26,7 +26,9 @@ extended raised(const extended& value, int power) {
 }
 
 extended nth_root(const extended& value, int root) {
-    if (!(value > 0) || root == 1) {
+    // Zero, a negative value and NaN are their own results; so is +inf, where the bracketing
+    // below would double for ever.
+    if (!(value > 0) || root == 1 || value * widen(2.0F) == value) {
         return value;
     }
     // The largest power of two whose root^th power is at most the value, then Newton from the

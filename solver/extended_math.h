@@ -19,7 +19,8 @@ extended power_of_two(int exponent);
 extended raised(const extended& value, int power);
 
 // The positive root^th root of a positive value: bracketed between powers of two, then a fixed
-// number of Newton steps, so the result is the same wherever the type is.
+// number of Newton steps, so the result is the same wherever the type is. +inf for +inf; zero, a
+// negative value and NaN are returned as they are.
 extended nth_root(const extended& value, int root);
 
 }  // namespace newton
