@@ -167,8 +167,15 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
     for (std::size_t j = 0; j < map.roots.size(); ++j, y += line_height) {
         const int index = static_cast<int>(j);
         canvas.box(PADDING, y, swatch, swatch, root_colour(index));
-        const std::string line = std::string(1, static_cast<char>('A' + index)) + "  " +
-                                 point_text(map.roots[j].re, map.roots[j].im) + "  " + slots_text(map.roots[j]);
+        // A multiple root's cells include those whose search stayed MAP_NOISE_STEPS steps in its
+        // noise: "8+" after its lines, as "100+" tells the cells the cap stopped.
+        const bool noise_cells = std::any_of(map.cells.begin(), map.cells.end(), [index](const MapCell& cell) {
+            return cell.in_noise && cell.root == index;
+        });
+        const std::string line =
+            std::string(1, static_cast<char>('A' + index)) + "  " + point_text(map.roots[j].re, map.roots[j].im) +
+            "  " + slots_text(map.roots[j]) +
+            (noise_cells ? "  " + std::string(format_integer(MAP_NOISE_STEPS).view()) + "+" : std::string());
         canvas.text(PADDING + swatch + 2 * scale, y, line, scale, MARK_DARK);
     }
     canvas.box(PADDING, y, swatch, swatch, NO_ROOT_COLOUR);

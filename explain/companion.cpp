@@ -7,6 +7,7 @@
 #include "explain/map_section.h"
 #include "explain/png_file.h"
 #include "explain/report_writing.h"
+#include "explain/row_bands.h"
 #include "explain/run_log.h"
 #include "explain/verdict_section.h"
 
@@ -27,7 +28,8 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     MapGrid grid = text_map.grid;
     grid.columns = options.picture_width;
     grid.rows = options.picture_height;
-    const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots);
+    const int threads = options.threads > 0 ? options.threads : available_threads();
+    const StartPointMap picture = build_start_point_map(problem, grid, text_map.roots, 0, -1, threads);
     if (!write_png(options.picture, draw_basins(picture, problem.start_re, problem.start_im))) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());

@@ -18,6 +18,7 @@ inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
 inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 2 до 4000, а не "};
+inline constexpr Cp1251Text BAD_THREADS{u8"--threads: нужно целое от 1 до 256, а не "};
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
 inline constexpr Cp1251Text SEE_HELP{u8"Подробнее: newton-roots-explain --help"};
 
@@ -37,6 +38,8 @@ inline constexpr Cp1251Text HELP_COURSE_2{u8"                        после�
 inline constexpr Cp1251Text HELP_PICTURE_1{u8"  --picture=FILE        записать картину бассейнов в файл PNG"};
 inline constexpr Cp1251Text HELP_PICTURE_NONE{u8"                        (в этой сборке недоступно: нет libpng)"};
 inline constexpr Cp1251Text HELP_PICTURE_SIZE{u8"  --picture-size=WxH    её размер в точках (800x800)"};
+inline constexpr Cp1251Text HELP_THREADS_1{u8"  --threads=N           искать точки картины в N потоков (по умолчанию"};
+inline constexpr Cp1251Text HELP_THREADS_2{u8"                        столько, сколько их машина выполняет сразу)"};
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};

@@ -27,6 +27,7 @@ inline constexpr int MAX_MAP_ROWS = 99;
 inline constexpr int MAX_MAP_STEP_CAP = 10000;
 inline constexpr int MAX_STEPS_AT_EACH_END = 5000;
 inline constexpr int MAX_PICTURE_SIZE = 4000;
+inline constexpr int MAX_THREADS = 256;
 
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point
@@ -47,6 +48,7 @@ struct CompanionOptions {
     std::string picture;  // the PNG file to write, if any
     int picture_width = DEFAULT_PICTURE_SIZE;
     int picture_height = DEFAULT_PICTURE_SIZE;
+    int threads = 0;  // the threads the picture's searches share; 0: as many as the machine runs at once
 };
 
 enum class OptionsAction { run, help, version, refuse };

@@ -1,6 +1,7 @@
 #include "solver/newton.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "solver/polynomial_size.h"
 
@@ -123,8 +124,7 @@ struct NoiseCeiling {
     // Whether |p(z)| at z = x + iy is surely above within_rounding_noise's bound; false says only
     // that the bound must be taken.
     [[nodiscard]] bool surely_above(single x, single y, single value_re, single value_im) const {
-        const double value =
-            static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
+        const double value = static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
         const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
         double ceiling = at_unit_radius;
         if (radius_squared > 1) {
@@ -209,6 +209,36 @@ struct SettleWatch {
     }
 };
 
+// The steps in a row that started in the noise of one disc.
+struct NoiseRun {
+    int disc = -1;
+    std::int32_t steps = 0;
+
+    // The step from x + iy, where p was evaluated, has been made: whether it completes the stop's
+    // steps in the noise of one disc.
+    bool lasted(const SolverState& state, const NoiseCeiling& ceiling, const NoiseStop& stop, single x, single y) {
+        int holding = -1;
+        if (!ceiling.surely_above(x, y, state.value_re, state.value_im)) {
+            for (std::size_t j = 0; j < stop.discs.size() && holding < 0; ++j) {
+                const single dx = to_single(widen(x) - stop.discs[j].centre_re);
+                const single dy = to_single(widen(y) - stop.discs[j].centre_im);
+                if (widen(dx) * dx + widen(dy) * dy <= stop.discs[j].radius_squared) {
+                    holding = static_cast<int>(j);
+                }
+            }
+        }
+        if (holding < 0 ||
+            !within_rounding_noise(state, x, y,
+                                   widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im)) {
+            steps = 0;
+            return false;
+        }
+        steps = holding == disc ? steps + 1 : 1;
+        disc = holding;
+        return steps >= stop.steps;
+    }
+};
+
 SearchEnd range_end(DerivativeKind derivative) {
     switch (derivative) {
         case DerivativeKind::square_overflow:
@@ -234,12 +264,13 @@ bool left_single_range(SearchEnd end) {
 }
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
-                           std::int32_t limit, const SolverObserver* observer) {
+                           std::int32_t limit, const SolverObserver* observer, const NoiseStop* noise) {
     single x = start_x;
     single y = start_y;
     SearchEnd end = SearchEnd::cap_already_used;
     SettleWatch watch;
     const NoiseCeiling ceiling(state);
+    NoiseRun noise_run;
     while (counter < limit) {
         end = SearchEnd::cap_reached;
         const DerivativeKind derivative = correct(state, x, y);
@@ -277,8 +308,11 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
         }
         ++counter;
         notify_step(observer, state, counter, from_x, from_y, true, derivative);
+        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
+            return {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
+        }
     }
-    return {end, x, y};
+    return {.end = end, .x = x, .y = y};
 }
 
 void find_root(SolverState& state, const SolverObserver* observer) { find_root_ending(state, observer); }
