@@ -1,5 +1,6 @@
 #include "solver/newton.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -79,16 +80,30 @@ void notify_step(const SolverObserver* observer, const SolverState& state, std::
     observer->newton_step(observer->context, event);
 }
 
-// The single's spacing at z = x + iy, squared: that of the larger of |x| and |y|.
+// The larger of |x| and |y|, for finite x and y (std::fmax is a library call, for NaN's sake).
+single larger_part(single x, single y) {
+    const single a = std::fabs(x);
+    const single b = std::fabs(y);
+    return a < b ? b : a;
+}
+
+// The single's spacing at z = x + iy, squared: that of the larger of |x| and |y|, 2^(e - 23) for
+// a larger part of exponent e, 2^-149 at the least, and 2^-24 where both are zero (as frexp's
+// exponent 0 gives). Read from the bits: the exponent field less 23 is the spacing's own, and
+// below 24 the spacing is the subnormal with bit (field - 1) set.
 extended spacing_squared(single x, single y) {
-    const single larger = std::fmax(std::fabs(x), std::fabs(y));
-    int exponent = 0;
-    std::frexp(larger, &exponent);  // larger = m 2^exponent, m in [0.5, 1)
-    constexpr int SIGNIFICAND_BITS = 24;
-    constexpr int LOWEST_EXPONENT = -149;  // the smallest subnormal
-    const int spacing_exponent =
-        exponent - SIGNIFICAND_BITS < LOWEST_EXPONENT ? LOWEST_EXPONENT : exponent - SIGNIFICAND_BITS;
-    const single spacing = std::ldexp(1.0F, spacing_exponent);
+    const single larger = larger_part(x, y);
+    constexpr std::uint32_t SIGNIFICAND_FIELD = 23;
+    const std::uint32_t field = std::bit_cast<std::uint32_t>(larger) >> SIGNIFICAND_FIELD;
+    std::uint32_t bits = 0;
+    if (larger == 0) {
+        bits = std::bit_cast<std::uint32_t>(0x1p-24F);
+    } else if (field > SIGNIFICAND_FIELD) {
+        bits = (field - SIGNIFICAND_FIELD) << SIGNIFICAND_FIELD;
+    } else {
+        bits = 1U << (field > 0 ? field - 1 : 0);
+    }
+    const single spacing = std::bit_cast<single>(bits);
     return widen(spacing) * spacing;
 }
 
@@ -192,7 +207,7 @@ struct SettleWatch {
             best_y = cycle_best_y;
             return true;
         }
-        if (spacing_steps >= SETTLED_STEPS && std::fmax(std::fabs(from_x), std::fabs(from_y)) >= SETTLED_FROM) {
+        if (spacing_steps >= SETTLED_STEPS && larger_part(from_x, from_y) >= SETTLED_FROM) {
             best_x = run_best_x;
             best_y = run_best_y;
             return true;
