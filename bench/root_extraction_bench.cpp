@@ -122,7 +122,7 @@ BENCHMARK(VerdictOfAMarkedReport);
 // the workspace is made once, as a program solving many would.
 struct GslSolver {
     gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(newton::MAX_COEFFICIENTS);
-    std::array<double, 2 * newton::MAX_DEGREE> roots{};
+    std::array<double, std::size_t{2} * newton::MAX_DEGREE> roots{};
 
     GslSolver() = default;
     GslSolver(const GslSolver&) = delete;
