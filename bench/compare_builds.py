@@ -41,10 +41,25 @@ def bench_round(cpu, build):
 
 
 def process_time(cpu, command, text, runs=200):
-    start = time.perf_counter()
-    for _ in range(runs):
-        subprocess.run(pinned(cpu, command), input=text.encode(), capture_output=True, env={"LANG": "C.UTF-8"})
-    return (time.perf_counter() - start) / runs
+    """The median wall time of a run from its start to its end, without a shell or taskset between."""
+    os.sched_setaffinity(0, {cpu})
+    with tempfile.NamedTemporaryFile("w") as given:
+        given.write(text)
+        given.flush()
+        times = []
+        for _ in range(runs):
+            source = os.open(given.name, os.O_RDONLY)
+            sink = os.open(os.devnull, os.O_WRONLY)
+            start = time.perf_counter()
+            child = os.posix_spawn(command[0], command, {"LANG": "C.UTF-8"},
+                                   file_actions=[(os.POSIX_SPAWN_DUP2, source, 0), (os.POSIX_SPAWN_DUP2, sink, 1),
+                                                 (os.POSIX_SPAWN_DUP2, sink, 2)])
+            os.waitpid(child, 0)
+            times.append(time.perf_counter() - start)
+            os.close(source)
+            os.close(sink)
+    os.sched_setaffinity(0, range(os.cpu_count()))
+    return statistics.median(times)
 
 
 def takes_threads(build):
