@@ -98,8 +98,8 @@ class ConverterModule : public testing::TestWithParam<ModuleCase> {};
 // start opens no converter, so no module of iconv's.
 TEST_P(ConverterModule, LoadedOnlyWhereTheTerminalNeedsIt) {
     const ModuleCase& c = GetParam();
-    const ProgramRun run =
-        run_program({.input = read_file(CASES + "/x9_minus_1.in"), .environment = {LOCALES, c.locale, "LD_DEBUG=files"}});
+    const ProgramRun run = run_program(
+        {.input = read_file(CASES + "/x9_minus_1.in"), .environment = {LOCALES, c.locale, "LD_DEBUG=files"}});
     EXPECT_EQ(run.status, 0);
     if (run.err.find("file=") == std::string::npos) {
         GTEST_SKIP() << "this dynamic loader does not name the files it opens";
