@@ -120,8 +120,8 @@ bool within_rounding_noise(const SolverState& state, single x, single y, const e
 // taken in doubles, each operation on non-negative numbers off by at most 2^-52 of its result, a
 // few dozen of them on either side, so the margin of 2^-30 covers both its rounding and the
 // extended type's. A double that overflows makes the ceiling infinite and the bound is then taken
-// in full; none underflows (the squares of singles, and n u |a_0| with a non-zero leading
-// coefficient, are far inside the doubles' normal range).
+// in full; none underflows (the squares of singles, and 2 n u |a_k| for any non-zero coefficient,
+// are far inside the doubles' normal range; with none the bound is zero either way).
 struct NoiseCeiling {
     int degree = 0;
     double at_unit_radius = 0;  // (2 n u sum |a_k|)^2, with the margin
