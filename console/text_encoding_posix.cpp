@@ -48,6 +48,19 @@ bool suits_texts(iconv_t converter) {
     return convert_text(converter, {probe, letters_probe(probe)}, output, sizeof output).has_value();
 }
 
+// UTF-8, which the program writes by itself, and ASCII, which holds no Cyrillic letter: the names
+// the C library gives them, in any case, with or without their dashes and underscores. For them
+// no converter is opened, which would load iconv's modules for nothing at every start.
+bool needs_no_converter(const std::string& charset) {
+    std::string name;
+    for (const char c : charset) {
+        if (c != '-' && c != '_') {
+            name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    return name.empty() || name == "UTF8" || name == "ANSIX3.41968" || name == "ASCII" || name == "USASCII";
+}
+
 }  // namespace
 
 bool is_open(iconv_t converter) { return converter != reinterpret_cast<iconv_t>(-1); }  // NOLINT
@@ -107,7 +120,7 @@ std::bitset<128> shown_high_bytes(const std::string& charset) {
 
 iconv_t open_text_converter(const std::string& charset) {
     const iconv_t none = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
-    if (charset.empty()) {
+    if (needs_no_converter(charset)) {
         return none;
     }
     const iconv_t converter = iconv_open(charset.c_str(), SOURCE_ENCODING);

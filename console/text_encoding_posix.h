@@ -39,7 +39,8 @@ std::bitset<128> shown_high_bytes(const std::string& charset);
 
 // A converter from Windows-1251 into `charset` where that character set holds every letter of
 // the texts and writes ASCII as itself (the numbers and line ends are written as they are);
-// otherwise none, and the texts are written as UTF-8, as in the C locale.
+// otherwise none, and the texts are written as UTF-8, as in the C locale. For UTF-8 itself and
+// for ASCII none is opened at all.
 iconv_t open_text_converter(const std::string& charset);
 
 // Converts a Windows-1251 text of fewer than TEXT_BUFFER_SIZE bytes into `output` and returns

@@ -337,6 +337,7 @@ LegendFacts legend_facts(const StartPointMap& basins) {
             facts.overflow = facts.overflow || no_root_colour(cell.end) == OVERFLOW_COLOUR;
             facts.underflow = facts.underflow || no_root_colour(cell.end) == UNDERFLOW_COLOUR;
         }
+        facts.noise = facts.noise || cell.in_noise;
     }
     return facts;
 }
@@ -359,6 +360,14 @@ std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const Le
         items.push_back({Swatch::colour, colours[j], text});
     }
     items.push_back({Swatch::root, MARK_LIGHT, texts::PICTURE_ROOT_MARK.c_str()});
+    if (facts.noise) {
+        // As the text map: a multiple root's colour also covers the searches that stayed in its
+        // rounding noise.
+        items.push_back({Swatch::colour, MARK_LIGHT,
+                         texts::PICTURE_NOISE.c_str() + std::string(format_integer(MAP_NOISE_STEPS).view()) +
+                             iterations_word(MAP_NOISE_STEPS, Grammar::after_within) +
+                             texts::LEGEND_NOISE_END.c_str()});
+    }
     items.push_back({Swatch::colour, NO_ROOT_COLOUR,
                      ". " + std::string(texts::LEGEND_NONE.c_str()) + std::string(format_integer(step_cap).view()) +
                          iterations_word(step_cap, Grammar::after_within)});

@@ -32,6 +32,7 @@ inline constexpr int LEAST_BASINS = 64;
 struct LegendFacts {
     bool overflow = false;   // a search went beyond the single range
     bool underflow = false;  // |p'(z)|^2 fell below it
+    bool noise = false;      // a search stayed MAP_NOISE_STEPS steps in a multiple root's rounding noise
 };
 LegendFacts legend_facts(const StartPointMap& basins);
 

@@ -15,6 +15,7 @@
 #include "explain/png_file.h"
 #include "explain/progress_line.h"
 #include "explain/report_writing.h"
+#include "explain/row_bands.h"
 #include "explain/run_log.h"
 #include "explain/verdict_section.h"
 
@@ -42,7 +43,7 @@ void mark_section(const Companion& companion, std::FILE* out, long SectionBounds
 // The picture's searches a band of rows at a time, its progress shown on `terminal` after each;
 // each band takes the roots the ones before it met, so the cells are those of one whole build.
 StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
-                                     std::FILE* terminal) {
+                                     int threads, std::FILE* terminal) {
     constexpr int BANDS = 100;
     const int band_rows = (grid.rows + BANDS - 1) / BANDS;
     ProgressLine progress = start_progress(terminal);
@@ -51,7 +52,8 @@ StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& g
     whole.roots = roots;
     for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
         const int row_count = first_row + band_rows <= grid.rows ? band_rows : grid.rows - first_row;
-        StartPointMap band = build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count);
+        StartPointMap band =
+            build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads);
         band.cells.insert(band.cells.begin(), whole.cells.begin(), whole.cells.end());
         whole = std::move(band);
         show_progress(progress, first_row + row_count, grid.rows);
@@ -71,14 +73,16 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     PicturePlan plan =
         plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
     const bool show_progress_line = is_terminal(console.err);
+    const int threads = options.threads > 0 ? options.threads : available_threads();
     const auto build = [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
-        return show_progress_line ? build_showing_progress(problem, grid, known, console.err)
-                                  : build_start_point_map(problem, grid, known);
+        return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
+                                  : build_start_point_map(problem, grid, known, 0, -1, threads);
     };
     StartPointMap basins = build(plan.grid, roots);
     for (int round = 0; round < 2; ++round) {
         const LegendFacts met = legend_facts(basins);
-        if (basins.roots.size() == roots.size() && met.overflow == facts.overflow && met.underflow == facts.underflow) {
+        if (basins.roots.size() == roots.size() && met.overflow == facts.overflow && met.underflow == facts.underflow &&
+            met.noise == facts.noise) {
             break;
         }
         roots = basins.roots;

@@ -129,6 +129,9 @@ inline constexpr Cp1251Text ITERATIONS{u8" итераций"};
 inline constexpr Cp1251Text LEGEND_IN_REPORT{u8"  в отчёте: "};
 inline constexpr Cp1251Text LEGEND_MARKED_IN_REPORT{u8"  в отчёте с пометкой о точности: "};
 inline constexpr Cp1251Text LEGEND_NOT_IN_REPORT{u8"  в отчёте его нет"};
+inline constexpr Cp1251Text LEGEND_NOISE{u8"     сюда же поиски, что блуждали в его шуме округления "};
+inline constexpr Cp1251Text LEGEND_NOISE_END{u8" подряд"};
+inline constexpr Cp1251Text PICTURE_NOISE{u8"цветом кратного корня и поиски, что блуждали в его шуме округления "};
 inline constexpr Cp1251Text LEGEND_NONE{u8"ни к одному корню за "};
 inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения вышли за диапазон одинарной точности сверху"};
 inline constexpr Cp1251Text LEGEND_UNDERFLOW{

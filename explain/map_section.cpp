@@ -35,6 +35,12 @@ char no_root_mark(const MapCell& cell) {
     return NO_ROOT_MARK;
 }
 
+// Whether some cell's search ended in the noise about root `root`.
+bool root_has_noise_cells(const StartPointMap& map, int root) {
+    return std::any_of(map.cells.begin(), map.cells.end(),
+                       [root](const MapCell& cell) { return cell.in_noise && cell.root == root; });
+}
+
 bool map_has(const StartPointMap& map, char mark) {
     // The iterator form: emscripten's C++ library has no ranges algorithms.
     return std::any_of(map.cells.begin(), map.cells.end(),
@@ -113,6 +119,11 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
         }
         print_text(out, texts::LEGEND_IN_REPORT.c_str());
         write_line(out, slots_text(root.slots));
+        if (root_has_noise_cells(map, static_cast<int>(j))) {
+            write_count(out, MAP_NOISE_STEPS, texts::LEGEND_NOISE.c_str(), Grammar::after_within);
+            print_text(out, texts::LEGEND_NOISE_END.c_str());
+            end_line(out);
+        }
     }
     write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
     write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);

@@ -22,11 +22,13 @@ inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
 inline constexpr Cp1251Text BAD_PICTURE_SIZE{u8"--picture-size: нужно WxH, W и H от 2 до 4000, а не "};
+inline constexpr Cp1251Text BAD_THREADS{u8"--threads: нужно целое от 1 до 256, а не "};
 // The ranges above are the options' own, written out in the texts.
 static_assert(LEAST_MAP_SIZE == 3 && MAX_MAP_COLUMNS == 65 && MAX_MAP_ROWS == 99, "BAD_SIZE names the limits");
 static_assert(LEAST_MAP_STEP_CAP == 1 && MAX_MAP_STEP_CAP == 10000, "BAD_MAP_STEPS names the limits");
 static_assert(LEAST_STEPS_AT_EACH_END == 0 && MAX_STEPS_AT_EACH_END == 5000, "BAD_COURSE_STEPS names the limits");
 static_assert(LEAST_PICTURE_SIZE == 2 && MAX_PICTURE_SIZE == 4000, "BAD_PICTURE_SIZE names the limits");
+static_assert(MAX_THREADS == 256, "BAD_THREADS names the limit");
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
 inline constexpr Cp1251Text WORK_BEYOND_BUDGET{u8"карте и картине нужно больше 100000000 итераций "};
 static_assert(WORK_BUDGET == 100000000, "WORK_BEYOND_BUDGET names the budget");
@@ -60,6 +62,8 @@ inline constexpr Cp1251Text HELP_PICTURE_SIZE_2{
     u8"                        квадратные; оси и подписи внутри, а где не помещаются,"};
 inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
     u8"                        только бассейны (сообщение назовёт нужный размер)"};
+inline constexpr Cp1251Text HELP_THREADS_1{u8"  --threads=N           искать точки картины в N потоков (по умолчанию"};
+inline constexpr Cp1251Text HELP_THREADS_2{u8"                        столько, сколько их машина выполняет сразу)"};
 inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
 inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};
 static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000,

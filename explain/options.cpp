@@ -21,7 +21,18 @@ namespace {
 // How much of a refused argument the message repeats.
 constexpr std::size_t SHOWN_ARGUMENT_LENGTH = 40;
 
-enum class Name : std::uint8_t { start, window, size, map_steps, course_steps, picture, picture_size, help, version };
+enum class Name : std::uint8_t {
+    start,
+    window,
+    size,
+    map_steps,
+    course_steps,
+    picture,
+    picture_size,
+    threads,
+    help,
+    version
+};
 
 struct OptionName {
     std::string_view text;
@@ -37,6 +48,7 @@ constexpr OptionName NAMES[] = {
     {"course-steps", Name::course_steps, true},
     {"picture", Name::picture, true},
     {"picture-size", Name::picture_size, true},
+    {"threads", Name::threads, true},
     {"help", Name::help, false},
     {"version", Name::version, false},
 };
@@ -151,6 +163,8 @@ const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
                               options.picture_height)
                        ? nullptr
                        : texts::BAD_PICTURE_SIZE.c_str();
+        case Name::threads:
+            return parse_whole(value, 1, MAX_THREADS, options.threads) ? nullptr : texts::BAD_THREADS.c_str();
         case Name::help:
             outcome.action = OptionsAction::help;
             return nullptr;
@@ -329,10 +343,19 @@ void write_help(std::FILE* out, bool picture_available) {
         texts::HELP_PICTURE_1.c_str(),
     };
     const char* const after_picture[] = {
-        texts::HELP_PICTURE_SIZE.c_str(), texts::HELP_PICTURE_SIZE_2.c_str(), texts::HELP_PICTURE_SIZE_3.c_str(),
-        texts::HELP_HELP.c_str(),         texts::HELP_VERSION.c_str(),        "",
-        texts::HELP_BUDGET_1.c_str(),     texts::HELP_BUDGET_2.c_str(),       "",
-        texts::HELP_STATUS.c_str(),       texts::HELP_STATUS_2.c_str(),
+        texts::HELP_PICTURE_SIZE.c_str(),
+        texts::HELP_PICTURE_SIZE_2.c_str(),
+        texts::HELP_PICTURE_SIZE_3.c_str(),
+        texts::HELP_THREADS_1.c_str(),
+        texts::HELP_THREADS_2.c_str(),
+        texts::HELP_HELP.c_str(),
+        texts::HELP_VERSION.c_str(),
+        "",
+        texts::HELP_BUDGET_1.c_str(),
+        texts::HELP_BUDGET_2.c_str(),
+        "",
+        texts::HELP_STATUS.c_str(),
+        texts::HELP_STATUS_2.c_str(),
     };
     const auto write_lines = [out](const auto& lines) {
         for (const char* line : lines) {

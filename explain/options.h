@@ -40,6 +40,7 @@ inline constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 // pixels where one is asked for) times the cap per cell: the worst case stays within minutes on
 // one core. The default map and picture come to 6.4e7.
 inline constexpr long long WORK_BUDGET = 100'000'000;
+inline constexpr int MAX_THREADS = 256;
 
 struct Window {
     bool given = false;  // otherwise the map chooses a square around the roots and the start point
@@ -61,6 +62,7 @@ struct CompanionOptions {
     std::string picture;  // the PNG file to write, if any
     int picture_width = DEFAULT_PICTURE_SIZE;
     int picture_height = DEFAULT_PICTURE_SIZE;
+    int threads = 0;  // the threads the picture's searches share; 0: as many as the machine runs at once
 };
 
 enum class OptionsAction { run, help, version, refuse };

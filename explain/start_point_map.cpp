@@ -1,11 +1,13 @@
 #include "explain/start_point_map.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
+#include "explain/row_bands.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
@@ -117,13 +119,15 @@ MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vecto
 
 // The run's search, from another start point and with the map's cap of corrections: the step
 // that ends a search is not counted, so the limit is one below the cap.
-MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
+MapCell search_from(SolverState& state, int step_cap, const NoiseStop& noise, single& x, single& y) {
     std::int32_t counted = 0;
-    const SearchResult result = newton_search(state, x, y, counted, step_cap - 1);
+    const SearchResult result = newton_search(state, x, y, counted, step_cap - 1, nullptr, &noise);
     x = result.x;
     y = result.y;
     MapCell cell;
     cell.end = result.end;
+    cell.in_noise = result.noise_disc >= 0;
+    cell.root = result.noise_disc;  // the index of the disc's root, for the caller to map
     const bool ended_by_a_step = result.end != SearchEnd::cap_reached && result.end != SearchEnd::cap_already_used;
     cell.steps = static_cast<int>(counted) + (ended_by_a_step ? 1 : 0);
     return cell;
@@ -131,39 +135,118 @@ MapCell search_from(SolverState& state, int step_cap, single& x, single& y) {
 
 single root_scale_of(const TypedPolynomial& typed) { return to_single(root_scale(typed.degree, typed.coef)); }
 
-// The root a cell's search reached, or NO_ROOT. A search that converged within reach of a root
-// already known reaches it, and so does one the cap stopped at the rounding floor within the wider
-// reach of a known root (near a multiple root rounding errors scatter them so). Any other end
-// point is judged as a root line would be: one within what singles attain for a root (whether or
-// not a report's line there would be within a user's reading of it) reaches the known root within
-// reach (wider for a search the cap stopped near a multiple root) or whose cluster it shares, and
-// is otherwise a root of its own, added to `roots`.
-int classify_cell(const MapCell& cell, single x, single y, const TypedPolynomial& typed, single scale,
-                  JudgedPoints& judged, std::vector<MapRoot>& roots) {
-    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-    const bool left_range = left_single_range(cell.end);
-    int root = NO_ROOT;
-    if (converged) {
-        root = matching_root(roots, x, y, SAME_ROOT, scale);
-    } else if (!left_range && at_rounding_floor(typed, x, y)) {
-        root = matching_root(roots, x, y, STALLED_REACH, scale);
+// The rows a thread searches at a time: few enough that the threads share out the dear rows (near a
+// multiple root), enough that taking one is nothing beside it.
+constexpr int BAND_ROWS = 4;
+
+// A cell's search and what its root takes: how it ended, the judgement of its end point where the
+// roots known before the map do not tell it.
+struct SearchedCell {
+    MapCell cell;
+    single x = 0;
+    single y = 0;
+    bool at_floor = false;
+    int judgement = -1;  // into its band's judgements, where judged
+};
+
+struct SearchedBand {
+    std::vector<SearchedCell> cells;
+    std::vector<RootJudgement> judgements;
+};
+
+// The discs about the known multiple roots where the map's searches end in rounding noise: within
+// the wider reach of a search stopped near one, as the end points are matched.
+struct NoiseDiscs {
+    std::vector<NoiseDisc> discs;
+    std::vector<int> roots;  // the root of each disc
+    NoiseStop stop;
+
+    NoiseDiscs(const std::vector<MapRoot>& known, single scale) {
+        for (std::size_t j = 0; j < known.size(); ++j) {
+            if (!known[j].cluster) {
+                continue;
+            }
+            const extended size = magnitude_squared(known[j].re, known[j].im);
+            const extended floor = widen(scale) * scale;
+            const extended relative_to = size > floor ? size : floor;
+            discs.push_back({.centre_re = known[j].re,
+                             .centre_im = known[j].im,
+                             .radius_squared = widen(STALLED_REACH) * STALLED_REACH * relative_to});
+            roots.push_back(static_cast<int>(j));
+        }
+        stop = {.discs = discs, .steps = MAP_NOISE_STEPS};
     }
-    if (root != NO_ROOT || left_range) {
-        return root;
+    NoiseDiscs(const NoiseDiscs&) = delete;
+    NoiseDiscs& operator=(const NoiseDiscs&) = delete;
+};
+
+// The root a cell's end point reaches among `roots` without a judgement: a search that stopped in
+// the noise about a multiple root reaches it; one that converged, a root within reach of its end;
+// one that the cap stopped at the rounding floor, one within the wider reach of a search stopped
+// near a multiple root (rounding errors scatter them so).
+int root_without_judgement(const SearchedCell& searched, const std::vector<MapRoot>& roots, single scale) {
+    const SearchEnd end = searched.cell.end;
+    if (searched.cell.in_noise) {
+        return searched.cell.root;
     }
-    const RootJudgement& judgement = judged.judge(typed, x, y);
+    if (end == SearchEnd::converged || end == SearchEnd::settled) {
+        return matching_root(roots, searched.x, searched.y, SAME_ROOT, scale);
+    }
+    return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
+}
+
+SearchedCell search_cell(const MapProblem& problem, const MapGrid& grid, SolverState& state, JudgedPoints& judged,
+                         SearchedBand& band, const std::vector<MapRoot>& known, const NoiseDiscs& noise, single scale,
+                         int column, int row) {
+    SearchedCell searched;
+    searched.x = column_re(grid, column);
+    searched.y = row_im(grid, row);
+    searched.cell = search_from(state, grid.step_cap, noise.stop, searched.x, searched.y);
+    if (searched.cell.in_noise) {
+        searched.cell.root = noise.roots[static_cast<std::size_t>(searched.cell.root)];
+        return searched;
+    }
+    if (left_single_range(searched.cell.end)) {
+        return searched;
+    }
+    const bool converged = searched.cell.end == SearchEnd::converged || searched.cell.end == SearchEnd::settled;
+    searched.at_floor = !converged && at_rounding_floor(problem.typed, searched.x, searched.y);
+    // Where the roots known before the map tell it nothing, neither do those the map adds to them
+    // (each test asks for some root near enough): only there can the judgement be wanted.
+    if (root_without_judgement(searched, known, scale) == NO_ROOT) {
+        searched.judgement = static_cast<int>(band.judgements.size());
+        band.judgements.push_back(judged.judge(problem.typed, searched.x, searched.y));
+    }
+    return searched;
+}
+
+// A cell's root among the roots known so far: without a judgement where it can, and otherwise an
+// end point within what singles attain for a root (whether or not a report's line there would be
+// within a user's reading of it) reaches the known root within reach (wider for a search stopped
+// near a multiple root) or whose cluster it shares, and is otherwise a root of its own.
+MapCell assign_root(const SearchedCell& searched, const SearchedBand& band, std::vector<MapRoot>& roots, single scale) {
+    MapCell cell = searched.cell;
+    if (left_single_range(cell.end)) {
+        return cell;
+    }
+    cell.root = root_without_judgement(searched, roots, scale);
+    if (cell.root != NO_ROOT || searched.judgement < 0) {
+        return cell;
+    }
+    const RootJudgement& judgement = band.judgements[static_cast<std::size_t>(searched.judgement)];
     if (!judgement.attained) {
-        return NO_ROOT;
+        return cell;
     }
-    root = matching_root(roots, x, y, converged ? SAME_ROOT : STALLED_REACH, scale);
-    if (root == NO_ROOT) {
-        root = same_cluster(roots, judgement);
+    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
+    cell.root = matching_root(roots, searched.x, searched.y, converged ? SAME_ROOT : STALLED_REACH, scale);
+    if (cell.root == NO_ROOT) {
+        cell.root = same_cluster(roots, judgement);
     }
-    if (root == NO_ROOT && roots.size() < MAP_LETTERS) {
-        root = static_cast<int>(roots.size());
-        roots.push_back(root_at(x, y, judgement, {}));
+    if (cell.root == NO_ROOT && roots.size() < MAP_LETTERS) {
+        cell.root = static_cast<int>(roots.size());
+        roots.push_back(root_at(searched.x, searched.y, judgement, {}));
     }
-    return root;
+    return cell;
 }
 
 // The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
@@ -242,24 +325,40 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 }
 
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row, int row_count) {
+                                    int first_row, int row_count, int threads) {
     StartPointMap map;
     map.grid = grid;
     map.roots = std::move(roots);
     const int end_row = row_count < 0 ? grid.rows : first_row + row_count;
-    map.cells.resize(static_cast<std::size_t>(end_row - first_row) * static_cast<std::size_t>(grid.columns));
-    SolverState state = problem.searched;
-    JudgedPoints judged;
+    const std::size_t columns = static_cast<std::size_t>(grid.columns);
+    map.cells.resize(static_cast<std::size_t>(end_row - first_row) * columns);
     const single scale = root_scale_of(problem.typed);
-    for (int row = first_row; row < end_row; ++row) {
-        const single y0 = row_im(grid, row);
-        for (int column = 0; column < grid.columns; ++column) {
-            single x = column_re(grid, column);
-            single y = y0;
-            MapCell cell = search_from(state, grid.step_cap, x, y);
-            cell.root = classify_cell(cell, x, y, problem.typed, scale, judged, map.roots);
-            map.cells[static_cast<std::size_t>(row - first_row) * static_cast<std::size_t>(grid.columns) +
-                      static_cast<std::size_t>(column)] = cell;
+
+    // First the searches, each band of rows on its own, against the roots known before the map.
+    const NoiseDiscs noise(map.roots, scale);
+    const int bands = (end_row - first_row + BAND_ROWS - 1) / BAND_ROWS;
+    std::vector<SearchedBand> searched(static_cast<std::size_t>(bands));
+    for_each_band(bands, threads, [&](int band) {
+        const int band_first = first_row + band * BAND_ROWS;
+        const int band_end = std::min(end_row, band_first + BAND_ROWS);
+        SearchedBand& searched_band = searched[static_cast<std::size_t>(band)];
+        searched_band.cells.resize(static_cast<std::size_t>(band_end - band_first) * columns);
+        SolverState state = problem.searched;
+        JudgedPoints judged;
+        std::size_t index = 0;
+        for (int row = band_first; row < band_end; ++row) {
+            for (int column = 0; column < grid.columns; ++column, ++index) {
+                searched_band.cells[index] =
+                    search_cell(problem, grid, state, judged, searched_band, map.roots, noise, scale, column, row);
+            }
+        }
+    });
+    // Then the roots in the order of the cells: a root first met in a cell joins the known ones,
+    // as where one search follows another.
+    std::size_t index = 0;
+    for (const SearchedBand& band : searched) {
+        for (const SearchedCell& searched_cell : band.cells) {
+            map.cells[index++] = assign_root(searched_cell, band, map.roots, scale);
         }
     }
     const single left = column_re(grid, 0);

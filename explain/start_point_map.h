@@ -14,6 +14,11 @@
 
 namespace newton::explain {
 
+// A map's search ends after this many steps in a row in rounding noise, where singles cannot tell
+// its iterates from a root: near a multiple root it would wander there to the cap, and the point
+// it stops at tells no more. A search towards a simple root leaves the noise in a step or two.
+inline constexpr int MAP_NOISE_STEPS = 8;
+
 // The most roots the map tells apart, one letter each.
 inline constexpr int MAP_LETTERS = 26;
 inline constexpr int NO_ROOT = -1;
@@ -61,8 +66,11 @@ struct MapCell {
     int root = NO_ROOT;  // index into the map's roots
     int steps = 0;       // Newton corrections the search made
     // How it ended, as a search of the run ends; cap_reached is the map's cap (near a multiple root
-    // the corrections may never fall below the tolerance, as in the run).
+    // the corrections may never fall below the tolerance, as in the run), or MAP_NOISE_STEPS.
     SearchEnd end = SearchEnd::cap_reached;
+    // Ended after MAP_NOISE_STEPS steps in rounding noise; its root is then the cluster whose disc
+    // holds its end point, where one does.
+    bool in_noise = false;
 };
 
 // What the map searches: the polynomial the run's first search was given (the typed one, or the
@@ -100,9 +108,10 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 // or another map's, so that two maps name the same roots alike), and a root first met in a cell
 // is added after them.
 // Where `row_count` is given, only the rows first_row to first_row + row_count - 1 are searched
-// and `cells` holds just those (a browser draws its picture so, as the rows come).
+// and `cells` holds just those (a browser draws its picture so, as the rows come). The searches
+// run on up to `threads` threads; the map is the same for any number.
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row = 0, int row_count = -1);
+                                    int first_row = 0, int row_count = -1, int threads = 1);
 
 // Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
 // lines.

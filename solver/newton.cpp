@@ -1,6 +1,8 @@
 #include "solver/newton.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
 
 #include "solver/polynomial_size.h"
 
@@ -36,16 +38,30 @@ void notify_step(const SolverObserver* observer, const SolverState& state, std::
     observer->newton_step(observer->context, event);
 }
 
-// The single's spacing at z = x + iy, squared: that of the larger of |x| and |y|.
+// The larger of |x| and |y|, for finite x and y (std::fmax is a library call, for NaN's sake).
+single larger_part(single x, single y) {
+    const single a = std::fabs(x);
+    const single b = std::fabs(y);
+    return a < b ? b : a;
+}
+
+// The single's spacing at z = x + iy, squared: that of the larger of |x| and |y|, 2^(e - 23) for
+// a larger part of exponent e, 2^-149 at the least, and 2^-24 where both are zero (as frexp's
+// exponent 0 gives). Read from the bits: the exponent field less 23 is the spacing's own, and
+// below 24 the spacing is the subnormal with bit (field - 1) set.
 extended spacing_squared(single x, single y) {
-    const single larger = std::fmax(std::fabs(x), std::fabs(y));
-    int exponent = 0;
-    std::frexp(larger, &exponent);  // larger = m 2^exponent, m in [0.5, 1)
-    constexpr int SIGNIFICAND_BITS = 24;
-    constexpr int LOWEST_EXPONENT = -149;  // the smallest subnormal
-    const int spacing_exponent =
-        exponent - SIGNIFICAND_BITS < LOWEST_EXPONENT ? LOWEST_EXPONENT : exponent - SIGNIFICAND_BITS;
-    const single spacing = std::ldexp(1.0F, spacing_exponent);
+    const single larger = larger_part(x, y);
+    constexpr std::uint32_t SIGNIFICAND_FIELD = 23;
+    const std::uint32_t field = std::bit_cast<std::uint32_t>(larger) >> SIGNIFICAND_FIELD;
+    std::uint32_t bits = 0;
+    if (larger == 0) {
+        bits = std::bit_cast<std::uint32_t>(0x1p-24F);
+    } else if (field > SIGNIFICAND_FIELD) {
+        bits = (field - SIGNIFICAND_FIELD) << SIGNIFICAND_FIELD;
+    } else {
+        bits = 1U << (field > 0 ? field - 1 : 0);
+    }
+    const single spacing = std::bit_cast<single>(bits);
     return widen(spacing) * spacing;
 }
 
@@ -53,6 +69,42 @@ extended spacing_squared(single x, single y) {
 // singles can leave of a root: there the correction is that noise divided by p'(z), however far
 // that throws it, and the evaluation's own rounding comes on top of the bound.
 constexpr single SEARCH_NOISE_FACTOR = 2;
+
+// A ceiling of that bound for every step of a search, which away from a root spares the square
+// root and the second Horner pass: sum |a_k| |z|^(n-k) is at most sum |a_k| max(1, |z|)^n. It is
+// taken in doubles, each operation on non-negative numbers off by at most 2^-52 of its result, a
+// few dozen of them on either side, so the margin of 2^-30 covers both its rounding and the
+// extended type's. A double that overflows makes the ceiling infinite and the bound is then taken
+// in full; none underflows (the squares of singles, and 2 n u |a_k| for any non-zero coefficient,
+// are far inside the doubles' normal range; with none the bound is zero either way).
+struct NoiseCeiling {
+    int degree = 0;
+    double at_unit_radius = 0;  // (2 n u sum |a_k|)^2, with the margin
+
+    explicit NoiseCeiling(const SolverState& state) : degree(state.degree) {
+        double sum = 0;
+        for (int k = 0; k <= state.degree; ++k) {
+            sum += std::fabs(static_cast<double>(state.coef[k]));
+        }
+        const double noise = 2.0 * static_cast<double>(state.degree) * static_cast<double>(UNIT_ROUNDOFF) * sum;
+        constexpr double MARGIN = 1.0 + 0x1p-30;
+        at_unit_radius = noise * noise * MARGIN;
+    }
+
+    // Whether |p(z)| at z = x + iy is surely above the search's noise bound (within_horner_noise with
+    // SEARCH_NOISE_FACTOR); false says only that the bound must be taken.
+    [[nodiscard]] bool surely_above(single x, single y, single value_re, single value_im) const {
+        const double value = static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
+        const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
+        double ceiling = at_unit_radius;
+        if (radius_squared > 1) {
+            for (int k = 0; k < degree; ++k) {
+                ceiling *= radius_squared;
+            }
+        }
+        return value > ceiling;
+    }
+};
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
 // within SETTLED_SPACINGS spacings, or whose |p(z)| is rounding noise, count for a repeat; any
@@ -79,11 +131,15 @@ struct SettleWatch {
 
     // The step from `from` (where p was evaluated) with squared correction `step` has led to `next`.
     // Returns whether the search has settled; the point to report is then in best_x, best_y.
-    bool settled(const SolverState& state, single from_x, single from_y, single next_x, single next_y,
-                 const extended& step, single& best_x, single& best_y) {
+    bool settled(const SolverState& state, const NoiseCeiling& ceiling, single from_x, single from_y, single next_x,
+                 single next_y, const extended& step, single& best_x, single& best_y) {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
-        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
+        if (!within_spacings && ceiling.surely_above(from_x, from_y, state.value_re, state.value_im)) {
+            *this = SettleWatch{};
+            return false;
+        }
+        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
         if (!within_spacings &&
             !within_horner_noise(state.degree, state.coef, from_x, from_y, value, SEARCH_NOISE_FACTOR)) {
             *this = SettleWatch{};
@@ -107,7 +163,7 @@ struct SettleWatch {
             best_y = cycle_best_y;
             return true;
         }
-        if (spacing_steps >= SETTLED_STEPS && std::fmax(std::fabs(from_x), std::fabs(from_y)) >= SETTLED_FROM) {
+        if (spacing_steps >= SETTLED_STEPS && larger_part(from_x, from_y) >= SETTLED_FROM) {
             best_x = run_best_x;
             best_y = run_best_y;
             return true;
@@ -121,6 +177,37 @@ struct SettleWatch {
             cycle_has_best = false;  // the cycle through the new checkpoint starts with its own p
         }
         return false;
+    }
+};
+
+// The steps in a row that started in the noise of one disc.
+struct NoiseRun {
+    int disc = -1;
+    std::int32_t steps = 0;
+
+    // The step from x + iy, where p was evaluated, has been made: whether it completes the stop's
+    // steps in the noise of one disc.
+    bool lasted(const SolverState& state, const NoiseCeiling& ceiling, const NoiseStop& stop, single x, single y) {
+        int holding = -1;
+        if (!ceiling.surely_above(x, y, state.value_re, state.value_im)) {
+            for (std::size_t j = 0; j < stop.discs.size() && holding < 0; ++j) {
+                const single dx = to_single(widen(x) - stop.discs[j].centre_re);
+                const single dy = to_single(widen(y) - stop.discs[j].centre_im);
+                if (widen(dx) * dx + widen(dy) * dy <= stop.discs[j].radius_squared) {
+                    holding = static_cast<int>(j);
+                }
+            }
+        }
+        if (holding < 0 ||
+            !within_horner_noise(state.degree, state.coef, x, y,
+                                 widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im,
+                                 SEARCH_NOISE_FACTOR)) {
+            steps = 0;
+            return false;
+        }
+        steps = holding == disc ? steps + 1 : 1;
+        disc = holding;
+        return steps >= stop.steps;
     }
 };
 
@@ -200,11 +287,13 @@ RangeSide range_side(SearchEnd end) {
 }
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
-                           std::int32_t limit, const SolverObserver* observer) {
+                           std::int32_t limit, const SolverObserver* observer, const NoiseStop* noise) {
     single x = start_x;
     single y = start_y;
     SearchEnd end = SearchEnd::cap_already_used;
     SettleWatch watch;
+    const NoiseCeiling ceiling(state);
+    NoiseRun noise_run;
     while (counter < limit) {
         end = SearchEnd::cap_reached;
         const DerivativeKind derivative = newton_correction(state, x, y);
@@ -235,15 +324,18 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
             end = SearchEnd::converged;
             break;
         }
-        if (watch.settled(state, from_x, from_y, next_x, next_y, step, x, y)) {
+        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
             notify_step(observer, state, counter, from_x, from_y, false, derivative);
             end = SearchEnd::settled;
             break;
         }
         ++counter;
         notify_step(observer, state, counter, from_x, from_y, true, derivative);
+        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
+            return {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
+        }
     }
-    return {end, x, y};
+    return {.end = end, .x = x, .y = y};
 }
 
 void find_root(SolverState& state, const SolverObserver* observer) { store_next_root(state, observer); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
@@ -30,19 +31,38 @@ void square_tolerance(SolverState& state);
 // range, the correction is left at 0. Returns which of these it was.
 DerivativeKind newton_correction(SolverState& state, single x, single y);
 
+// A disc about a multiple root, where the rounding noise of singles covers a wide patch: a search
+// that stays there in the noise wanders about to its limit, and ends no nearer.
+struct NoiseDisc {
+    single centre_re = 0;
+    single centre_im = 0;
+    extended radius_squared = 0;
+};
+
+// Where a search ends in rounding noise: once `steps` steps in a row have started within one of
+// the discs at a point whose |p(z)| is within twice the rounding of Horner's scheme in singles.
+struct NoiseStop {
+    std::span<const NoiseDisc> discs;
+    std::int32_t steps = 0;
+};
+
 struct SearchResult {
     SearchEnd end = SearchEnd::cap_already_used;
     single x = 0;
     single y = 0;
+    // The disc of a search ended in its noise (the end is then cap_reached); -1 for any other.
+    int noise_disc = -1;
 };
 
 // One Newton search on the polynomial in `state` from start_x + i start_y, counting every step but
 // the one that ends it into `counter`, as long as `counter` is below `limit`. The run and the
 // companion's map share it. Ends: a correction below the tolerance; settled at the single's
 // spacing (the result is then the iterate with the smallest |p| seen while settled); a value that
-// left the single range (the result is the last finite iterate); the limit.
+// left the single range (the result is the last finite iterate); the limit; where `noise` is given,
+// the noise of one of its discs (the result is the iterate then).
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
-                           std::int32_t limit, const SolverObserver* observer = nullptr);
+                           std::int32_t limit, const SolverObserver* observer = nullptr,
+                           const NoiseStop* noise = nullptr);
 
 // Newton's method from the state's start point on the current polynomial; stores the root in slot
 // `degree`, up to ITERATION_CAP steps for the whole run, and returns how the search ended. An

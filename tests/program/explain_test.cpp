@@ -414,7 +414,7 @@ TEST(CompanionOptions, HelpAndVersionWithoutADialogue) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Использование: newton-roots-explain [ПАРАМЕТР]...\n")) << help.out;
     for (const char* option : {"--start=", "--window=", "--size=", "--map-steps=", "--course-steps=", "--picture=",
-                               "--picture-size=", "--help", "--version"}) {
+                               "--picture-size=", "--threads=", "--help", "--version"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");

@@ -110,4 +110,36 @@ TEST(TypedTextEcho, AsTypedWhereTheLocalesCharacterSetShowsIt) {
     }
 }
 
+struct ModuleCase {
+    const char* name;
+    std::string locale;
+    bool loads_module;  // whether iconv's module for Windows-1251 is loaded
+};
+
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ModuleCase& c) { return stream << c.name; }
+
+class ConverterModule : public testing::TestWithParam<ModuleCase> {};
+
+// The dynamic loader names every file it opens (LD_DEBUG=files): under UTF-8 and the C locale the
+// start opens no converter, so no module of iconv's.
+TEST_P(ConverterModule, LoadedOnlyWhereTheTerminalNeedsIt) {
+    const ModuleCase& c = GetParam();
+    const ProgramRun run = run_program(
+        {.input = read_file(CASES + "/x9_minus_1.in"), .environment = {LOCALES, c.locale, "LD_DEBUG=files"}});
+    EXPECT_EQ(run.status, 0);
+    if (run.err.find("file=") == std::string::npos) {
+        GTEST_SKIP() << "this dynamic loader does not name the files it opens";
+    }
+    EXPECT_EQ(run.err.find("CP1251.so") != std::string::npos, c.loads_module) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConverterModule,
+                         testing::Values(ModuleCase{"RussianUtf8", "LANG=ru_RU.UTF-8", false},
+                                         ModuleCase{"CUtf8", "LANG=C.UTF-8", false},
+                                         ModuleCase{"CLocale", "LANG=C", false},
+                                         ModuleCase{"Koi8r", "LANG=ru_RU.KOI8-R", true},
+                                         ModuleCase{"Cp866", "LANG=ru_RU.CP866", true}),
+                         [](const auto& test) { return test.param.name; });
+
 }  // namespace

@@ -38,11 +38,12 @@ TEST(Options, NoneGiveTheDefaults) {
     EXPECT_TRUE(options.picture.empty());
     EXPECT_EQ(options.picture_width, 800);
     EXPECT_EQ(options.picture_height, 800);
+    EXPECT_EQ(options.threads, 0);  // as many as the machine runs at once
 }
 
 TEST(Options, EachSetsItsValueInEitherSpelling) {
     const OptionsOutcome outcome = parse({"--start=0", "--window", "-0.5,0.25,3", "--size=61x31", "--map-steps", "7",
-                                          "--course-steps=0", "--picture-size=40x20"});
+                                          "--course-steps=0", "--picture-size=40x20", "--threads=3"});
     ASSERT_EQ(outcome.action, OptionsAction::run);
     const CompanionOptions& options = outcome.options;
     EXPECT_TRUE(options.start_given);
@@ -58,6 +59,7 @@ TEST(Options, EachSetsItsValueInEitherSpelling) {
     EXPECT_EQ(options.steps_at_each_end, 0);
     EXPECT_EQ(options.picture_width, 40);
     EXPECT_EQ(options.picture_height, 20);
+    EXPECT_EQ(options.threads, 3);
 }
 
 TEST(Options, UnambiguousPrefixesAndTheEndOfOptions) {
@@ -145,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"PictureSizeZero", {"--picture-size=0x10"}, "--picture-size=0x10"},
                     RefusalCase{"PictureSizeOnePixel", {"--picture-size=1x10"}, "--picture-size=1x10"},
                     RefusalCase{"PictureSizeHuge", {"--picture-size=4001x10"}, "--picture-size=4001x10"},
+                    RefusalCase{"ThreadsZero", {"--threads=0"}, "--threads=0"},
+                    RefusalCase{"ThreadsTooMany", {"--threads", "257"}, "257"},
                     RefusalCase{"LaterRefusalAfterGoodOnes", {"--size=5x5", "--bogus"}, "--bogus"}),
     [](const auto& test) { return test.param.name; });
 

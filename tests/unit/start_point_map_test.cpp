@@ -32,7 +32,7 @@ struct MapCase {
 
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const MapCase& c) { return stream << c.name; }
 
-newton::explain::StartPointMap map_of(const MapCase& c) {
+newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
     newton::TypedPolynomial typed;
     for (std::size_t i = 0; i < c.coefficients.size(); ++i) {
         typed.coef[i] = c.coefficients[i];
@@ -51,7 +51,19 @@ newton::explain::StartPointMap map_of(const MapCase& c) {
     grid.columns = MAP_COLUMNS;
     grid.rows = MAP_ROWS;
     grid.step_cap = 100;
-    return newton::explain::build_start_point_map(problem, grid, roots);
+    return newton::explain::build_start_point_map(problem, grid, roots, 0, -1, threads);
+}
+
+bool same_maps(const newton::explain::StartPointMap& a, const newton::explain::StartPointMap& b) {
+    bool same = a.cells.size() == b.cells.size() && a.roots.size() == b.roots.size();
+    for (std::size_t i = 0; same && i < a.cells.size(); ++i) {
+        same = a.cells[i].root == b.cells[i].root && a.cells[i].steps == b.cells[i].steps &&
+               a.cells[i].end == b.cells[i].end && a.cells[i].in_noise == b.cells[i].in_noise;
+    }
+    for (std::size_t j = 0; same && j < a.roots.size(); ++j) {
+        same = a.roots[j].re == b.roots[j].re && a.roots[j].im == b.roots[j].im && a.roots[j].slots == b.roots[j].slots;
+    }
+    return same;
 }
 
 class StartPointMap : public testing::TestWithParam<MapCase> {};
@@ -107,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(
                     // The square grows with the roots; 1 + 1i stays a grid point while it is at most 10 wide.
                     MapCase{"FarRoots", {1, 0, -64}, {{8, 0}, {-8, 0}}, 10, 9, 22, {{8, 0, {1}}, {-8, 0, {2}}}}),
     [](const auto& test) { return test.param.name; });
+
+// The threads share out the rows; the roots the cells meet are named in the order of the cells,
+// whichever thread met them first.
+TEST(StartPointMap, TheSameForAnyNumberOfThreads) {
+    const MapCase cases[] = {
+        {.coefficients = {1, 0, 0, 0, -1}, .reported = {{1, -1}, {1, 1}, {15.7896F, -15.7896F}, {15.7896F, 15.7896F}}},
+        {.coefficients = {1, -3, 3, -1}, .reported = {{1, 1}, {0.998477F, -7.81047e-05F}, {0.998477F, 7.81047e-05F}}},
+    };
+    for (const MapCase& c : cases) {
+        const newton::explain::StartPointMap alone = map_of(c, 1);
+        for (const int threads : {2, 3, 7}) {
+            EXPECT_TRUE(same_maps(alone, map_of(c, threads))) << threads << " threads";
+        }
+    }
+}
+
+// Near a triple root the searches wander in the rounding noise: each ends there after the stated
+// steps and reaches the triple root, where with the cap alone some would stop anywhere. Near simple
+// roots none ends so.
+TEST(StartPointMap, SearchesInTheNoiseOfAMultipleRootReachIt) {
+    const newton::explain::StartPointMap triple =
+        map_of({.coefficients = {1, -3, 3, -1}, .reported = {{0.998477F, -7.81047e-05F}, {0.998477F, 7.81047e-05F}}});
+    int in_noise = 0;
+    for (const newton::explain::MapCell& cell : triple.cells) {
+        if (cell.in_noise) {
+            ++in_noise;
+            EXPECT_EQ(cell.root, 0);
+            EXPECT_LT(cell.steps, 100);
+        }
+    }
+    EXPECT_GT(in_noise, MAP_COLUMNS * MAP_ROWS / 2);
+    const newton::explain::StartPointMap simple =
+        map_of({.coefficients = {1, 0, 0, -1}, .reported = {{1, 0}, {-0.5F, 0.866025F}, {-0.5F, -0.866025F}}});
+    for (const newton::explain::MapCell& cell : simple.cells) {
+        EXPECT_FALSE(cell.in_noise);
+    }
+}
 
 TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
     const newton::explain::StartPointMap map =

@@ -1,0 +1,70 @@
+#include "explain/row_bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#ifdef NEWTON_ROOTS_THREADS
+#include <thread>
+#endif
+
+#include "arithmetic/extended_precision.h"
+
+namespace newton::explain {
+
+int available_threads() {
+#ifdef NEWTON_ROOTS_THREADS
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#else
+    return 1;
+#endif
+}
+
+void for_each_band(int bands, int threads, const std::function<void(int band)>& work) {
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    std::mutex failure_lock;
+    const auto take_bands = [&] {
+        // A new thread's floating-point environment is its creator's by the C standard; pinned
+        // anyway, as the dialogue pins its own, since the digits depend on it.
+        pin_extended_precision();
+        for (int band = next++; band < bands && !failed; band = next++) {
+            try {
+                work(band);
+            } catch (...) {
+                const std::scoped_lock lock(failure_lock);
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+                failed = true;
+            }
+        }
+    };
+#ifdef NEWTON_ROOTS_THREADS
+    std::vector<std::thread> helpers;
+    const int helper_count = std::min(threads, bands) - 1;
+    for (int i = 0; i < helper_count; ++i) {
+        try {
+            helpers.emplace_back(take_bands);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: fewer take the bands
+        }
+    }
+    take_bands();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+#else
+    (void)threads;
+    take_bands();
+#endif
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace newton::explain

@@ -1,0 +1,18 @@
+#pragma once
+
+// Work split into bands taken in turn by a few threads. Each band's result depends on the band
+// alone, so whatever the number of threads, and whichever takes which band, the whole is the same.
+
+#include <functional>
+
+namespace newton::explain {
+
+// The threads a machine runs at once; 1 where it does not say or the build has no threads.
+int available_threads();
+
+// Calls work(band) once for each band 0 to bands - 1 on up to `threads` threads (the calling one
+// among them), and returns when every band is done. An exception from a band is thrown again here,
+// after the other threads have stopped.
+void for_each_band(int bands, int threads, const std::function<void(int band)>& work);
+
+}  // namespace newton::explain
