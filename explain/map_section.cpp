@@ -115,10 +115,10 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
         if (root.slots.empty()) {
             print_text(out, texts::LEGEND_MARKED_IN_REPORT.c_str());
             write_line(out, slots_text(root.marked_slots));
-            continue;
+        } else {
+            print_text(out, texts::LEGEND_IN_REPORT.c_str());
+            write_line(out, slots_text(root.slots));
         }
-        print_text(out, texts::LEGEND_IN_REPORT.c_str());
-        write_line(out, slots_text(root.slots));
         if (root_has_noise_cells(map, static_cast<int>(j))) {
             write_count(out, MAP_NOISE_STEPS, texts::LEGEND_NOISE.c_str(), Grammar::after_within);
             print_text(out, texts::LEGEND_NOISE_END.c_str());
@@ -152,7 +152,7 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;
     for (int slot = 1; slot <= record.root_count; ++slot) {
-        reported.push_back({record.state.root_re[slot], record.state.root_im[slot]});
+        reported.push_back({record.state.root_re[slot], record.state.root_im[slot], record.judgement.marked[slot]});
     }
     return reported;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "explain/row_bands.h"
@@ -268,8 +269,10 @@ void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const
         const int slot = static_cast<int>(i) + 1;
         bool shown = false;
         for (const MapRoot& root : map.roots) {
-            for (const int confirmed : root.slots) {
-                shown = shown || confirmed == slot;
+            for (const std::vector<int>* lines : {&root.slots, &root.marked_slots}) {
+                for (const int named : *lines) {
+                    shown = shown || named == slot;
+                }
             }
         }
         const int root = shown ? NO_ROOT : matching_root(map.roots, reported[i].re, reported[i].im, SAME_ROOT, scale);
@@ -305,10 +308,15 @@ std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::ve
         if (known == NO_ROOT) {
             known = same_cluster(roots, judgement);
         }
+        if (known == NO_ROOT && roots.size() < MAP_LETTERS) {
+            known = static_cast<int>(roots.size());
+            roots.push_back(root_at(root.re, root.im, judgement, {}));
+        }
         if (known != NO_ROOT) {
-            roots[static_cast<std::size_t>(known)].slots.push_back(slot);
-        } else if (roots.size() < MAP_LETTERS) {
-            roots.push_back(root_at(root.re, root.im, judgement, {slot}));
+            // A line the report marks, or one beyond what a user may read of it, still names the
+            // root its search led to, as a marked line.
+            MapRoot& named = roots[static_cast<std::size_t>(known)];
+            (judgement.confirmed && !root.marked ? named.slots : named.marked_slots).push_back(slot);
         }
     }
     return roots;

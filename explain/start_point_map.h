@@ -30,6 +30,7 @@ static_assert('A' + MAP_LETTERS - 1 == 'Z', "a letter for every root the map tel
 struct ReportedRoot {
     single re = 0;
     single im = 0;
+    bool marked = false;  // the report marks the line
 };
 
 struct MapRoot {

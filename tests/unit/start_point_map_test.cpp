@@ -99,15 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                             6,
                             28,
                             {{2, -4.76837e-07F, {1, 2}}}},
-                    // Searches that stall near a triple root at the map's cap still reach it; the unconfirmed line
-                    // x1 = 1 + 1i is no root.
+                    // Searches that stall near a triple root at the map's cap still reach it; x2 and x3,
+                    // 0.15% off it, name it as marked lines (no report line is confirmed), and the
+                    // unconfirmed line x1 = 1 + 1i is no root.
                     MapCase{"TripleRootOneLetter",
                             {1, -3, 3, -1},
                             {{1, 1}, {0.998477F, -7.81047e-05F}, {0.998477F, 7.81047e-05F}},
                             2,
                             5,
                             30,
-                            {{0.998477F, -7.81047e-05F, {2, 3}}}},
+                            {{0.998477F, -7.81047e-05F, {}}}},
                     // The report printed no root at all; the map finds the four, in the order it meets them.
                     MapCase{"RootsTheReportMissed",
                             {1, 0, 0, 0, -1},
