@@ -222,15 +222,8 @@ def promise_chunk(args):
         scale = reference.promise_scale(typed)
         monomial = all(c == 0 for c in typed[1:])
         # Every root accounted for: printed lines paired with distinct roots, nearest pairs first.
-        distance = np.abs(np.asarray(printed)[:, None] - roots[None, :])
-        used_p, used_r, whole = set(), set(), True
-        for flat in np.argsort(distance, axis=None, kind="stable"):
-            i, j = divmod(int(flat), len(roots))
-            if i in used_p or j in used_r:
-                continue
-            used_p.add(i)
-            used_r.add(j)
-            whole = whole and (monomial or distance[i, j] <= 1e-3 * max(abs(printed[i]), scale))
+        whole = all(monomial or distance <= 1e-3 * max(abs(printed[i]), scale)
+                    for i, _, distance in reference.distinct_pairs(printed, roots))
         if status == 0 and not whole:
             tally["unmarked reports losing a root"] += 1
             broken.append(f"{line_of(coef)}: exit 0 but a root is lost")

@@ -70,18 +70,24 @@ def errors(coefficients, printed):
     coef = singles(coefficients)
     roots, zeros = true_roots(coef)
     acc = attainable(coef, roots, zeros)
-    printed = np.asarray(printed, dtype=complex)
-    distance = np.abs(printed[:, None] - roots[None, :])
     ratio = np.full(len(printed), math.inf)
-    used_p, used_r = set(), set()
+    for i, j, distance in distinct_pairs(printed, roots):
+        ratio[i] = distance / acc[j] if acc[j] > 0 else (0.0 if distance == 0 else math.inf)
+    return ratio
+
+
+def distinct_pairs(printed, roots):
+    """Printed roots paired with distinct true roots, nearest pairs first: (line, root, distance)."""
+    distance = np.abs(np.asarray(printed, dtype=complex)[:, None] - np.asarray(roots)[None, :])
+    used_p, used_r, pairs = set(), set(), []
     for flat in np.argsort(distance, axis=None, kind="stable"):
         i, j = divmod(int(flat), len(roots))
         if i in used_p or j in used_r:
             continue
         used_p.add(i)
         used_r.add(j)
-        ratio[i] = distance[i, j] / acc[j] if acc[j] > 0 else (0.0 if distance[i, j] == 0 else math.inf)
-    return ratio
+        pairs.append((i, j, float(distance[i, j])))
+    return pairs
 
 
 def exact_roots(coefficients, known=None):
