@@ -110,8 +110,11 @@ refused() {  # input, what standard output holds before the final prompt, the me
 refused 'abc\n' "$before_degree" 'Ошибка: порядок уравнения должен быть целым числом, а введено: "abc"'
 refused '12\n' "$before_degree" 'Ошибка: порядок уравнения не может быть больше 9, а введено: "12"'
 refused '' "$before_degree" 'Ошибка: ввод закончился, а порядок уравнения не задан'
+# Under C.UTF-8 a typed letter shows as it is, a control byte in hex.
 refused '2\n1 1,5\xd0\xb0 2\n' "$before_coefficients" \
-    'Ошибка: коэффициент a1 должен быть действительным числом, а введено: "1,5\xd0\xb0"'
+    'Ошибка: коэффициент a1 должен быть действительным числом, а введено: "1,5а"'
+refused '2\n1 1\x015 2\n' "$before_coefficients" \
+    'Ошибка: коэффициент a1 должен быть действительным числом, а введено: "1\x015"'
 refused '2\n1 1e39 1\n' "$before_coefficients" \
     'Ошибка: коэффициент a1 вне диапазона чисел одинарной точности, введено: "1e39"'
 refused '1\n1e-50 1\n' "$before_coefficients" \
