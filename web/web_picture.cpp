@@ -87,10 +87,9 @@ EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
     out[2] = square.half_width;
 }
 
-// Root `index` of the map's legend: its real and imaginary parts into `out`; its colour (three
-// bytes), its letter and the SGR code of its letter's colour in the terminal into `marks`; and the
-// first report line that shows it (0 where the report has none).
-EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* marks) {
+// Root `index` of the map's legend: its real and imaginary parts into `out`, its colour into
+// `colour` (three bytes), and the first report line that shows it (0 where the report has none).
+EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* colour) {
     const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;

@@ -20,10 +20,10 @@ function prepare(bytes) {
     const count = module._newton_web_prepare(pointer, bytes.length);
     module._free(pointer);
     const out = module._malloc(16);
-    const marks = module._malloc(5);
+    const colour = module._malloc(4);
     const roots = [];
     for (let index = 0; index < count; ++index) {
-        const slot = module._newton_web_map_root(index, out, marks);
+        const slot = module._newton_web_map_root(index, out, colour);
         roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot,
             colour: Array.from(module.HEAPU8.subarray(colour, colour + 3)),
             terminal: module._newton_web_map_root_terminal(index)});
