@@ -261,8 +261,15 @@ async function main() {
             await page.keyboard.press('ArrowUp');
             await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
             expectedAll += '\n';
-            const after = await terminalText(page);
             const banner = 'Программа демонстрирует решение алгебраического уравнения методом Ньютона\nЗадайте порядок уравнения:';
+            let after = await terminalText(page);
+            if (!after.endsWith(`${FINAL_PROMPT}\n${banner}`)) {
+                // Read once more after the layout has settled (the picture has just been hidden): a
+                // snapshot taken while the terminal redraws its rows has been seen to miss the
+                // prompt's last letter, once in a dozen loaded runs.
+                await new Promise((resolve) => setTimeout(resolve, 500));
+                after = await terminalText(page);
+            }
             if (!after.endsWith(`${FINAL_PROMPT}\n${banner}`)) {
                 failures.push(`case ${entry.name}: the key did not start a new dialogue: ${JSON.stringify(after.slice(-300))}`);
                 break;
