@@ -12,6 +12,8 @@ inline extended magnitude(const extended& value) { return value < 0 ? -value : v
 
 inline extended larger(const extended& a, const extended& b) { return a < b ? b : a; }
 
+inline extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
+
 // 2^exponent, exact for the exponents a root scale of singles can have.
 extended power_of_two(int exponent);
 

@@ -66,8 +66,6 @@ Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre, int u
     return taylor;
 }
 
-extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
-
 // sum |a_k| r^(n-k): the polynomial's size at radius r.
 extended size_at(const TypedPolynomial& polynomial, const extended& radius) {
     return magnitude_sum(polynomial.degree, polynomial.coef, radius);
@@ -134,6 +132,11 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
     if (!(low <= reach)) {
         return radii;
     }
+    // The lower end is the smallest radius the test can hold at.
+    if (pellet_holds(polynomial, taylor, m, low)) {
+        radii.smallest = low;
+        return radii;
+    }
     // Where the test holds at the reach, the reach is below the upper end and nothing above it is
     // asked; otherwise the upper end bounds the search.
     extended high = reach;
@@ -149,9 +152,6 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
         }
         if (pellet_holds(polynomial, taylor, m, high)) {
             inside = high;
-        }
-        if (pellet_holds(polynomial, taylor, m, low)) {
-            inside = low;
         }
     }
     for (int i = 0; i < RADIUS_SEARCH_STEPS && inside < 0; ++i) {
@@ -180,10 +180,6 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
     }
     // The smallest: bisected between the lowest radius the test can hold at and the one it holds at.
     extended outside = low;
-    if (pellet_holds(polynomial, taylor, m, outside)) {
-        radii.smallest = outside;
-        return radii;
-    }
     for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
         const extended middle = (inside + outside) * widen(0.5F);
         if (pellet_holds(polynomial, taylor, m, middle)) {
@@ -261,6 +257,11 @@ extended attained_bound(const extended& backward, int m) {
     return nth_root(widen(static_cast<single>(ACCURACY_FACTOR)) * backward, m);
 }
 
+// The largest bound that passes: what singles attain, at most the ceiling where there is one.
+extended allowed_bound(const Measures& measures, const extended& attained_limit) {
+    return measures.ceiling < 0 ? attained_limit : smaller(attained_limit, measures.ceiling);
+}
+
 // A judgement whose bound is within what singles attain: confirmed where it is within the ceiling
 // too, and the largest bound that passes is the smaller of the two.
 RootJudgement attained(RootJudgement judgement, const Measures& measures, const extended& bound,
@@ -269,7 +270,7 @@ RootJudgement attained(RootJudgement judgement, const Measures& measures, const 
     judgement.attained = true;
     judgement.confirmed = within_ceiling;
     judgement.error_bound = to_single(bound);
-    judgement.allowed = to_single(measures.ceiling < 0 ? attained_limit : smaller(attained_limit, measures.ceiling));
+    judgement.allowed = to_single(allowed_bound(measures, attained_limit));
     return judgement;
 }
 
@@ -447,8 +448,7 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
                                           : to_single(inclusion);
     judgement.attainable = as_single(simple_attainable);
     if (!(simple_attainable < 0)) {
-        const extended limit = attained_bound(simple_attainable, 1);
-        judgement.allowed = to_single(measures.ceiling < 0 ? limit : smaller(limit, measures.ceiling));
+        judgement.allowed = to_single(allowed_bound(measures, attained_bound(simple_attainable, 1)));
     } else {
         judgement.allowed = std::numeric_limits<single>::infinity();
     }
@@ -579,7 +579,6 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
         report.root_im[i] = root_im[i];
         report.ends[i] = ends[i];
     }
-    bool any_marked = false;
     for (int i = 1; i <= n; ++i) {
         report.roots[i] = judge_root(polynomial, root_re[i], root_im[i], {root_re, root_im});
         // A start point left where no search ran says nothing of any root, whatever it is.
@@ -592,9 +591,9 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
             report.reasons[i] = MarkReason::own_judgement;
         }
         report.lines_confirmed = report.lines_confirmed && report.roots[i].confirmed;
-        any_marked = any_marked || report.reasons[i] != MarkReason::none;
     }
     report.report_confirmed = count_groups(polynomial, report);
+    bool any_marked = false;
     for (int i = 1; i <= n; ++i) {
         any_marked = any_marked || report.reasons[i] != MarkReason::none;
     }
