@@ -209,13 +209,18 @@ console_check "input from a file, ended by a letter" "wine cmd /c 'newton-roots.
 console_check "input from a file, ended by Escape" "wine cmd /c 'newton-roots.exe < case.in'" "" Escape
 
 # The report in a file, in UTF-8 as code page 437 has no Cyrillic; the console shows the prompt.
-redirected_check() {
+# A session whose command writes the report of case.in to report.txt; `$work/expected` is then
+# that report as the program writes it to a file.
+report_session() {  # command, what the wait is for
     session=$((session + 1))
     rm -f "$build/report.txt"
     tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case.in > report.txt'; echo EXIT=\$?; sleep 600"
-    waits_then_ends "report in a file, prompt on the console" 60 x || return
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c '$1'; echo EXIT=\$?; sleep 600"
+    waits_then_ends "$2" 60 x || return
     { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
+}
+redirected_check() {
+    report_session 'newton-roots.exe < case.in > report.txt' "report in a file, prompt on the console" || return
     if screen | grep -qF 'x2=1 0i' || ! cmp -s "$build/report.txt" "$work/expected"; then
         fail "report in a file: the report reached the console or the file differs"
         screen >&2
@@ -267,12 +272,7 @@ companion_check
 # After the key the console's line ends there, as on a terminal: what the shell writes next
 # starts a line of its own, and standard output got nothing after the prompt.
 line_end_check() {
-    session=$((session + 1))
-    rm -f "$build/report.txt"
-    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c 'newton-roots.exe < case.in > report.txt & echo AFTER'; echo EXIT=\$?; sleep 600"
-    waits_then_ends "the line ended after the key" 60 x || return
-    { printf '\xef\xbb\xbf'; perl -pe 's/\n/\r\n/g' <"$cases/x2_minus_3x_plus_2.out"; } >"$work/expected"
+    report_session 'newton-roots.exe < case.in > report.txt & echo AFTER' "the line ended after the key" || return
     if screen | grep -qF 'клавишуAFTER' || ! screen | grep -qx 'AFTER *' || ! cmp -s "$build/report.txt" "$work/expected"; then
         fail "after the key: the console's line did not end, or standard output got more than the prompt"
         screen >&2
