@@ -54,7 +54,10 @@ StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& g
         const int row_count = first_row + band_rows <= grid.rows ? band_rows : grid.rows - first_row;
         StartPointMap band =
             build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads);
-        band.cells.insert(band.cells.begin(), whole.cells.begin(), whole.cells.end());
+        // The band's cells follow those of the bands before it; the rest (roots, grid, start
+        // point) is the band's, which has seen every band so far.
+        band.cells.swap(whole.cells);
+        band.cells.insert(band.cells.end(), whole.cells.begin(), whole.cells.end());
         whole = std::move(band);
         show_progress(progress, first_row + row_count, grid.rows);
     }
