@@ -19,6 +19,13 @@ constexpr int SLACK_EXPONENT = -52;
 constexpr int RADIUS_RANGE_EXPONENT = 65;
 constexpr int RADIUS_SEARCH_STEPS = 64;
 constexpr int RADIUS_BISECTIONS = 48;
+// Where the test turns is found to 2^RADIUS_PRECISION_EXPONENT of the radius by Newton's method
+// and closing probes; about it the test is evaluated within 2^BLUR_EXPONENT of the sums over the
+// margin's slope, some 2^6 times the roundings of the sums (or of the radius, if more).
+constexpr int RADIUS_NEWTON_STEPS = 48;
+constexpr int RADIUS_CLOSING_STEPS = 64;
+constexpr int RADIUS_PRECISION_EXPONENT = -60;
+constexpr int BLUR_EXPONENT = -50;
 // A cluster's centre is refined by Newton's method on p^(m-1), whose root it is.
 constexpr int CENTRE_STEPS = 64;
 constexpr int CENTRE_PRECISION_EXPONENT = -80;  // a step this small, squared and relative, ends it
@@ -102,12 +109,147 @@ extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, 
     return (sums.own - sums.others) / raised(radius, m);
 }
 
+// The sums and their derivatives in the radius, the sums taken exactly as pellet_sums takes them,
+// so that the test read from them is the same.
+struct PelletSlope {
+    PelletSums sums;
+    extended own_slope = 0;
+    extended others_slope = 0;
+};
+
+PelletSlope pellet_slope(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    static const extended slack = power_of_two(SLACK_EXPONENT);
+    const int n = polynomial.degree;
+    const extended at = taylor.centre_abs + radius;
+    extended size = widen(std::fabs(polynomial.coef[0]));
+    extended size_slope = 0;
+    for (int k = 1; k <= n; ++k) {
+        size_slope = size_slope * at + size;
+        size = size * at + std::fabs(polynomial.coef[k]);
+    }
+    PelletSlope slope;
+    slope.sums.others = slack * size;
+    slope.others_slope = slack * size_slope;
+    extended power = widen(1.0F);
+    extended lower_power = 0;  // radius^(j - 1)
+    for (int j = 0; j <= taylor.degree; ++j) {
+        const extended term = taylor.magnitude[j] * power;
+        const extended term_slope = widen(static_cast<single>(j)) * taylor.magnitude[j] * lower_power;
+        if (j == m) {
+            slope.sums.own = term;
+            slope.own_slope = term_slope;
+        } else {
+            slope.sums.others = slope.sums.others + term;
+            slope.others_slope = slope.others_slope + term_slope;
+        }
+        lower_power = power;
+        power = power * radius;
+    }
+    return slope;
+}
+
 bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
     if (!(radius > 0)) {
         return false;
     }
     const PelletSums sums = pellet_sums(polynomial, taylor, m, radius);
     return sums.others < sums.own;
+}
+
+// Where the test turns from failing to holding, between `outside`, where it fails, and `inside`,
+// where it holds: the last radius found failing and the first found holding, within
+// 2^RADIUS_PRECISION_EXPONENT of each other, and how far about them the roundings of the sums may
+// make the test come out either way (infinite where that cannot be told).
+struct TestTurn {
+    extended failing = 0;
+    extended holding = 0;
+    extended blur = 0;
+};
+
+// The margin divided by rho^m, q, is concave in t = log rho and rises through zero between
+// `outside` and `inside`, so Newton's method in t from `outside` climbs towards that zero from
+// below without passing it; each step is taken to first order in t, rho (1 + dt), which falls
+// short of rho e^dt and so stays below too. Once it stalls (or the roundings carry it just past
+// the zero), the zero is closed by probes beside its last radius, then by halving.
+TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside,
+                   extended inside) {
+    static const extended precision = power_of_two(RADIUS_PRECISION_EXPONENT);
+    static const extended first_probe = power_of_two(RADIUS_PRECISION_EXPONENT - 2);
+    static const extended blur_share = power_of_two(BLUR_EXPONENT);
+    const extended multiplicity = widen(static_cast<single>(m));
+    extended at = outside;
+    TestTurn turn;
+    turn.blur = std::numeric_limits<extended>::infinity();
+    for (int i = 0; i < RADIUS_NEWTON_STEPS; ++i) {
+        const PelletSlope slope = pellet_slope(polynomial, taylor, m, at);
+        if (slope.sums.others < slope.sums.own) {
+            inside = at;  // the roundings of the climb carried it past the zero: halving closes it
+            break;
+        }
+        outside = at;
+        // The sums are off by a few roundings of their size each; where the margin rises as fast as
+        // its slope says, that moves the zero by about their share of the size over the slope.
+        const extended slope_of_margin = slope.own_slope - slope.others_slope;
+        turn.blur = slope_of_margin > 0 ? blur_share * (slope.sums.own + slope.sums.others) / slope_of_margin
+                                        : std::numeric_limits<extended>::infinity();
+        // dq/dt is rho^-m (rho h' - m h), h = own - others; the step in t is -h / (rho h' - m h).
+        const extended excess = slope.sums.own - slope.sums.others;
+        const extended rise = at * slope_of_margin - multiplicity * excess;
+        if (!(rise > 0)) {
+            break;
+        }
+        const extended next = at - at * excess / rise;
+        if (!(next > at) || !(next < inside) || next - at <= precision * at) {
+            break;
+        }
+        at = next;
+    }
+    // The climb's last radius is the nearer end: the probes start beside it, growing fourfold for
+    // as long as they stay on its side.
+    const bool from_below = !(inside == at);
+    extended probe_step = first_probe * at;
+    for (int i = 0; i < RADIUS_CLOSING_STEPS && inside - outside > precision * inside; ++i) {
+        extended probe = from_below ? outside + probe_step : inside - probe_step;
+        if (!(outside < probe && probe < inside)) {
+            probe = (inside + outside) * widen(0.5F);
+        }
+        const bool holds = pellet_holds(polynomial, taylor, m, probe);
+        if (holds) {
+            inside = probe;
+        } else {
+            outside = probe;
+        }
+        if (holds != from_below) {
+            probe_step = probe_step * widen(4.0F);
+        }
+    }
+    turn.failing = outside;
+    turn.holding = inside;
+    turn.blur = larger(turn.blur, blur_share * inside);
+    return turn;
+}
+
+// The smallest radius at which the test holds, bisected RADIUS_BISECTIONS times between `outside`,
+// where it fails, and `inside`, where it holds. Where the test turns is found first by Newton's
+// method, in a few evaluations; then the bisection runs its course comparing its midpoints with
+// that turn, and evaluates the test only at a midpoint within the roundings' blur of it. Its
+// result is the bisection's, to the last bit.
+extended smallest_radius(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside,
+                         extended inside) {
+    const TestTurn turn = test_turn(polynomial, taylor, m, outside, inside);
+    const extended surely_failing = turn.failing - turn.blur;
+    const extended surely_holding = turn.holding + turn.blur;
+    for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
+        const extended middle = (inside + outside) * widen(0.5F);
+        bool holds = middle >= surely_holding;
+        if (middle > surely_failing && !holds) [[unlikely]] {
+            holds = pellet_holds(polynomial, taylor, m, middle);
+        }
+        // Selected rather than branched on: the turns of a bisection are its radius's bits.
+        inside = holds ? middle : inside;
+        outside = holds ? outside : middle;
+    }
+    return inside;
 }
 
 // The smallest radius, up to `reach` and to the bisection's precision, at which Pellet's test holds
@@ -178,17 +320,7 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
     if (inside < 0) {
         return radii;
     }
-    // The smallest: bisected between the lowest radius the test can hold at and the one it holds at.
-    extended outside = low;
-    for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
-        const extended middle = (inside + outside) * widen(0.5F);
-        if (pellet_holds(polynomial, taylor, m, middle)) {
-            inside = middle;
-        } else {
-            outside = middle;
-        }
-    }
-    radii.smallest = inside;
+    radii.smallest = smallest_radius(polynomial, taylor, m, low, inside);
     return radii;
 }
 
