@@ -1,6 +1,8 @@
 #include "solver/verdict.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "arithmetic/extended_math.h"
@@ -371,13 +373,25 @@ bool is_monomial(const TypedPolynomial& polynomial) {
     return true;
 }
 
-Measures measures_at(const TypedPolynomial& polynomial, const Complex& z) {
-    const int n = polynomial.degree;
+// The part of the measures that is the polynomial's alone, taken once for all its lines.
+struct PolynomialMeasures {
+    extended gamma = 0;
+    extended scale = 0;
+    bool monomial = false;
+};
+
+PolynomialMeasures polynomial_measures(const TypedPolynomial& polynomial) {
+    return {.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * polynomial.degree)) * UNIT_ROUNDOFF,
+            .scale = root_scale(polynomial.degree, polynomial.coef),
+            .monomial = is_monomial(polynomial)};
+}
+
+Measures measures_at(const PolynomialMeasures& of, const Complex& z) {
     Measures measures;
-    measures.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * n)) * UNIT_ROUNDOFF;
-    measures.scale = root_scale(n, polynomial.coef);
+    measures.gamma = of.gamma;
+    measures.scale = of.scale;
     measures.rho = larger(abs(z), measures.scale);
-    if (!is_monomial(polynomial)) {
+    if (!of.monomial) {
         measures.ceiling = widen(ERROR_CEILING) * measures.rho;
     }
     return measures;
@@ -440,14 +454,14 @@ bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex
 // z judged as a line of a cluster of m roots whose centre Newton's method on p^(m-1) reaches from
 // `from`: Pellet's test proves m roots around that centre, and z with the disc lies within the
 // bound the cluster's accuracy allows.
-bool judge_in_cluster(const TypedPolynomial& polynomial, const Complex& z, const Complex& from, int m,
-                      RootJudgement& judgement) {
+bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasures& of, const Complex& z,
+                      const Complex& from, int m, RootJudgement& judgement) {
     const Complex centre = cluster_centre(polynomial, from, m);
     const Taylor at_centre = taylor_at(polynomial, centre);
     if (at_centre.magnitude[m] == 0) {
         return false;
     }
-    const Measures measures = measures_at(polynomial, z);
+    const Measures measures = measures_at(of, z);
     const extended backward = measures.gamma * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m];
     const extended allowed = attained_bound(backward, m);
     const PelletRadii radii = pellet_radii(polynomial, at_centre, m, allowed);
@@ -489,15 +503,14 @@ Complex mean_of_nearest(const TypedPolynomial& polynomial, const Complex& z, Pri
     return {sum.re / count, sum.im / count};
 }
 
-}  // namespace
-
-RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im, PrintedRoots lines) {
+RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
+                         PrintedRoots lines) {
     const int n = polynomial.degree;
     if (n <= 0) {
         return {};
     }
     const Complex z{widen(re), widen(im)};
-    const Measures measures = measures_at(polynomial, z);
+    const Measures measures = measures_at(of, z);
     // Each way a root may stand by the line, in turn: the first that is confirmed is the
     // judgement; failing that, the first within what singles attain (beyond the ceiling) is kept,
     // for those who ask where a search led rather than what a user may read.
@@ -548,7 +561,7 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
         const int starts = lines.re != nullptr ? 2 : 1;
         for (int start = 0; start < starts; ++start) {
             const Complex from = start == 0 ? z : mean_of_nearest(polynomial, z, lines, m);
-            if (judge_in_cluster(polynomial, z, from, m, judgement) && settles(judgement)) {
+            if (judge_in_cluster(polynomial, of, z, from, m, judgement) && settles(judgement)) {
                 return judgement;
             }
         }
@@ -587,6 +600,12 @@ RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im
     return judgement;
 }
 
+}  // namespace
+
+RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im, PrintedRoots lines) {
+    return judge_line(polynomial, polynomial_measures(polynomial), re, im, lines);
+}
+
 namespace {
 
 int find_group(int (&parent)[MAX_COEFFICIENTS], int slot) {
@@ -615,7 +634,8 @@ int roots_in_disc(const TypedPolynomial& polynomial, const Complex& centre, cons
 // The lines of a group that do not count out as a disc's roots may be one cluster that singles
 // cannot tell apart, each line judged alone against the nearer of its roots: judged again as
 // that cluster, every one of them must pass.
-bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& report, const int* group, int lines) {
+bool judged_as_one_cluster(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
+                           const int* group, int lines) {
     Complex sum;
     for (int i = 0; i < lines; ++i) {
         sum = sum + Complex{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
@@ -625,7 +645,7 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& r
     RootJudgement judged[MAX_COEFFICIENTS];
     for (int i = 0; i < lines; ++i) {
         const Complex z{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
-        if (!judge_in_cluster(polynomial, z, mean, lines, judged[i]) || !judged[i].confirmed) {
+        if (!judge_in_cluster(polynomial, of, z, mean, lines, judged[i]) || !judged[i].confirmed) {
             return false;
         }
     }
@@ -638,7 +658,8 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, ReportJudgement& r
 // How a group of lines that stand for the same roots counts out against the roots of its disc.
 enum class GroupCount : std::uint8_t { counts_out, too_many_lines, too_few_lines };
 
-GroupCount count_group(const TypedPolynomial& polynomial, ReportJudgement& report, const int* members, int lines) {
+GroupCount count_group(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
+                       const int* members, int lines) {
     if (lines == 1) {
         return report.roots[members[0]].multiplicity == 1 ? GroupCount::counts_out : GroupCount::too_few_lines;
     }
@@ -654,7 +675,7 @@ GroupCount count_group(const TypedPolynomial& polynomial, ReportJudgement& repor
         radius = larger(radius, abs(Complex{root.center_re, root.center_im} - centre) + root.radius);
     }
     const int roots = roots_in_disc(polynomial, centre, radius);
-    if (roots == lines || judged_as_one_cluster(polynomial, report, members, lines)) {
+    if (roots == lines || judged_as_one_cluster(polynomial, of, report, members, lines)) {
         return GroupCount::counts_out;
     }
     return roots >= 0 && roots < lines ? GroupCount::too_many_lines : GroupCount::too_few_lines;
@@ -662,7 +683,7 @@ GroupCount count_group(const TypedPolynomial& polynomial, ReportJudgement& repor
 
 // Groups the lines that passed alone where they stand for the same roots and counts each group:
 // a group with more lines than roots has them marked. Returns whether every group counts out.
-bool count_groups(const TypedPolynomial& polynomial, ReportJudgement& report) {
+bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report) {
     const int n = report.degree;
     int parent[MAX_COEFFICIENTS] = {};
     for (int i = 1; i <= n; ++i) {
@@ -688,7 +709,7 @@ bool count_groups(const TypedPolynomial& polynomial, ReportJudgement& report) {
                 members[lines++] = i;
             }
         }
-        const GroupCount counted = count_group(polynomial, report, members, lines);
+        const GroupCount counted = count_group(polynomial, of, report, members, lines);
         every_group_counts_out = every_group_counts_out && counted == GroupCount::counts_out;
         if (counted == GroupCount::too_many_lines) {
             for (int i = 0; i < lines; ++i) {
@@ -697,6 +718,46 @@ bool count_groups(const TypedPolynomial& polynomial, ReportJudgement& report) {
         }
     }
     return every_group_counts_out;
+}
+
+// The judgement of a line's conjugate is its own, mirrored: every figure is taken in the type's own
+// operations, whose roundings are the same for a number and its negative. (A real mean of lines
+// gives both the same real centre, whose zero imaginary part no judgement reads the sign of.)
+RootJudgement mirrored(RootJudgement judgement) {
+    if (judgement.center_im != 0) {
+        judgement.center_im = -judgement.center_im;
+    }
+    return judgement;
+}
+
+// An earlier slot whose line is exactly the conjugate of slot i's, and whose judgement is therefore
+// slot i's mirrored; 0 for none. Its judgement went the same way only where it looked from the
+// same points mirrored: from the line alone where it passed as a simple root, else also from the
+// means of the lines nearest it, which must come out as the mirrors of each other to the last bit.
+int conjugate_slot(const TypedPolynomial& polynomial, PrintedRoots lines, int i, const RootJudgement* judged) {
+    if (lines.im[i] == 0) {
+        return 0;
+    }
+    for (int j = 1; j < i; ++j) {
+        if (std::bit_cast<std::uint32_t>(lines.re[j]) != std::bit_cast<std::uint32_t>(lines.re[i]) ||
+            std::bit_cast<std::uint32_t>(lines.im[j]) != std::bit_cast<std::uint32_t>(-lines.im[i])) {
+            continue;
+        }
+        if (judged[j].basis == RootBasis::simple && judged[j].confirmed) {
+            return j;
+        }
+        const Complex z{widen(lines.re[i]), widen(lines.im[i])};
+        const Complex conjugate{widen(lines.re[j]), widen(lines.im[j])};
+        for (int m = 2; m <= polynomial.degree; ++m) {
+            const Complex mean = mean_of_nearest(polynomial, z, lines, m);
+            const Complex mirror = mean_of_nearest(polynomial, conjugate, lines, m);
+            if (!(mean.re == mirror.re) || !(mean.im == -mirror.im)) {
+                return 0;
+            }
+        }
+        return j;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -711,8 +772,13 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
         report.root_im[i] = root_im[i];
         report.ends[i] = ends[i];
     }
+    const PolynomialMeasures of = polynomial_measures(polynomial);
+    RootJudgement alone[MAX_COEFFICIENTS];
     for (int i = 1; i <= n; ++i) {
-        report.roots[i] = judge_root(polynomial, root_re[i], root_im[i], {root_re, root_im});
+        const int mirror = conjugate_slot(polynomial, {root_re, root_im}, i, alone);
+        alone[i] = mirror > 0 ? mirrored(alone[mirror])
+                              : judge_line(polynomial, of, root_re[i], root_im[i], {root_re, root_im});
+        report.roots[i] = alone[i];
         // A start point left where no search ran says nothing of any root, whatever it is.
         if (ends[i] == SearchEnd::cap_already_used) {
             report.roots[i].confirmed = false;
@@ -724,7 +790,7 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
         }
         report.lines_confirmed = report.lines_confirmed && report.roots[i].confirmed;
     }
-    report.report_confirmed = count_groups(polynomial, report);
+    report.report_confirmed = count_groups(polynomial, of, report);
     bool any_marked = false;
     for (int i = 1; i <= n; ++i) {
         any_marked = any_marked || report.reasons[i] != MarkReason::none;
