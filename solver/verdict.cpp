@@ -39,7 +39,6 @@ struct Complex {
 
 Complex operator+(const Complex& a, const Complex& b) { return {a.re + b.re, a.im + b.im}; }
 Complex operator-(const Complex& a, const Complex& b) { return {a.re - b.re, a.im - b.im}; }
-Complex operator*(const Complex& a, const Complex& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 extended norm(const Complex& z) { return z.re * z.re + z.im * z.im; }
 extended abs(const Complex& z) { return sqrt(norm(z)); }
 
@@ -53,24 +52,42 @@ struct Taylor {
     extended magnitude[MAX_COEFFICIENTS] = {};
 };
 
-Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre, int up_to = MAX_COEFFICIENTS) {
+// b[0..up_to] by as many synthetic divisions, each the complex product and sum written out on the
+// parts held apart, so that a division's running value stays at hand.
+void divide_out(const TypedPolynomial& polynomial, const Complex& centre, int up_to, Complex* b) {
+    const int n = polynomial.degree;
+    extended re[MAX_COEFFICIENTS];
+    extended im[MAX_COEFFICIENTS];
+    for (int k = 0; k <= n; ++k) {
+        re[k] = widen(polynomial.coef[k]);
+        im[k] = 0;
+    }
+    const extended cr = centre.re;
+    const extended ci = centre.im;
+    for (int j = 0; j <= n && j <= up_to; ++j) {
+        extended pr = re[0];
+        extended pi = im[0];
+        for (int k = 1; k <= n - j; ++k) {
+            const extended next_re = re[k] + (cr * pr - ci * pi);
+            const extended next_im = im[k] + (cr * pi + ci * pr);
+            re[k] = next_re;
+            im[k] = next_im;
+            pr = next_re;
+            pi = next_im;
+        }
+        b[j] = {re[n - j], im[n - j]};
+    }
+}
+
+Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre) {
     const int n = polynomial.degree;
     Taylor taylor;
     taylor.degree = n;
     taylor.centre = centre;
     taylor.centre_abs = abs(centre);
-    Complex a[MAX_COEFFICIENTS];
-    for (int k = 0; k <= n; ++k) {
-        a[k].re = widen(polynomial.coef[k]);
-    }
-    // b[j] is the remainder of the (j + 1)-th division; the first up_to + 1 are enough for a caller
-    // that reads no further, and come out the same.
-    for (int j = 0; j <= n && j <= up_to; ++j) {
-        for (int k = 1; k <= n - j; ++k) {
-            a[k] = a[k] + centre * a[k - 1];
-        }
-        taylor.coefficient[j] = a[n - j];
-        taylor.magnitude[j] = abs(a[n - j]);
+    divide_out(polynomial, centre, n, taylor.coefficient);
+    for (int j = 0; j <= n; ++j) {
+        taylor.magnitude[j] = abs(taylor.coefficient[j]);
     }
     return taylor;
 }
@@ -332,14 +349,15 @@ Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, 
     Complex centre = start;
     const extended precision = power_of_two(CENTRE_PRECISION_EXPONENT);
     const extended multiplicity = widen(static_cast<single>(m));
+    Complex b[MAX_COEFFICIENTS];
     for (int i = 0; i < CENTRE_STEPS; ++i) {
-        const Taylor taylor = taylor_at(polynomial, centre, m);
-        const Complex denominator{multiplicity * taylor.coefficient[m].re, multiplicity * taylor.coefficient[m].im};
+        divide_out(polynomial, centre, m, b);
+        const Complex denominator{multiplicity * b[m].re, multiplicity * b[m].im};
         const extended denominator_norm = norm(denominator);
         if (denominator_norm == 0) {
             break;
         }
-        const Complex& numerator = taylor.coefficient[m - 1];
+        const Complex& numerator = b[m - 1];
         const Complex step{(numerator.re * denominator.re + numerator.im * denominator.im) / denominator_norm,
                            (numerator.im * denominator.re - numerator.re * denominator.im) / denominator_norm};
         centre = centre - step;
