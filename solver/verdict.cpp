@@ -55,7 +55,7 @@ struct Taylor {
 // b[0..up_to] by as many synthetic divisions, each the complex product and sum written out on the
 // parts held apart, so that a division's running value stays at hand.
 void divide_out(const TypedPolynomial& polynomial, const Complex& centre, int up_to, Complex* b) {
-    const int n = polynomial.degree;
+    const int n = polynomial.degree < MAX_COEFFICIENTS ? polynomial.degree : MAX_DEGREE;
     extended re[MAX_COEFFICIENTS];
     extended im[MAX_COEFFICIENTS];
     for (int k = 0; k <= n; ++k) {
@@ -260,7 +260,7 @@ extended smallest_radius(const TypedPolynomial& polynomial, const Taylor& taylor
     const extended surely_holding = turn.holding + turn.blur;
     for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
         const extended middle = (inside + outside) * widen(0.5F);
-        bool holds = middle >= surely_holding;
+        bool holds = surely_holding <= middle;
         if (middle > surely_failing && !holds) [[unlikely]] {
             holds = pellet_holds(polynomial, taylor, m, middle);
         }
