@@ -64,6 +64,18 @@ void divide_out(const TypedPolynomial& polynomial, const Complex& centre, int up
     }
     const extended cr = centre.re;
     const extended ci = centre.im;
+    if (ci == 0) {
+        // A real centre: every imaginary part stays zero, and the products with them add only zeros.
+        for (int j = 0; j <= n && j <= up_to; ++j) {
+            extended pr = re[0];
+            for (int k = 1; k <= n - j; ++k) {
+                pr = re[k] + cr * pr;
+                re[k] = pr;
+            }
+            b[j] = {re[n - j], im[n - j]};
+        }
+        return;
+    }
     for (int j = 0; j <= n && j <= up_to; ++j) {
         extended pr = re[0];
         extended pi = im[0];
@@ -191,7 +203,7 @@ struct TestTurn {
 // short of rho e^dt and so stays below too. Once it stalls (or the roundings carry it just past
 // the zero), the zero is closed by probes beside its last radius, then by halving.
 TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside,
-                   extended inside) {
+                   extended inside, const PelletSlope* at_outside) {
     static const extended precision = power_of_two(RADIUS_PRECISION_EXPONENT);
     static const extended first_probe = power_of_two(RADIUS_PRECISION_EXPONENT - 2);
     static const extended blur_share = power_of_two(BLUR_EXPONENT);
@@ -200,7 +212,8 @@ TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int 
     TestTurn turn;
     turn.blur = std::numeric_limits<extended>::infinity();
     for (int i = 0; i < RADIUS_NEWTON_STEPS; ++i) {
-        const PelletSlope slope = pellet_slope(polynomial, taylor, m, at);
+        const PelletSlope slope =
+            i == 0 && at_outside != nullptr ? *at_outside : pellet_slope(polynomial, taylor, m, at);
         if (slope.sums.others < slope.sums.own) {
             inside = at;  // the roundings of the climb carried it past the zero: halving closes it
             break;
@@ -254,8 +267,8 @@ TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int 
 // that turn, and evaluates the test only at a midpoint within the roundings' blur of it. Its
 // result is the bisection's, to the last bit.
 extended smallest_radius(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside,
-                         extended inside) {
-    const TestTurn turn = test_turn(polynomial, taylor, m, outside, inside);
+                         extended inside, const PelletSlope* at_outside) {
+    const TestTurn turn = test_turn(polynomial, taylor, m, outside, inside, at_outside);
     const extended surely_failing = turn.failing - turn.blur;
     const extended surely_holding = turn.holding + turn.blur;
     for (int i = 0; i < RADIUS_BISECTIONS; ++i) {
@@ -293,8 +306,10 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
     if (!(low <= reach)) {
         return radii;
     }
-    // The lower end is the smallest radius the test can hold at.
-    if (pellet_holds(polynomial, taylor, m, low)) {
+    // The lower end is the smallest radius the test can hold at; its slope starts the climb.
+    const extended lowest = low;
+    const PelletSlope at_lowest = pellet_slope(polynomial, taylor, m, lowest);
+    if (at_lowest.sums.others < at_lowest.sums.own) {
         radii.smallest = low;
         return radii;
     }
@@ -339,7 +354,7 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
     if (inside < 0) {
         return radii;
     }
-    radii.smallest = smallest_radius(polynomial, taylor, m, low, inside);
+    radii.smallest = smallest_radius(polynomial, taylor, m, low, inside, low == lowest ? &at_lowest : nullptr);
     return radii;
 }
 
