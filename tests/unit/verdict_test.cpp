@@ -308,6 +308,61 @@ TEST(VerdictAtEveryScale, ScalingTheVariableByAPowerOfTwoChangesNoDecisionAndNoM
     }
 }
 
+// The report judges a conjugate line by mirroring its pair's judgement and takes the polynomial's
+// measures once; each must come out as the line judged alone, figure for figure.
+TEST(VerdictOfAReport, JudgesEachLineAsItWouldBeJudgedAlone) {
+    std::mt19937 random(20261221U);
+    std::uniform_int_distribution<int> digit(-9, 9);
+    std::uniform_int_distribution<int> degrees(2, 9);
+    std::uniform_int_distribution<int> kinds(0, 2);
+    int mirrored = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int degree = degrees(random);
+        const int kind = kinds(random);
+        std::vector<float> coefficients = {1};
+        for (int k = 1; k <= degree; ++k) {
+            // Small integers; some with a repeated factor (X - 1)^2, which sends lines to the clusters.
+            coefficients.push_back(static_cast<float>(digit(random)));
+        }
+        if (kind == 1) {
+            coefficients = {1, -2, 1};
+            for (int k = 3; k <= degree; ++k) {
+                const float root = static_cast<float>(digit(random)) / 4;
+                coefficients.push_back(0);
+                for (int i = k; i >= 1; --i) {
+                    coefficients[static_cast<std::size_t>(i)] -= root * coefficients[static_cast<std::size_t>(i) - 1];
+                }
+            }
+        }
+        newton::SolverState state = state_of(coefficients);
+        newton::SearchEnd ends[newton::MAX_COEFFICIENTS] = {};
+        newton::extract_roots(state, nullptr, ends);
+        const newton::TypedPolynomial typed = typed_of(coefficients);
+        const newton::ReportJudgement report = newton::judge_report(typed, state.root_re, state.root_im, ends);
+        for (int k = 1; k <= degree; ++k) {
+            if (ends[k] == newton::SearchEnd::cap_already_used) {
+                continue;  // judged whatever it is
+            }
+            const newton::RootJudgement alone =
+                newton::judge_root(typed, state.root_re[k], state.root_im[k], {state.root_re, state.root_im});
+            const newton::RootJudgement& judged = report.roots[k];
+            SCOPED_TRACE("trial " + std::to_string(trial) + ", x" + std::to_string(k));
+            EXPECT_EQ(judged.confirmed, alone.confirmed);
+            EXPECT_EQ(judged.attained, alone.attained);
+            EXPECT_EQ(judged.basis, alone.basis);
+            EXPECT_EQ(judged.multiplicity, alone.multiplicity);
+            EXPECT_EQ(judged.error_bound, alone.error_bound);
+            EXPECT_EQ(judged.attainable, alone.attainable);
+            EXPECT_EQ(judged.allowed, alone.allowed);
+            EXPECT_TRUE(judged.center_re == alone.center_re);
+            EXPECT_TRUE(judged.center_im == alone.center_im);
+            EXPECT_TRUE(judged.radius == alone.radius);
+            mirrored += state.root_im[k] > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(mirrored, 0);  // the set has conjugate lines to mirror
+}
+
 }  // namespace
 
 namespace {
