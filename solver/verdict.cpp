@@ -293,16 +293,23 @@ struct PelletRadii {
     extended smallest = -1;
 };
 
+// The lowest radius the search for m roots looks at, up to `reach`: where |b_m| rho^m passes |b_0|,
+// and no lower than 2^-RADIUS_RANGE_EXPONENT of the reach.
+extended lowest_radius(const extended& reach, const extended& constant, const extended& own, int m) {
+    extended low = reach * power_of_two(-RADIUS_RANGE_EXPONENT);
+    if (m > 0 && constant > 0) {
+        low = larger(low, nth_root(constant / own, m));
+    }
+    return low;
+}
+
 PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& reach) {
     const int n = taylor.degree;
     PelletRadii radii;
     if (!(reach > 0) || taylor.magnitude[m] == 0) {
         return radii;
     }
-    extended low = reach * power_of_two(-RADIUS_RANGE_EXPONENT);
-    if (m > 0 && taylor.magnitude[0] > 0) {
-        low = larger(low, nth_root(taylor.magnitude[0] / taylor.magnitude[m], m));
-    }
+    extended low = lowest_radius(reach, taylor.magnitude[0], taylor.magnitude[m], m);
     if (!(low <= reach)) {
         return radii;
     }
@@ -490,13 +497,21 @@ bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex
 bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasures& of, const Complex& z,
                       const Complex& from, int m, RootJudgement& judgement) {
     const Complex centre = cluster_centre(polynomial, from, m);
-    const Taylor at_centre = taylor_at(polynomial, centre);
-    if (at_centre.magnitude[m] == 0) {
+    // The coefficients up to b_m first: a centre that is no root to the rounding of singles fails
+    // before the rest of the expansion is asked.
+    Complex head[MAX_COEFFICIENTS];
+    divide_out(polynomial, centre, m, head);
+    const extended own = abs(head[m]);
+    if (own == 0) {
         return false;
     }
     const Measures measures = measures_at(of, z);
-    const extended backward = measures.gamma * size_at(polynomial, at_centre.centre_abs) / at_centre.magnitude[m];
+    const extended backward = measures.gamma * size_at(polynomial, abs(centre)) / own;
     const extended allowed = attained_bound(backward, m);
+    if (!(allowed > 0) || !(lowest_radius(allowed, abs(head[0]), own, m) <= allowed)) {
+        return false;
+    }
+    const Taylor at_centre = taylor_at(polynomial, centre);
     const PelletRadii radii = pellet_radii(polynomial, at_centre, m, allowed);
     if (radii.smallest < 0) {
         return false;
@@ -515,25 +530,34 @@ bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasure
     return true;
 }
 
-// The mean of the m printed lines nearest z, ties to the lower slot.
-Complex mean_of_nearest(const TypedPolynomial& polynomial, const Complex& z, PrintedRoots lines, int m) {
+// The means of the m printed lines nearest z, for every m from 1 to the degree: the lines taken
+// nearest first, ties to the lower slot, each mean the sum of the first m in that order over m.
+struct NearestMeans {
+    Complex mean[MAX_COEFFICIENTS];  // by m
+};
+
+NearestMeans nearest_means(const TypedPolynomial& polynomial, const Complex& z, PrintedRoots lines) {
+    const int n = polynomial.degree < MAX_COEFFICIENTS ? polynomial.degree : MAX_DEGREE;
+    extended distance[MAX_COEFFICIENTS];
+    for (int i = 1; i <= n; ++i) {
+        distance[i] = norm(Complex{widen(lines.re[i]), widen(lines.im[i])} - z);
+    }
+    NearestMeans means;
     bool taken[MAX_COEFFICIENTS] = {};
     Complex sum;
-    for (int chosen = 0; chosen < m; ++chosen) {
+    for (int m = 1; m <= n; ++m) {
         int best = 0;
-        extended best_distance = 0;
-        for (int i = 1; i <= polynomial.degree; ++i) {
-            const extended distance = norm(Complex{widen(lines.re[i]), widen(lines.im[i])} - z);
-            if (!taken[i] && (best == 0 || distance < best_distance)) {
+        for (int i = 1; i <= n; ++i) {
+            if (!taken[i] && (best == 0 || distance[i] < distance[best])) {
                 best = i;
-                best_distance = distance;
             }
         }
         taken[best] = true;
         sum = sum + Complex{widen(lines.re[best]), widen(lines.im[best])};
+        const extended count = widen(static_cast<single>(m));
+        means.mean[m] = {sum.re / count, sum.im / count};
     }
-    const extended count = widen(static_cast<single>(m));
-    return {sum.re / count, sum.im / count};
+    return means;
 }
 
 RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
@@ -590,10 +614,11 @@ RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeas
     }
 
     // A cluster of m roots around a centre, and z near enough to it.
+    const int starts = lines.re != nullptr ? 2 : 1;
+    const NearestMeans means = starts == 2 ? nearest_means(polynomial, z, lines) : NearestMeans{};
     for (int m = 2; m <= n; ++m) {
-        const int starts = lines.re != nullptr ? 2 : 1;
         for (int start = 0; start < starts; ++start) {
-            const Complex from = start == 0 ? z : mean_of_nearest(polynomial, z, lines, m);
+            const Complex from = start == 0 ? z : means.mean[m];
             if (judge_in_cluster(polynomial, of, z, from, m, judgement) && settles(judgement)) {
                 return judgement;
             }
@@ -779,11 +804,11 @@ int conjugate_slot(const TypedPolynomial& polynomial, PrintedRoots lines, int i,
         if (judged[j].basis == RootBasis::simple && judged[j].confirmed) {
             return j;
         }
-        const Complex z{widen(lines.re[i]), widen(lines.im[i])};
-        const Complex conjugate{widen(lines.re[j]), widen(lines.im[j])};
+        const NearestMeans means = nearest_means(polynomial, Complex{widen(lines.re[i]), widen(lines.im[i])}, lines);
+        const NearestMeans mirrors = nearest_means(polynomial, Complex{widen(lines.re[j]), widen(lines.im[j])}, lines);
         for (int m = 2; m <= polynomial.degree; ++m) {
-            const Complex mean = mean_of_nearest(polynomial, z, lines, m);
-            const Complex mirror = mean_of_nearest(polynomial, conjugate, lines, m);
+            const Complex& mean = means.mean[m];
+            const Complex& mirror = mirrors.mean[m];
             if (!(mean.re == mirror.re) || !(mean.im == -mirror.im)) {
                 return 0;
             }
