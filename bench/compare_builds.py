@@ -114,7 +114,7 @@ def main():
         gsl_set = figures.get("GslOrdinaryDegreeNine")
         if gsl_x9 and gsl_set:
             print(f"  extraction + verdict, X^9 - 1, vs GSL       {figures['NinthRootsOfUnityWithVerdict'] / gsl_x9:6.2f}x")
-            print(f"  extraction + verdict, 32 degree 9, vs GSL   {figures['OrdinaryDegreeNineWithVerdict'] / gsl_set:6.2f}x")
+            print(f"  extraction + verdict, 64 degree 9, vs GSL   {figures['OrdinaryDegreeNineWithVerdict'] / gsl_set:6.2f}x")
             print(f"  extraction alone, X^9 - 1, vs GSL           {figures['NinthRootsOfUnity'] / gsl_x9:6.2f}x")
         print(f"  marked report's verdict / confirmed one's  "
               f"{figures['VerdictOfAMarkedReport'] / figures['VerdictOfAConfirmedReport']:6.2f}x")

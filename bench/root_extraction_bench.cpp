@@ -62,8 +62,8 @@ const Coefficients MARKED_REPORT = {1, -4, -7, 5, -1, 0, -2, 4, 3, 8};
 
 // Degree 9 with small integer coefficients, fixed by the seed; polynomials that run into the
 // iteration cap are left out, so that the figure is the time of an ordinary extraction.
-std::array<Coefficients, 32> ordinary_polynomials() {
-    std::array<Coefficients, 32> set{};
+std::array<Coefficients, 64> ordinary_polynomials() {
+    std::array<Coefficients, 64> set{};
     std::mt19937 generator(20261220);
     std::uniform_int_distribution<int> coefficient(-9, 9);
     for (std::size_t found = 0; found < set.size();) {
