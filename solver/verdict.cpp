@@ -367,13 +367,20 @@ PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor
 
 // The centre of a cluster of m roots near z: the root of p^(m-1) that Newton's method reaches from
 // z, each step b[m-1] / (m b[m]).
-Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, int m) {
+// `at_start`, where given, holds b[0..m] at the start already.
+Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, int m, const Complex* at_start) {
     Complex centre = start;
     const extended precision = power_of_two(CENTRE_PRECISION_EXPONENT);
     const extended multiplicity = widen(static_cast<single>(m));
     Complex b[MAX_COEFFICIENTS];
     for (int i = 0; i < CENTRE_STEPS; ++i) {
-        divide_out(polynomial, centre, m, b);
+        if (i == 0 && at_start != nullptr) {
+            for (int j = 0; j <= m; ++j) {
+                b[j] = at_start[j];
+            }
+        } else {
+            divide_out(polynomial, centre, m, b);
+        }
         const Complex denominator{multiplicity * b[m].re, multiplicity * b[m].im};
         const extended denominator_norm = norm(denominator);
         if (denominator_norm == 0) {
@@ -495,8 +502,8 @@ bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex
 // `from`: Pellet's test proves m roots around that centre, and z with the disc lies within the
 // bound the cluster's accuracy allows.
 bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasures& of, const Complex& z,
-                      const Complex& from, int m, RootJudgement& judgement) {
-    const Complex centre = cluster_centre(polynomial, from, m);
+                      const Complex& from, int m, RootJudgement& judgement, const Complex* at_from = nullptr) {
+    const Complex centre = cluster_centre(polynomial, from, m, at_from);
     // The coefficients up to b_m first: a centre that is no root to the rounding of singles fails
     // before the rest of the expansion is asked.
     Complex head[MAX_COEFFICIENTS];
@@ -619,7 +626,8 @@ RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeas
     for (int m = 2; m <= n; ++m) {
         for (int start = 0; start < starts; ++start) {
             const Complex from = start == 0 ? z : means.mean[m];
-            if (judge_in_cluster(polynomial, of, z, from, m, judgement) && settles(judgement)) {
+            if (judge_in_cluster(polynomial, of, z, from, m, judgement, start == 0 ? at_z.coefficient : nullptr) &&
+                settles(judgement)) {
                 return judgement;
             }
         }
