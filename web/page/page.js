@@ -102,7 +102,8 @@ const workerSource = document.getElementById('newton-module').textContent + '\n'
     document.getElementById('picture-worker').textContent;
 const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
 // The picture's rows are shared among workers, one a processor up to eight: the software type
-// makes each point costly, and the page stays free meanwhile.
+// makes each point costly, and the page stays free meanwhile. Each is started once, at the
+// page's start, and kept.
 const workers = Array.from({length: Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1))},
     () => new Worker(workerAddress));
 const worker = workers[0];  // the one that also answers for the legend and the course
@@ -119,7 +120,7 @@ const zoomOut = document.getElementById('zoom-out');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
 const picture = {roots: [], square: null, facts: 0, legendFacts: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
-    request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length, rowsDone: 0};
+    request: 0, image: null, cells: null, clicked: null, sharing: workers.length, rowsDone: 0, nextRow: 0};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -178,16 +179,31 @@ function requestPicture() {
         `${(picture.centreIm - picture.halfWidth).toPrecision(4)} до ${(picture.centreIm + picture.halfWidth).toPrecision(4)}`;
     timings.pictureStarted = performance.now();
     timings.pictureDone = null;
-    picture.workersDone = 0;
     picture.rowsDone = 0;
+    picture.nextRow = 0;
     showProgress();
     updateZoomButtons();
-    workers.slice(0, picture.sharing).forEach((each, index) => each.postMessage({type: 'picture',
-        id: picture.request, centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
-        size: picture.size, first: index, stride: picture.sharing}));
+    const sharing = workers.slice(0, picture.sharing);
+    sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
+        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size}));
+    for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
 }
 
-function drawRows(message) {
+// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
+// page: the rows near the roots cost more than others, and a worker that met dear ones takes
+// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
+const BANDS_AHEAD = 2;
+const MOST_ROWS_A_BAND = 8;
+
+function handOutBand(each) {
+    const left = picture.size - picture.nextRow;
+    if (left <= 0) return;
+    const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
+    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count});
+    picture.nextRow += count;
+}
+
+function drawRows(message, from) {
     const size = picture.size;
     const data = picture.image.data;
     if (message.rootCount > picture.roots.length && picture.sharing > 1) {
@@ -212,7 +228,8 @@ function drawRows(message) {
     });
     picture.rowsDone += message.rows.length;
     showProgress();
-    if (message.done && ++picture.workersDone === picture.sharing) {
+    handOutBand(from);
+    if (picture.rowsDone === size) {
         timings.pictureDone = performance.now();
         if (picture.facts !== picture.legendFacts) {
             worker.postMessage({type: 'legend', facts: picture.facts});  // the failures it met
@@ -282,7 +299,7 @@ function showLegend(items) {
     }));
 }
 
-function answer(event) {
+function answer(event, from) {
     const message = event.data;
     if (message.type === 'prepared') {
         if (message.roots.length === 0) return;
@@ -310,7 +327,7 @@ function answer(event) {
         picture.legendFacts = message.facts;
         showLegend(message.legend);
     } else if (message.type === 'rows' && message.id === picture.request) {
-        drawRows(message);
+        drawRows(message, from);
     } else if (message.type === 'course') {
         picture.clicked = {re: message.re, im: message.im};
         drawMarks();
@@ -318,10 +335,9 @@ function answer(event) {
         courseText.textContent = message.text;
     }
 }
-worker.onmessage = answer;
-workers.slice(1).forEach((each) => {
+workers.forEach((each) => {
     each.onmessage = (event) => {
-        if (event.data.type === 'rows') answer(event);
+        if (each === worker || event.data.type === 'rows') answer(event, each);
     };
 });
 
