@@ -57,6 +57,14 @@ const decoder = new TextDecoder();
 const line = new TerminalLine((text) => term.write(text), () => startProgram());
 term.onData((data) => line.type(data));
 
+// The program's WebAssembly, compiled once for every dialogue the page starts and for its workers.
+const compiled = (() => {
+    const text = atob(document.getElementById('newton-wasm').textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes);
+})();
+
 let generation = 0;
 let dialogueInput = [];
 
@@ -67,6 +75,7 @@ function startProgram() {
     const current = () => mine === generation;
     createNewtonRoots({
         arguments: ['explain'],
+        instantiateWasm: instantiateFrom(compiled),
         newtonHost: {
             page: true,
             colour: true,
@@ -107,6 +116,7 @@ const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: 'text/
 const workers = Array.from({length: Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1))},
     () => new Worker(workerAddress));
 const worker = workers[0];  // the one that also answers for the legend and the course
+compiled.then((wasm) => workers.forEach((each) => each.postMessage({type: 'wasm', wasm})));
 
 const pictureBox = document.getElementById('picture-box');
 const canvas = document.getElementById('picture');

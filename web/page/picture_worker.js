@@ -1,12 +1,17 @@
 // The picture's worker: its own instance of the program's module (the page's script puts the
-// module's code ahead of this), which runs the typed dialogue again and searches the picture's
+// module's code ahead of this, and hands it the compiled WebAssembly first), which runs the typed dialogue again and searches the picture's
 // points a band of rows at a time as the page hands them out, so that the page never waits for
 // it. A newer picture drops an older one.
 'use strict';
 
 let module = null;
+let compiledArrived = null;
+const compiled = new Promise((resolve) => {
+    compiledArrived = resolve;
+});
 const ready = createNewtonRoots({
     noInitialRun: true,
+    instantiateWasm: instantiateFrom(compiled),
     newtonHost: {page: false, colour: false, write() {}, read: () => null},
     print() {},
     printErr: (text) => console.error(text),
@@ -100,6 +105,10 @@ function course(re, im) {
 }
 
 onmessage = async (event) => {
+    if (event.data.type === 'wasm') {
+        compiledArrived(event.data.wasm);
+        return;
+    }
     await ready;
     const message = event.data;
     if (message.type === 'prepare') {
