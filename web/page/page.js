@@ -215,7 +215,6 @@ function handOutBand(each) {
 
 function drawRows(message, from) {
     const size = picture.size;
-    const data = picture.image.data;
     if (message.rootCount > picture.roots.length && picture.sharing > 1) {
         // A band met a root the text map did not, and another band may have named another root
         // alike: the whole picture again in one worker, row after row, as the companion makes it.
@@ -224,19 +223,11 @@ function drawRows(message, from) {
         return;
     }
     picture.facts |= message.facts;
-    message.rows.forEach((row, k) => {
-        picture.cells.set(message.cells.subarray(k * size, (k + 1) * size), row * size);
-        for (let i = 0; i < size; ++i) {
-            const from = (k * size + i) * 3;
-            const at = (row * size + i) * 4;
-            data[at] = message.colours[from];
-            data[at + 1] = message.colours[from + 1];
-            data[at + 2] = message.colours[from + 2];
-            data[at + 3] = 255;
-        }
-        context.putImageData(picture.image, 0, 0, 0, row, size, 1);
-    });
-    picture.rowsDone += message.rows.length;
+    const {first, count} = message;
+    picture.cells.set(message.cells, first * size);
+    picture.image.data.set(message.pixels, first * size * 4);
+    context.putImageData(picture.image, 0, 0, 0, first, size, count);
+    picture.rowsDone += count;
     showProgress();
     handOutBand(from);
     if (picture.rowsDone === size) {

@@ -74,26 +74,32 @@ function endPicture() {
 }
 
 // Rows first to first + count - 1 of the current picture, each searched on its own as the
-// companion's picture does, handed over with their buffers (transferred, not copied). A band of
-// an older picture is dropped: the page has moved on.
+// companion's picture does, handed over as the canvas takes them (four channels a pixel) with
+// their roots, in buffers transferred, not copied. A band of an older picture is dropped: the
+// page has moved on.
 function band(message) {
     if (!current || message.id !== current.id) return;
     const {id, centreRe, centreIm, halfWidth, size, rgb, roots} = current;
+    const {first, count} = message;
     const started = performance.now();
-    const rows = [];
-    const colours = new Uint8Array(message.count * size * 3);
-    const cells = new Int32Array(message.count * size);
+    const pixels = new Uint8ClampedArray(count * size * 4);
+    const cells = new Int32Array(count * size);
     let rootCount = 0;
     let facts = 0;
-    for (let row = message.first; row < message.first + message.count; ++row) {
-        rootCount = Math.max(rootCount, module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, row, 1, rgb, roots));
+    for (let k = 0; k < count; ++k) {
+        rootCount = Math.max(rootCount, module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, first + k, 1, rgb, roots));
         facts |= module._newton_web_band_facts();
-        colours.set(module.HEAPU8.subarray(rgb, rgb + size * 3), rows.length * size * 3);
-        cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), rows.length * size);
-        rows.push(row);
+        const colours = module.HEAPU8.subarray(rgb, rgb + size * 3);
+        for (let i = 0, at = k * size * 4; i < size; ++i, at += 4) {
+            pixels[at] = colours[3 * i];
+            pixels[at + 1] = colours[3 * i + 1];
+            pixels[at + 2] = colours[3 * i + 2];
+            pixels[at + 3] = 255;
+        }
+        cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), k * size);
     }
-    postMessage({type: 'rows', id, rows, colours, cells, rootCount, facts,
-        milliseconds: performance.now() - started}, [colours.buffer, cells.buffer]);
+    postMessage({type: 'rows', id, first, count, pixels, cells, rootCount, facts,
+        milliseconds: performance.now() - started}, [pixels.buffer, cells.buffer]);
 }
 
 function course(re, im) {
