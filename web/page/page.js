@@ -52,7 +52,7 @@ window.addEventListener('resize', fitColumns);
 term.focus();
 
 const timings = {loaded: performance.now(), firstPrompt: null, lastHandOver: null, lastTotal: null,
-    pictureStarted: null, pictureDone: null};
+    pictureAsked: null, pictureStarted: null, pictureDone: null};
 const decoder = new TextDecoder();
 const line = new TerminalLine((text) => term.write(text), () => startProgram());
 term.onData((data) => line.type(data));
@@ -149,6 +149,7 @@ function showProgress() {
 }
 
 function showPictureOf(chunks) {
+    timings.pictureAsked = performance.now();
     let length = 0;
     chunks.forEach((chunk) => { length += chunk.length; });
     const input = new Uint8Array(length);
