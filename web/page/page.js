@@ -177,6 +177,20 @@ function fromPixel(x, y) {
         picture.centreIm - (y - (picture.size - 1) / 2) * scale];
 }
 
+// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
+// page: the rows near the roots cost more than others, and a worker that met dear ones takes
+// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
+const BANDS_AHEAD = 2;
+const MOST_ROWS_A_BAND = 8;
+
+function handOutBand(each) {
+    const left = picture.size - picture.nextRow;
+    if (left <= 0) return;
+    const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
+    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count});
+    picture.nextRow += count;
+}
+
 function requestPicture() {
     picture.request += 1;
     picture.facts = 0;
@@ -198,20 +212,6 @@ function requestPicture() {
     sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
         centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size}));
     for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
-}
-
-// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
-// page: the rows near the roots cost more than others, and a worker that met dear ones takes
-// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
-const BANDS_AHEAD = 2;
-const MOST_ROWS_A_BAND = 8;
-
-function handOutBand(each) {
-    const left = picture.size - picture.nextRow;
-    if (left <= 0) return;
-    const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
-    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count});
-    picture.nextRow += count;
 }
 
 function drawRows(message, from) {

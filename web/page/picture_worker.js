@@ -1,7 +1,7 @@
 // The picture's worker: its own instance of the program's module (the page's script puts the
-// module's code ahead of this, and hands it the compiled WebAssembly first), which runs the typed dialogue again and searches the picture's
-// points a band of rows at a time as the page hands them out, so that the page never waits for
-// it. A newer picture drops an older one.
+// module's code ahead of this, and the page hands it the compiled WebAssembly first), which runs
+// the typed dialogue again and searches the picture's points a band of rows at a time as the page
+// hands them out, so that the page never waits for it. A newer picture drops an older one.
 'use strict';
 
 let module = null;
