@@ -38,9 +38,29 @@ const OFFLINE_FETCH = `function offlineFetch(url) {
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return Promise.resolve({ok: true, arrayBuffer: () => Promise.resolve(bytes.buffer)});
 }`;
+// The WebAssembly inside the module's code goes to an element of its own: the page compiles it
+// once and hands the compiled module to its workers and to each dialogue it starts, instead of
+// each of them decoding and compiling it again. The code keeps an empty data: URL in its place,
+// and every instance is given the compiled module.
+const WASM_ADDRESS = /"data:application\/octet-stream;base64,([A-Za-z0-9+/]+=*)"/g;
+const moduleCode = withoutSourceMap(read(options.module));
+const wasmFound = [...moduleCode.matchAll(WASM_ADDRESS)];
+if (wasmFound.length !== 1) {
+    console.error(`build_page.js: ${options.module} should hold its WebAssembly once, as a data: URL`);
+    process.exit(1);
+}
+// Emscripten's instantiateWasm hook, from a promise of the compiled module.
+const FROM_COMPILED = `function instantiateFrom(compiled) {
+    return (imports, receive) => {
+        compiled.then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+            .catch((error) => console.error(\`the program's WebAssembly: \${error}\`));
+        return {};
+    };
+}`;
 const moduleJs = `${OFFLINE_FETCH}
+${FROM_COMPILED}
 var createNewtonRoots = (function (fetch) {
-${withoutSourceMap(read(options.module))}
+${moduleCode.replace(wasmFound[0][0], '"data:application/octet-stream;base64,"')}
 return createNewtonRoots;
 })(offlineFetch);
 `;
@@ -51,7 +71,7 @@ const scripts = {
     TERMINAL_LINE_JS: read(path.join(options.page, 'terminal_line.js')),
     PAGE_JS: read(path.join(options.page, 'page.js')),
 };
-const texts = {WORKER_JS: read(path.join(options.page, 'picture_worker.js'))};
+const texts = {WORKER_JS: read(path.join(options.page, 'picture_worker.js')), WASM_CODE: wasmFound[0][1]};
 for (const [name, text] of Object.entries({...scripts, ...texts})) {
     if (/<\/script/i.test(text) || /<!--/.test(text)) {
         console.error(`build_page.js: ${name} would end its script element early`);

@@ -52,10 +52,18 @@ window.addEventListener('resize', fitColumns);
 term.focus();
 
 const timings = {loaded: performance.now(), firstPrompt: null, lastHandOver: null, lastTotal: null,
-    pictureStarted: null, pictureDone: null};
+    pictureAsked: null, pictureStarted: null, pictureDone: null};
 const decoder = new TextDecoder();
 const line = new TerminalLine((text) => term.write(text), () => startProgram());
 term.onData((data) => line.type(data));
+
+// The program's WebAssembly, compiled once for every dialogue the page starts and for its workers.
+const compiled = (() => {
+    const text = atob(document.getElementById('newton-wasm').textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes);
+})();
 
 let generation = 0;
 let dialogueInput = [];
@@ -67,6 +75,7 @@ function startProgram() {
     const current = () => mine === generation;
     createNewtonRoots({
         arguments: ['explain'],
+        instantiateWasm: instantiateFrom(compiled),
         newtonHost: {
             page: true,
             colour: true,
@@ -102,10 +111,12 @@ const workerSource = document.getElementById('newton-module').textContent + '\n'
     document.getElementById('picture-worker').textContent;
 const workerAddress = URL.createObjectURL(new Blob([workerSource], {type: 'text/javascript'}));
 // The picture's rows are shared among workers, one a processor up to eight: the software type
-// makes each point costly, and the page stays free meanwhile.
+// makes each point costly, and the page stays free meanwhile. Each is started once, at the
+// page's start, and kept.
 const workers = Array.from({length: Math.max(1, Math.min(8, navigator.hardwareConcurrency || 1))},
     () => new Worker(workerAddress));
 const worker = workers[0];  // the one that also answers for the legend and the course
+compiled.then((wasm) => workers.forEach((each) => each.postMessage({type: 'wasm', wasm})));
 
 const pictureBox = document.getElementById('picture-box');
 const canvas = document.getElementById('picture');
@@ -119,7 +130,7 @@ const zoomOut = document.getElementById('zoom-out');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
 const picture = {roots: [], square: null, facts: 0, legendFacts: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
-    request: 0, image: null, cells: null, clicked: null, workersDone: 0, sharing: workers.length, rowsDone: 0};
+    request: 0, image: null, cells: null, clicked: null, sharing: workers.length, rowsDone: 0, nextRow: 0};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -138,6 +149,7 @@ function showProgress() {
 }
 
 function showPictureOf(chunks) {
+    timings.pictureAsked = performance.now();
     let length = 0;
     chunks.forEach((chunk) => { length += chunk.length; });
     const input = new Uint8Array(length);
@@ -165,6 +177,20 @@ function fromPixel(x, y) {
         picture.centreIm - (y - (picture.size - 1) / 2) * scale];
 }
 
+// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
+// page: the rows near the roots cost more than others, and a worker that met dear ones takes
+// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
+const BANDS_AHEAD = 2;
+const MOST_ROWS_A_BAND = 8;
+
+function handOutBand(each) {
+    const left = picture.size - picture.nextRow;
+    if (left <= 0) return;
+    const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
+    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count});
+    picture.nextRow += count;
+}
+
 function requestPicture() {
     picture.request += 1;
     picture.facts = 0;
@@ -178,18 +204,18 @@ function requestPicture() {
         `${(picture.centreIm - picture.halfWidth).toPrecision(4)} до ${(picture.centreIm + picture.halfWidth).toPrecision(4)}`;
     timings.pictureStarted = performance.now();
     timings.pictureDone = null;
-    picture.workersDone = 0;
     picture.rowsDone = 0;
+    picture.nextRow = 0;
     showProgress();
     updateZoomButtons();
-    workers.slice(0, picture.sharing).forEach((each, index) => each.postMessage({type: 'picture',
-        id: picture.request, centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
-        size: picture.size, first: index, stride: picture.sharing}));
+    const sharing = workers.slice(0, picture.sharing);
+    sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
+        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size}));
+    for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
 }
 
-function drawRows(message) {
+function drawRows(message, from) {
     const size = picture.size;
-    const data = picture.image.data;
     if (message.rootCount > picture.roots.length && picture.sharing > 1) {
         // A band met a root the text map did not, and another band may have named another root
         // alike: the whole picture again in one worker, row after row, as the companion makes it.
@@ -198,21 +224,14 @@ function drawRows(message) {
         return;
     }
     picture.facts |= message.facts;
-    message.rows.forEach((row, k) => {
-        picture.cells.set(message.cells.subarray(k * size, (k + 1) * size), row * size);
-        for (let i = 0; i < size; ++i) {
-            const from = (k * size + i) * 3;
-            const at = (row * size + i) * 4;
-            data[at] = message.colours[from];
-            data[at + 1] = message.colours[from + 1];
-            data[at + 2] = message.colours[from + 2];
-            data[at + 3] = 255;
-        }
-        context.putImageData(picture.image, 0, 0, 0, row, size, 1);
-    });
-    picture.rowsDone += message.rows.length;
+    const {first, count} = message;
+    picture.cells.set(message.cells, first * size);
+    picture.image.data.set(message.pixels, first * size * 4);
+    context.putImageData(picture.image, 0, 0, 0, first, size, count);
+    picture.rowsDone += count;
     showProgress();
-    if (message.done && ++picture.workersDone === picture.sharing) {
+    handOutBand(from);
+    if (picture.rowsDone === size) {
         timings.pictureDone = performance.now();
         if (picture.facts !== picture.legendFacts) {
             worker.postMessage({type: 'legend', facts: picture.facts});  // the failures it met
@@ -282,7 +301,7 @@ function showLegend(items) {
     }));
 }
 
-function answer(event) {
+function answer(event, from) {
     const message = event.data;
     if (message.type === 'prepared') {
         if (message.roots.length === 0) return;
@@ -310,7 +329,7 @@ function answer(event) {
         picture.legendFacts = message.facts;
         showLegend(message.legend);
     } else if (message.type === 'rows' && message.id === picture.request) {
-        drawRows(message);
+        drawRows(message, from);
     } else if (message.type === 'course') {
         picture.clicked = {re: message.re, im: message.im};
         drawMarks();
@@ -318,10 +337,9 @@ function answer(event) {
         courseText.textContent = message.text;
     }
 }
-worker.onmessage = answer;
-workers.slice(1).forEach((each) => {
+workers.forEach((each) => {
     each.onmessage = (event) => {
-        if (event.data.type === 'rows') answer(event);
+        if (each === worker || event.data.type === 'rows') answer(event, each);
     };
 });
 

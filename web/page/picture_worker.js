@@ -1,12 +1,17 @@
 // The picture's worker: its own instance of the program's module (the page's script puts the
-// module's code ahead of this), which runs the typed dialogue again and searches the picture's
-// points row by row, so that the page never waits for it. A newer request drops an older one.
+// module's code ahead of this, and the page hands it the compiled WebAssembly first), which runs
+// the typed dialogue again and searches the picture's points a band of rows at a time as the page
+// hands them out, so that the page never waits for it. A newer picture drops an older one.
 'use strict';
 
 let module = null;
-let request = 0;  // the picture being computed; a newer one ends it between batches of rows
+let compiledArrived = null;
+const compiled = new Promise((resolve) => {
+    compiledArrived = resolve;
+});
 const ready = createNewtonRoots({
     noInitialRun: true,
+    instantiateWasm: instantiateFrom(compiled),
     newtonHost: {page: false, colour: false, write() {}, read: () => null},
     print() {},
     printErr: (text) => console.error(text),
@@ -50,45 +55,51 @@ function legend(facts) {
     });
 }
 
-const ROWS_A_BATCH = 8;
+// The picture being computed, as the page asked for it: its square and size, and the buffers a
+// row's colours and roots are written to.
+let current = null;
 
-// The rows first, first + stride, ... of the picture: each worker of the page takes its share.
-function picture(message) {
-    const {id, centreRe, centreIm, halfWidth, size, first, stride} = message;
-    const rgb = module._malloc(size * 3);
-    const roots = module._malloc(size * 4);
+function startPicture(message) {
+    endPicture();
+    const {id, centreRe, centreIm, halfWidth, size} = message;
+    current = {id, centreRe, centreIm, halfWidth, size, rgb: module._malloc(size * 3), roots: module._malloc(size * 4)};
+}
+
+function endPicture() {
+    if (current) {
+        module._free(current.rgb);
+        module._free(current.roots);
+        current = null;
+    }
+}
+
+// Rows first to first + count - 1 of the current picture, each searched on its own as the
+// companion's picture does, handed over as the canvas takes them (four channels a pixel) with
+// their roots, in buffers transferred, not copied. A band of an older picture is dropped: the
+// page has moved on.
+function band(message) {
+    if (!current || message.id !== current.id) return;
+    const {id, centreRe, centreIm, halfWidth, size, rgb, roots} = current;
+    const {first, count} = message;
     const started = performance.now();
-    let row = first;
+    const pixels = new Uint8ClampedArray(count * size * 4);
+    const cells = new Int32Array(count * size);
     let rootCount = 0;
     let facts = 0;
-    const batch = () => {
-        if (id !== request) {
-            module._free(rgb);
-            module._free(roots);
-            return;
+    for (let k = 0; k < count; ++k) {
+        rootCount = Math.max(rootCount, module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, first + k, 1, rgb, roots));
+        facts |= module._newton_web_band_facts();
+        const colours = module.HEAPU8.subarray(rgb, rgb + size * 3);
+        for (let i = 0, at = k * size * 4; i < size; ++i, at += 4) {
+            pixels[at] = colours[3 * i];
+            pixels[at + 1] = colours[3 * i + 1];
+            pixels[at + 2] = colours[3 * i + 2];
+            pixels[at + 3] = 255;
         }
-        const rows = [];
-        const colours = new Uint8Array(ROWS_A_BATCH * size * 3);
-        const cells = new Int32Array(ROWS_A_BATCH * size);
-        for (; rows.length < ROWS_A_BATCH && row < size; row += stride) {
-            rootCount = Math.max(rootCount,
-                module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, row, 1, rgb, roots));
-            facts |= module._newton_web_band_facts();
-            colours.set(module.HEAPU8.subarray(rgb, rgb + size * 3), rows.length * size * 3);
-            cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), rows.length * size);
-            rows.push(row);
-        }
-        const done = row >= size;
-        postMessage({type: 'rows', id, rows, colours, cells, rootCount, facts, done,
-            milliseconds: performance.now() - started}, [colours.buffer, cells.buffer]);
-        if (done) {
-            module._free(rgb);
-            module._free(roots);
-        } else {
-            setTimeout(batch, 0);  // lets a newer request in
-        }
-    };
-    batch();
+        cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), k * size);
+    }
+    postMessage({type: 'rows', id, first, count, pixels, cells, rootCount, facts,
+        milliseconds: performance.now() - started}, [pixels.buffer, cells.buffer]);
 }
 
 function course(re, im) {
@@ -100,16 +111,21 @@ function course(re, im) {
 }
 
 onmessage = async (event) => {
+    if (event.data.type === 'wasm') {
+        compiledArrived(event.data.wasm);
+        return;
+    }
     await ready;
     const message = event.data;
     if (message.type === 'prepare') {
-        request = 0;
+        endPicture();
         postMessage({type: 'prepared', ...prepare(message.input)});
     } else if (message.type === 'picture') {
-        request = message.id;
-        picture(message);
+        startPicture(message);
+    } else if (message.type === 'band') {
+        band(message);
     } else if (message.type === 'cancel') {
-        request = 0;
+        endPicture();
     } else if (message.type === 'legend') {
         postMessage({type: 'legend', facts: message.facts, legend: legend(message.facts)});
     } else if (message.type === 'course') {

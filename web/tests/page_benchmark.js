@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // The page's figures in headless Chromium on this machine (docs/browser-benchmark.md): the file's
 // size, the time from loading to the first prompt, one root extraction (from the coefficients'
-// line handed over to the total line written) and the whole 800 x 800 picture, with the workers
-// the machine gives and with one. Medians of a few runs; a benchmark, not a test.
+// line handed over to the total line written) and the whole 800 x 800 picture (from its request,
+// and from the key wait that asks for it), with the workers the machine gives and with one.
+// Medians of a few runs; a benchmark, not a test.
 //   node page_benchmark.js PAGE.html [RUNS]
 'use strict';
 const fs = require('fs');
@@ -31,6 +32,7 @@ async function measure(polynomial, workers) {
         if (problems.length > 0) throw new Error(problems.join('\n'));
         return {firstPrompt, extraction: timings.lastTotal - timings.lastHandOver,
             picture: timings.pictureDone - timings.pictureStarted,
+            fromKeyWait: timings.pictureDone - timings.pictureAsked,
             workers: await page.evaluate(() => navigator.hardwareConcurrency)};
     } finally {
         await close();
@@ -45,7 +47,8 @@ async function main() {
             for (let run = 0; run < runs; ++run) results.push(await measure(polynomial, workers));
             const figure = (key) => median(results.map((result) => result[key])).toFixed(1);
             console.log(`${polynomial.name}, ${Math.min(8, results[0].workers)} worker(s): first prompt ${figure('firstPrompt')} ms, ` +
-                `extraction ${figure('extraction')} ms, 800 x 800 picture ${figure('picture')} ms`);
+                `extraction ${figure('extraction')} ms, 800 x 800 picture ${figure('picture')} ms ` +
+                `(${figure('fromKeyWait')} ms from the key wait, the workers' dialogue and text map before it)`);
         }
     }
 }
