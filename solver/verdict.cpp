@@ -428,6 +428,9 @@ struct PolynomialMeasures {
 };
 
 PolynomialMeasures polynomial_measures(const TypedPolynomial& polynomial) {
+    if (polynomial.degree <= 0) {
+        return {};  // a degree of 0 or below has no lines to judge
+    }
     return {.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * polynomial.degree)) * UNIT_ROUNDOFF,
             .scale = root_scale(polynomial.degree, polynomial.coef),
             .monomial = is_monomial(polynomial)};

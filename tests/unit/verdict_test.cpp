@@ -244,6 +244,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"DoubleRootTwiceAndSimpleRoot", {1, -9, 24, -20}, {{2, 0}, {5, 0}, {2.0001F, 0}}, true, "---"}),
     [](const auto& test) { return test.param.name; });
 
+// A typed degree of 0 or below leaves no line to judge, however far below 0 it is: the report is
+// empty and confirmed, and no figure of the polynomial is taken.
+TEST(VerdictOfNoLines, ADegreeOfZeroOrBelowIsAnEmptyConfirmedReport) {
+    for (const int degree : {0, -1, -1337375178, std::numeric_limits<int>::min()}) {
+        newton::TypedPolynomial typed;
+        typed.degree = degree;
+        typed.coef[0] = 1990;
+        const float none[newton::MAX_COEFFICIENTS] = {};
+        const newton::ReportJudgement judgement = newton::judge_report(typed, none, none, SEARCHED);
+        EXPECT_TRUE(judgement.all_confirmed) << degree;
+        EXPECT_TRUE(judgement.report_confirmed) << degree;
+        EXPECT_FALSE(newton::judge_root(typed, 1, 0).confirmed) << degree;
+    }
+}
+
 // Multiplying the variable by 2^j scales every root by 2^j exactly; no judgement may notice.
 TEST(VerdictAtEveryScale, ScalingTheVariableByAPowerOfTwoChangesNoDecisionAndNoMark) {
     std::mt19937 random(20261220U);
