@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "solver/polynomial_size.h"
 
@@ -224,29 +225,16 @@ SearchEnd range_end(DerivativeKind derivative) {
     return SearchEnd::left_range;
 }
 
-}  // namespace
+// Calls f(0), f(1), ..., f(LANES - 1), written out, so that the lanes' operations interleave.
+template <std::size_t LANES, typename F>
+[[gnu::always_inline]] inline void for_lanes(F&& f) {
+    [&]<std::size_t... LANE>(std::index_sequence<LANE...>) { (f(LANE), ...); }(std::make_index_sequence<LANES>{});
+}
 
-void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
-
-DerivativeKind newton_correction(SolverState& state, single x, single y) {
-    const auto ex = widen(x);
-    const auto ey = widen(y);
-    single pr = state.coef[0];
-    single pi = 0;
-    single dr = 0;
-    single di = 0;
-    // The derivative is advanced from the previous pass's value before the value itself.
-    for (int k = 1; k <= state.degree; ++k) {
-        const single t1 = to_single((ex * dr + pr) - ey * di);
-        di = to_single((ex * di + pi) + ey * dr);
-        dr = t1;
-        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
-        pi = to_single(ex * pi + ey * pr);
-        pr = t2;
-    }
+// The end of newton_correction: stores p(z) and the correction p(z)/p'(z) from their parts.
+DerivativeKind correction_from(SolverState& state, single pr, single pi, single dr, single di) {
     state.value_re = pr;
     state.value_im = pi;
-
     const single den = to_single(widen(dr) * dr + widen(di) * di);
     if (den == 0) {
         if (dr != 0 || di != 0) {
@@ -270,6 +258,113 @@ DerivativeKind newton_correction(SolverState& state, single x, single y) {
     return DerivativeKind::ordinary;
 }
 
+
+// newton_correction at LANES points at once on the polynomial of states[0], each lane's p(z) and
+// correction left in its own state. Each lane's arithmetic is exactly the one-point scheme's; side
+// by side, one lane's operations go on while another's wait on the store that rounds them.
+template <std::size_t LANES>
+[[gnu::always_inline]] inline void corrections(SolverState* const (&states)[LANES], const single (&x)[LANES],
+                                               const single (&y)[LANES], DerivativeKind (&kinds)[LANES]) {
+    const SolverState& polynomial = *states[0];
+    single pr[LANES];
+    single pi[LANES];
+    single dr[LANES];
+    single di[LANES];
+    for_lanes<LANES>([&](std::size_t l) {
+        pr[l] = polynomial.coef[0];
+        pi[l] = 0;
+        dr[l] = 0;
+        di[l] = 0;
+    });
+    // The derivative is advanced from the previous pass's value before the value itself.
+    for (int k = 1; k <= polynomial.degree; ++k) {
+        const single coefficient = polynomial.coef[k];
+        for_lanes<LANES>([&](std::size_t l) {
+            const auto ex = widen(x[l]);
+            const auto ey = widen(y[l]);
+            const single t1 = to_single((ex * dr[l] + pr[l]) - ey * di[l]);
+            di[l] = to_single((ex * di[l] + pi[l]) + ey * dr[l]);
+            dr[l] = t1;
+            const single t2 = to_single((ex * pr[l] + coefficient) - ey * pi[l]);
+            pi[l] = to_single(ex * pi[l] + ey * pr[l]);
+            pr[l] = t2;
+        });
+    }
+    for_lanes<LANES>([&](std::size_t l) { kinds[l] = correction_from(*states[l], pr[l], pi[l], dr[l], di[l]); });
+}
+
+// One search between its steps: where it is, what it has watched, and how it ended if it has.
+struct Walk {
+    single x = 0;
+    single y = 0;
+    SettleWatch watch;
+    NoiseRun noise_run;
+    SearchResult result;
+
+    Walk() = default;
+    // A search from x + iy that has made no step: the end the limit gives it there.
+    Walk(single start_x, single start_y) : x(start_x), y(start_y), result{.x = start_x, .y = start_y} {}
+
+    // The correction at x + iy is in `state`: makes the step, counting it into `counter` where it
+    // does not end the search, and says whether the search has ended (its end is then in `result`).
+    // Where it has not, `result` holds the end the limit gives it there.
+    bool step(SolverState& state, const NoiseCeiling& ceiling, DerivativeKind derivative, std::int32_t& counter,
+              const SolverObserver* observer, const NoiseStop* noise) {
+        const auto ended = [&](SearchEnd end) {
+            result = {.end = end, .x = x, .y = y};
+            return true;
+        };
+        if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(range_end(derivative));
+        }
+        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(SearchEnd::left_range);
+        }
+        const single next_x = to_single(widen(x) - state.corr_re);
+        const single next_y = to_single(widen(y) - state.corr_im);
+        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(SearchEnd::left_range);
+        }
+        const single from_x = x;
+        const single from_y = y;
+        x = next_x;
+        y = next_y;
+        const extended step = widen(state.corr_re) * state.corr_re + widen(state.corr_im) * state.corr_im;
+        if (step < widen(state.tolerance)) {
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
+            return ended(SearchEnd::converged);
+        }
+        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
+            return ended(SearchEnd::settled);
+        }
+        ++counter;
+        notify_step(observer, state, counter, from_x, from_y, true, derivative);
+        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
+            result = {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
+            return true;
+        }
+        result = {.end = SearchEnd::cap_reached, .x = x, .y = y};
+        return false;
+    }
+};
+
+}  // namespace
+
+void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
+
+DerivativeKind newton_correction(SolverState& state, single x, single y) {
+    SolverState* const states[1] = {&state};
+    const single xs[1] = {x};
+    const single ys[1] = {y};
+    DerivativeKind kinds[1] = {};
+    corrections<1>(states, xs, ys, kinds);
+    return kinds[0];
+}
+
 RangeSide range_side(SearchEnd end) {
     switch (end) {
         case SearchEnd::left_range:
@@ -288,54 +383,65 @@ RangeSide range_side(SearchEnd end) {
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
                            std::int32_t limit, const SolverObserver* observer, const NoiseStop* noise) {
-    single x = start_x;
-    single y = start_y;
-    SearchEnd end = SearchEnd::cap_already_used;
-    SettleWatch watch;
     const NoiseCeiling ceiling(state);
-    NoiseRun noise_run;
+    Walk walk(start_x, start_y);
     while (counter < limit) {
-        end = SearchEnd::cap_reached;
-        const DerivativeKind derivative = newton_correction(state, x, y);
-        if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = range_end(derivative);
+        const DerivativeKind derivative = newton_correction(state, walk.x, walk.y);
+        if (walk.step(state, ceiling, derivative, counter, observer, noise)) {
             break;
-        }
-        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = SearchEnd::left_range;
-            break;
-        }
-        const single next_x = to_single(widen(x) - state.corr_re);
-        const single next_y = to_single(widen(y) - state.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = SearchEnd::left_range;
-            break;
-        }
-        const single from_x = x;
-        const single from_y = y;
-        x = next_x;
-        y = next_y;
-        const extended step = widen(state.corr_re) * state.corr_re + widen(state.corr_im) * state.corr_im;
-        if (step < widen(state.tolerance)) {
-            notify_step(observer, state, counter, from_x, from_y, false, derivative);
-            end = SearchEnd::converged;
-            break;
-        }
-        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
-            notify_step(observer, state, counter, from_x, from_y, false, derivative);
-            end = SearchEnd::settled;
-            break;
-        }
-        ++counter;
-        notify_step(observer, state, counter, from_x, from_y, true, derivative);
-        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
-            return {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
         }
     }
-    return {.end = end, .x = x, .y = y};
+    return walk.result;
+}
+
+void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
+                     const NoiseStop* noise, std::span<SearchOutcome> outcomes) {
+    const NoiseCeiling ceiling(state);
+    // Two searches side by side; each lane takes the next start point as its search ends.
+    constexpr std::size_t LANES = 2;
+    SolverState lane_state[LANES] = {state, state};
+    Walk walks[LANES];
+    std::size_t start_of[LANES] = {};
+    bool busy[LANES] = {};
+    std::size_t next = 0;
+    // Starts lane l on the next start point whose search makes a step at all; the others end at once.
+    const auto refill = [&](std::size_t l) {
+        busy[l] = false;
+        while (next < starts.size() && !busy[l]) {
+            const std::size_t index = next++;
+            outcomes[index] = {.result = {.x = starts[index].x, .y = starts[index].y}, .counted = 0};
+            if (limit > 0) {
+                walks[l] = Walk(starts[index].x, starts[index].y);
+                start_of[l] = index;
+                busy[l] = true;
+            }
+        }
+    };
+    // Lane l's correction is in its state: its step, and where the search ends, the lane's next one.
+    const auto advance = [&](std::size_t l, DerivativeKind derivative) {
+        SearchOutcome& outcome = outcomes[start_of[l]];
+        if (walks[l].step(lane_state[l], ceiling, derivative, outcome.counted, nullptr, noise) ||
+            outcome.counted >= limit) {
+            outcome.result = walks[l].result;
+            refill(l);
+        }
+    };
+    refill(0);
+    refill(1);
+    while (busy[0] || busy[1]) {
+        if (busy[0] && busy[1]) {
+            SolverState* const states[LANES] = {&lane_state[0], &lane_state[1]};
+            const single xs[LANES] = {walks[0].x, walks[1].x};
+            const single ys[LANES] = {walks[0].y, walks[1].y};
+            DerivativeKind kinds[LANES] = {};
+            corrections<LANES>(states, xs, ys, kinds);
+            advance(0, kinds[0]);
+            advance(1, kinds[1]);
+        } else {
+            const std::size_t l = busy[0] ? 0 : 1;
+            advance(l, newton_correction(lane_state[l], walks[l].x, walks[l].y));
+        }
+    }
 }
 
 void find_root(SolverState& state, const SolverObserver* observer) { store_next_root(state, observer); }
