@@ -99,12 +99,55 @@ struct NoiseCeiling {
         const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
         double ceiling = at_unit_radius;
         if (radius_squared > 1) {
-            for (int k = 0; k < degree; ++k) {
-                ceiling *= radius_squared;
+            // radius_squared^degree by squaring: fewer roundings than the margin allows for.
+            double base = radius_squared;
+            for (int exponent = degree; exponent > 0; exponent >>= 1) {
+                if ((exponent & 1) != 0) {
+                    ceiling *= base;
+                }
+                base *= base;
             }
         }
         return value > ceiling;
     }
+};
+
+// Whether |p(z)| at the start of a step is rounding noise (within_horner_noise with
+// SEARCH_NOISE_FACTOR), worked out at most once for the step however many watches ask: the
+// ceiling first, the full bound only where the ceiling cannot tell.
+class StepNoise {
+public:
+    StepNoise(const SolverState& state, const NoiseCeiling& ceiling, single x, single y)
+        : state_(state), ceiling_(ceiling), x_(x), y_(y) {}
+
+    [[nodiscard]] bool surely_above() {
+        if (above_ < 0) {
+            above_ = ceiling_.surely_above(x_, y_, state_.value_re, state_.value_im) ? 1 : 0;
+        }
+        return above_ == 1;
+    }
+
+    [[nodiscard]] bool within() {
+        if (within_ < 0) {
+            within_ = !surely_above() && within_horner_noise(state_.degree, state_.coef, x_, y_, value_squared(),
+                                                             SEARCH_NOISE_FACTOR)
+                          ? 1
+                          : 0;
+        }
+        return within_ == 1;
+    }
+
+    [[nodiscard]] extended value_squared() const {
+        return widen(state_.value_re) * state_.value_re + widen(state_.value_im) * state_.value_im;
+    }
+
+private:
+    const SolverState& state_;
+    const NoiseCeiling& ceiling_;
+    single x_;
+    single y_;
+    int above_ = -1;  // -1 until asked
+    int within_ = -1;
 };
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
@@ -130,22 +173,29 @@ struct SettleWatch {
     single run_best_y = 0;
     extended run_best_value = 0;
 
+    // The watch afresh. Only what a later step reads before writing it: the checkpoint and the
+    // bests are written before they are read again (a whole new watch costs a block fill per step).
+    void restart() {
+        settled_steps = 0;
+        spacing_steps = 0;
+        has_checkpoint = false;
+        since_checkpoint = 0;
+        checkpoint_interval = 1;
+        cycle_has_best = false;
+        run_best_value = 0;
+    }
+
     // The step from `from` (where p was evaluated) with squared correction `step` has led to `next`.
     // Returns whether the search has settled; the point to report is then in best_x, best_y.
-    bool settled(const SolverState& state, const NoiseCeiling& ceiling, single from_x, single from_y, single next_x,
-                 single next_y, const extended& step, single& best_x, single& best_y) {
+    bool settled(StepNoise& noise, single from_x, single from_y, single next_x, single next_y, const extended& step,
+                 single& best_x, single& best_y) {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
-        if (!within_spacings && ceiling.surely_above(from_x, from_y, state.value_re, state.value_im)) {
-            *this = SettleWatch{};
+        if (!within_spacings && !noise.within()) {
+            restart();
             return false;
         }
-        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
-        if (!within_spacings &&
-            !within_horner_noise(state.degree, state.coef, from_x, from_y, value, SEARCH_NOISE_FACTOR)) {
-            *this = SettleWatch{};
-            return false;
-        }
+        const extended value = noise.value_squared();
         spacing_steps = within_spacings ? spacing_steps + 1 : 0;
         if (spacing_steps == 1 || value < run_best_value) {
             run_best_x = from_x;
@@ -188,9 +238,9 @@ struct NoiseRun {
 
     // The step from x + iy, where p was evaluated, has been made: whether it completes the stop's
     // steps in the noise of one disc.
-    bool lasted(const SolverState& state, const NoiseCeiling& ceiling, const NoiseStop& stop, single x, single y) {
+    bool lasted(StepNoise& noise, const NoiseStop& stop, single x, single y) {
         int holding = -1;
-        if (!ceiling.surely_above(x, y, state.value_re, state.value_im)) {
+        if (!noise.surely_above()) {
             for (std::size_t j = 0; j < stop.discs.size() && holding < 0; ++j) {
                 const single dx = to_single(widen(x) - stop.discs[j].centre_re);
                 const single dy = to_single(widen(y) - stop.discs[j].centre_im);
@@ -199,10 +249,7 @@ struct NoiseRun {
                 }
             }
         }
-        if (holding < 0 ||
-            !within_horner_noise(state.degree, state.coef, x, y,
-                                 widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im,
-                                 SEARCH_NOISE_FACTOR)) {
+        if (holding < 0 || !noise.within()) {
             steps = 0;
             return false;
         }
@@ -337,13 +384,14 @@ struct Walk {
             notify_step(observer, state, counter, from_x, from_y, false, derivative);
             return ended(SearchEnd::converged);
         }
-        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
+        StepNoise step_noise(state, ceiling, from_x, from_y);
+        if (watch.settled(step_noise, from_x, from_y, next_x, next_y, step, x, y)) {
             notify_step(observer, state, counter, from_x, from_y, false, derivative);
             return ended(SearchEnd::settled);
         }
         ++counter;
         notify_step(observer, state, counter, from_x, from_y, true, derivative);
-        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
+        if (noise != nullptr && noise_run.lasted(step_noise, *noise, from_x, from_y)) {
             result = {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
             return true;
         }
