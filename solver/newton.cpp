@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "solver/polynomial_size.h"
@@ -78,24 +79,54 @@ constexpr single SEARCH_NOISE_FACTOR = 2;
 // extended type's. A double that overflows makes the ceiling infinite and the bound is then taken
 // in full; none underflows (the squares of singles, and 2 n u |a_k| for any non-zero coefficient,
 // are far inside the doubles' normal range; with none the bound is zero either way).
+// Where the ceiling cannot tell, the bound itself in doubles tells nearly every step: sum |a_k| r^(n-k)
+// by Horner's rule at r = |z| from a double square root, each of its operations on non-negative
+// numbers again off by at most 2^-52, so that the same margin of 2^-30 on either side keeps its
+// answers those of the full bound. It says nothing where its bound is not a normal double far from
+// the range's ends (a sum that overflowed, or one whose terms underflowed).
+constexpr double BOUND_MARGIN = 0x1p-30;
+constexpr double SMALLEST_TOLD = 0x1p-1000;
+
 struct NoiseCeiling {
     int degree = 0;
     double at_unit_radius = 0;  // (2 n u sum |a_k|)^2, with the margin
+    double magnitudes[MAX_COEFFICIENTS] = {};
+    double factor_squared = 0;  // (2 n u)^2
 
     explicit NoiseCeiling(const SolverState& state) : degree(state.degree) {
         double sum = 0;
         for (int k = 0; k <= state.degree; ++k) {
-            sum += std::fabs(static_cast<double>(state.coef[k]));
+            magnitudes[k] = std::fabs(static_cast<double>(state.coef[k]));
+            sum += magnitudes[k];
         }
-        const double noise = 2.0 * static_cast<double>(state.degree) * static_cast<double>(UNIT_ROUNDOFF) * sum;
-        constexpr double MARGIN = 1.0 + 0x1p-30;
-        at_unit_radius = noise * noise * MARGIN;
+        const double factor = static_cast<double>(SEARCH_NOISE_FACTOR) * static_cast<double>(state.degree) *
+                              static_cast<double>(UNIT_ROUNDOFF);
+        factor_squared = factor * factor;
+        const double noise = factor * sum;
+        at_unit_radius = noise * noise * (1.0 + BOUND_MARGIN);
+    }
+
+    // The noise bound at z = x + iy against |p(z)|^2 = value: -1 where the value is surely within
+    // it, 1 where surely above, 0 where only the full bound in the extended type can tell.
+    [[nodiscard]] int estimate(single x, single y, double value) const {
+        const double radius = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+        double size = magnitudes[0];
+        for (int k = 1; k <= degree; ++k) {
+            size = size * radius + magnitudes[k];
+        }
+        const double bound = factor_squared * (size * size);
+        if (!(bound >= SMALLEST_TOLD && bound <= std::numeric_limits<double>::max())) {
+            return 0;
+        }
+        if (value > bound * (1.0 + BOUND_MARGIN)) {
+            return 1;
+        }
+        return value < bound * (1.0 - BOUND_MARGIN) ? -1 : 0;
     }
 
     // Whether |p(z)| at z = x + iy is surely above the search's noise bound (within_horner_noise with
     // SEARCH_NOISE_FACTOR); false says only that the bound must be taken.
-    [[nodiscard]] bool surely_above(single x, single y, single value_re, single value_im) const {
-        const double value = static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
+    [[nodiscard]] bool surely_above(single x, single y, double value) const {
         const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
         double ceiling = at_unit_radius;
         if (radius_squared > 1) {
@@ -121,18 +152,20 @@ public:
         : state_(state), ceiling_(ceiling), x_(x), y_(y) {}
 
     [[nodiscard]] bool surely_above() {
-        if (above_ < 0) {
-            above_ = ceiling_.surely_above(x_, y_, state_.value_re, state_.value_im) ? 1 : 0;
+        if (told_ == UNASKED) {
+            const double value = static_cast<double>(state_.value_re) * state_.value_re +
+                                 static_cast<double>(state_.value_im) * state_.value_im;
+            told_ = ceiling_.surely_above(x_, y_, value) ? 1 : ceiling_.estimate(x_, y_, value);
         }
-        return above_ == 1;
+        return told_ == 1;
     }
 
     [[nodiscard]] bool within() {
-        if (within_ < 0) {
-            within_ = !surely_above() && within_horner_noise(state_.degree, state_.coef, x_, y_, value_squared(),
-                                                             SEARCH_NOISE_FACTOR)
-                          ? 1
-                          : 0;
+        if (within_ == UNASKED) {
+            const bool within = !surely_above() &&
+                                (told_ == -1 || within_horner_noise(state_.degree, state_.coef, x_, y_,
+                                                                    value_squared(), SEARCH_NOISE_FACTOR));
+            within_ = within ? 1 : 0;
         }
         return within_ == 1;
     }
@@ -146,8 +179,9 @@ private:
     const NoiseCeiling& ceiling_;
     single x_;
     single y_;
-    int above_ = -1;  // -1 until asked
-    int within_ = -1;
+    static constexpr int UNASKED = 2;
+    int told_ = UNASKED;  // as NoiseCeiling::estimate tells, 1 also where the ceiling does
+    int within_ = UNASKED;
 };
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
@@ -272,6 +306,20 @@ SearchEnd range_end(DerivativeKind derivative) {
     return SearchEnd::left_range;
 }
 
+// The searches newton_searches runs side by side: enough that the lanes' roundings overlap, few
+// enough that their operands stay in registers or in the singles they are.
+constexpr std::size_t SEARCH_LANES = 3;
+
+// Tells the compiler that `value` is to be read from its memory again: on the x87 the operands
+// then come as single-precision memory operands instead of widened copies spilled and reloaded
+// at 80 bits, which is what limits several lanes. Nothing about the arithmetic changes.
+inline void operand_from_memory([[maybe_unused]] single& value) {
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(NEWTON_ROOTS_SOFT_EXTENDED) && \
+    !defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES)
+    __asm__("" : "+m"(value));
+#endif
+}
+
 // Calls f(0), f(1), ..., f(LANES - 1), written out, so that the lanes' operations interleave.
 template <std::size_t LANES, typename F>
 [[gnu::always_inline]] inline void for_lanes(F&& f) {
@@ -324,11 +372,23 @@ template <std::size_t LANES>
         di[l] = 0;
     });
     // The derivative is advanced from the previous pass's value before the value itself.
+    single at_x[LANES];
+    single at_y[LANES];
+    for_lanes<LANES>([&](std::size_t l) {
+        at_x[l] = x[l];
+        at_y[l] = y[l];
+    });
     for (int k = 1; k <= polynomial.degree; ++k) {
         const single coefficient = polynomial.coef[k];
+        if constexpr (LANES > 1) {
+            for_lanes<LANES>([&](std::size_t l) {
+                operand_from_memory(at_x[l]);
+                operand_from_memory(at_y[l]);
+            });
+        }
         for_lanes<LANES>([&](std::size_t l) {
-            const auto ex = widen(x[l]);
-            const auto ey = widen(y[l]);
+            const auto ex = widen(at_x[l]);
+            const auto ey = widen(at_y[l]);
             const single t1 = to_single((ex * dr[l] + pr[l]) - ey * di[l]);
             di[l] = to_single((ex * di[l] + pi[l]) + ey * dr[l]);
             dr[l] = t1;
@@ -445,23 +505,25 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
 void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
                      const NoiseStop* noise, std::span<SearchOutcome> outcomes) {
     const NoiseCeiling ceiling(state);
-    // Two searches side by side; each lane takes the next start point as its search ends.
-    constexpr std::size_t LANES = 2;
-    SolverState lane_state[LANES] = {state, state};
-    Walk walks[LANES];
-    std::size_t start_of[LANES] = {};
-    bool busy[LANES] = {};
+    // Searches side by side; each lane takes the next start point as its search ends, and the last
+    // few run on alone.
+    SolverState lane_state[SEARCH_LANES];
+    Walk walks[SEARCH_LANES];
+    std::size_t start_of[SEARCH_LANES] = {};
+    bool busy[SEARCH_LANES] = {};
+    std::size_t busy_lanes = 0;
     std::size_t next = 0;
     // Starts lane l on the next start point whose search makes a step at all; the others end at once.
     const auto refill = [&](std::size_t l) {
-        busy[l] = false;
-        while (next < starts.size() && !busy[l]) {
+        while (next < starts.size()) {
             const std::size_t index = next++;
             outcomes[index] = {.result = {.x = starts[index].x, .y = starts[index].y}, .counted = 0};
             if (limit > 0) {
                 walks[l] = Walk(starts[index].x, starts[index].y);
                 start_of[l] = index;
                 busy[l] = true;
+                ++busy_lanes;
+                return;
             }
         }
     };
@@ -471,22 +533,32 @@ void newton_searches(const SolverState& state, std::span<const SearchStart> star
         if (walks[l].step(lane_state[l], ceiling, derivative, outcome.counted, nullptr, noise) ||
             outcome.counted >= limit) {
             outcome.result = walks[l].result;
+            busy[l] = false;
+            --busy_lanes;
             refill(l);
         }
     };
-    refill(0);
-    refill(1);
-    while (busy[0] || busy[1]) {
-        if (busy[0] && busy[1]) {
-            SolverState* const states[LANES] = {&lane_state[0], &lane_state[1]};
-            const single xs[LANES] = {walks[0].x, walks[1].x};
-            const single ys[LANES] = {walks[0].y, walks[1].y};
-            DerivativeKind kinds[LANES] = {};
-            corrections<LANES>(states, xs, ys, kinds);
-            advance(0, kinds[0]);
-            advance(1, kinds[1]);
-        } else {
-            const std::size_t l = busy[0] ? 0 : 1;
+    for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+        lane_state[l] = state;
+        refill(l);
+    }
+    while (busy_lanes == SEARCH_LANES) {
+        SolverState* states[SEARCH_LANES];
+        single xs[SEARCH_LANES];
+        single ys[SEARCH_LANES];
+        DerivativeKind kinds[SEARCH_LANES] = {};
+        for_lanes<SEARCH_LANES>([&](std::size_t l) {
+            states[l] = &lane_state[l];
+            xs[l] = walks[l].x;
+            ys[l] = walks[l].y;
+        });
+        corrections<SEARCH_LANES>(states, xs, ys, kinds);
+        for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+            advance(l, kinds[l]);
+        }
+    }
+    for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+        while (busy[l]) {
             advance(l, newton_correction(lane_state[l], walks[l].x, walks[l].y));
         }
     }
