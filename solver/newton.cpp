@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "solver/polynomial_size.h"
@@ -308,7 +309,7 @@ SearchEnd range_end(DerivativeKind derivative) {
 
 // The searches newton_searches runs side by side: enough that the lanes' roundings overlap, few
 // enough that their operands stay in registers or in the singles they are.
-constexpr std::size_t SEARCH_LANES = 3;
+constexpr std::size_t SEARCH_LANES = std::is_same_v<extended, long double> ? 3 : 1;
 
 // Tells the compiler that `value` is to be read from its memory again: on the x87 the operands
 // then come as single-precision memory operands instead of widened copies spilled and reloaded
@@ -415,7 +416,8 @@ struct Walk {
     // The correction at x + iy is in `state`: makes the step, counting it into `counter` where it
     // does not end the search, and says whether the search has ended (its end is then in `result`).
     // Where it has not, `result` holds the end the limit gives it there.
-    bool step(SolverState& state, const NoiseCeiling& ceiling, DerivativeKind derivative, std::int32_t& counter,
+    [[gnu::always_inline]] bool step(SolverState& state, const NoiseCeiling& ceiling, DerivativeKind derivative,
+                                     std::int32_t& counter,
               const SolverObserver* observer, const NoiseStop* noise) {
         const auto ended = [&](SearchEnd end) {
             result = {.end = end, .x = x, .y = y};
@@ -504,6 +506,15 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
 
 void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
                      const NoiseStop* noise, std::span<SearchOutcome> outcomes) {
+    if constexpr (SEARCH_LANES == 1) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            SolverState alone = state;
+            outcomes[i].counted = 0;
+            outcomes[i].result =
+                newton_search(alone, starts[i].x, starts[i].y, outcomes[i].counted, limit, nullptr, noise);
+        }
+        return;
+    }
     const NoiseCeiling ceiling(state);
     // Searches side by side; each lane takes the next start point as its search ends, and the last
     // few run on alone.
