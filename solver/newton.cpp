@@ -163,9 +163,9 @@ public:
 
     [[nodiscard]] bool within() {
         if (within_ == UNASKED) {
-            const bool within = !surely_above() &&
-                                (told_ == -1 || within_horner_noise(state_.degree, state_.coef, x_, y_,
-                                                                    value_squared(), SEARCH_NOISE_FACTOR));
+            const bool within =
+                !surely_above() && (told_ == -1 || within_horner_noise(state_.degree, state_.coef, x_, y_,
+                                                                       value_squared(), SEARCH_NOISE_FACTOR));
             within_ = within ? 1 : 0;
         }
         return within_ == 1;
@@ -314,7 +314,7 @@ constexpr std::size_t SEARCH_LANES = std::is_same_v<extended, long double> ? 3 :
 // Tells the compiler that `value` is to be read from its memory again: on the x87 the operands
 // then come as single-precision memory operands instead of widened copies spilled and reloaded
 // at 80 bits, which is what limits several lanes. Nothing about the arithmetic changes.
-inline void operand_from_memory([[maybe_unused]] single& value) {
+[[maybe_unused]] inline void operand_from_memory([[maybe_unused]] single& value) {
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(NEWTON_ROOTS_SOFT_EXTENDED) && \
     !defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES)
     __asm__("" : "+m"(value));
@@ -324,7 +324,8 @@ inline void operand_from_memory([[maybe_unused]] single& value) {
 // Calls f(0), f(1), ..., f(LANES - 1), written out, so that the lanes' operations interleave.
 template <std::size_t LANES, typename F>
 [[gnu::always_inline]] inline void for_lanes(F&& f) {
-    [&]<std::size_t... LANE>(std::index_sequence<LANE...>) { (f(LANE), ...); }(std::make_index_sequence<LANES>{});
+    [&]<std::size_t... LANE>(std::index_sequence<LANE...>) { (f(LANE), ...); }
+    (std::make_index_sequence<LANES>{});
 }
 
 // The end of newton_correction: stores p(z) and the correction p(z)/p'(z) from their parts.
@@ -353,7 +354,6 @@ DerivativeKind correction_from(SolverState& state, single pr, single pi, single 
     state.corr_re = qr;
     return DerivativeKind::ordinary;
 }
-
 
 // newton_correction at LANES points at once on the polynomial of states[0], each lane's p(z) and
 // correction left in its own state. Each lane's arithmetic is exactly the one-point scheme's; side
@@ -403,22 +403,21 @@ template <std::size_t LANES>
 
 // One search between its steps: where it is, what it has watched, and how it ended if it has.
 struct Walk {
+    SettleWatch watch;
+    SearchResult result;
+    NoiseRun noise_run;
     single x = 0;
     single y = 0;
-    SettleWatch watch;
-    NoiseRun noise_run;
-    SearchResult result;
 
     Walk() = default;
     // A search from x + iy that has made no step: the end the limit gives it there.
-    Walk(single start_x, single start_y) : x(start_x), y(start_y), result{.x = start_x, .y = start_y} {}
+    Walk(single start_x, single start_y) : result{.x = start_x, .y = start_y}, x(start_x), y(start_y) {}
 
     // The correction at x + iy is in `state`: makes the step, counting it into `counter` where it
     // does not end the search, and says whether the search has ended (its end is then in `result`).
     // Where it has not, `result` holds the end the limit gives it there.
     [[gnu::always_inline]] bool step(SolverState& state, const NoiseCeiling& ceiling, DerivativeKind derivative,
-                                     std::int32_t& counter,
-              const SolverObserver* observer, const NoiseStop* noise) {
+                                     std::int32_t& counter, const SolverObserver* observer, const NoiseStop* noise) {
         const auto ended = [&](SearchEnd end) {
             result = {.end = end, .x = x, .y = y};
             return true;
