@@ -77,8 +77,8 @@ struct SearchOutcome {
 
 // newton_search from each of `starts` on the polynomial in `state`, each counting from 0 to
 // `limit`, without an observer: outcomes[i] is what newton_search from starts[i] gives, bit for bit.
-// Two searches go side by side, so that one's arithmetic runs while the other's waits on the
-// stores that round it.
+// On the x87 a few searches go side by side, so that one's arithmetic runs while another's waits
+// on the stores that round it; the software type, whose operations are many, takes them in turn.
 void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
                      const NoiseStop* noise, std::span<SearchOutcome> outcomes);
 
