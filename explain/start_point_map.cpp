@@ -118,19 +118,16 @@ MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vecto
     return root;
 }
 
-// The run's search, from another start point and with the map's cap of corrections: the step
-// that ends a search is not counted, so the limit is one below the cap.
-MapCell search_from(SolverState& state, int step_cap, const NoiseStop& noise, single& x, single& y) {
-    std::int32_t counted = 0;
-    const SearchResult result = newton_search(state, x, y, counted, step_cap - 1, nullptr, &noise);
-    x = result.x;
-    y = result.y;
+// The cell of the run's search from another start point with the map's cap of corrections: the
+// step that ends a search is not counted, so the limit is one below the cap.
+MapCell cell_of(const SearchOutcome& outcome) {
+    const SearchResult& result = outcome.result;
     MapCell cell;
     cell.end = result.end;
     cell.in_noise = result.noise_disc >= 0;
     cell.root = result.noise_disc;  // the index of the disc's root, for the caller to map
     const bool ended_by_a_step = result.end != SearchEnd::cap_reached && result.end != SearchEnd::cap_already_used;
-    cell.steps = static_cast<int>(counted) + (ended_by_a_step ? 1 : 0);
+    cell.steps = static_cast<int>(outcome.counted) + (ended_by_a_step ? 1 : 0);
     return cell;
 }
 
@@ -196,13 +193,13 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
     return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
 }
 
-SearchedCell search_cell(const MapProblem& problem, const MapGrid& grid, SolverState& state, JudgedPoints& judged,
-                         SearchedBand& band, const std::vector<MapRoot>& known, const NoiseDiscs& noise, single scale,
-                         int column, int row) {
+SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, SearchedBand& band,
+                           const std::vector<MapRoot>& known, const NoiseDiscs& noise, single scale,
+                           const SearchOutcome& outcome) {
     SearchedCell searched;
-    searched.x = column_re(grid, column);
-    searched.y = row_im(grid, row);
-    searched.cell = search_from(state, grid.step_cap, noise.stop, searched.x, searched.y);
+    searched.x = outcome.result.x;
+    searched.y = outcome.result.y;
+    searched.cell = cell_of(outcome);
     if (searched.cell.in_noise) {
         searched.cell.root = noise.roots[static_cast<std::size_t>(searched.cell.root)];
         return searched;
@@ -351,14 +348,19 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
         const int band_end = std::min(end_row, band_first + BAND_ROWS);
         SearchedBand& searched_band = searched[static_cast<std::size_t>(band)];
         searched_band.cells.resize(static_cast<std::size_t>(band_end - band_first) * columns);
-        SolverState state = problem.searched;
-        JudgedPoints judged;
-        std::size_t index = 0;
+        std::vector<SearchStart> starts;
+        starts.reserve(searched_band.cells.size());
         for (int row = band_first; row < band_end; ++row) {
-            for (int column = 0; column < grid.columns; ++column, ++index) {
-                searched_band.cells[index] =
-                    search_cell(problem, grid, state, judged, searched_band, map.roots, noise, scale, column, row);
+            for (int column = 0; column < grid.columns; ++column) {
+                starts.push_back({.x = column_re(grid, column), .y = row_im(grid, row)});
             }
+        }
+        std::vector<SearchOutcome> outcomes(starts.size());
+        newton_searches(problem.searched, starts, grid.step_cap - 1, &noise.stop, outcomes);
+        JudgedPoints judged;
+        for (std::size_t index = 0; index < outcomes.size(); ++index) {
+            searched_band.cells[index] =
+                searched_cell(problem, judged, searched_band, map.roots, noise, scale, outcomes[index]);
         }
     });
     // Then the roots in the order of the cells: a root first met in a cell joins the known ones,

@@ -3,6 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "solver/polynomial_size.h"
 
@@ -77,33 +80,109 @@ constexpr single SEARCH_NOISE_FACTOR = 2;
 // extended type's. A double that overflows makes the ceiling infinite and the bound is then taken
 // in full; none underflows (the squares of singles, and 2 n u |a_k| for any non-zero coefficient,
 // are far inside the doubles' normal range; with none the bound is zero either way).
+// Where the ceiling cannot tell, the bound itself in doubles tells nearly every step: sum |a_k| r^(n-k)
+// by Horner's rule at r = |z| from a double square root, each of its operations on non-negative
+// numbers again off by at most 2^-52, so that the same margin of 2^-30 on either side keeps its
+// answers those of the full bound. It says nothing where its bound is not a normal double far from
+// the range's ends (a sum that overflowed, or one whose terms underflowed).
+constexpr double BOUND_MARGIN = 0x1p-30;
+constexpr double SMALLEST_TOLD = 0x1p-1000;
+
 struct NoiseCeiling {
     int degree = 0;
     double at_unit_radius = 0;  // (2 n u sum |a_k|)^2, with the margin
+    double magnitudes[MAX_COEFFICIENTS] = {};
+    double factor_squared = 0;  // (2 n u)^2
 
     explicit NoiseCeiling(const SolverState& state) : degree(state.degree) {
         double sum = 0;
         for (int k = 0; k <= state.degree; ++k) {
-            sum += std::fabs(static_cast<double>(state.coef[k]));
+            magnitudes[k] = std::fabs(static_cast<double>(state.coef[k]));
+            sum += magnitudes[k];
         }
-        const double noise = 2.0 * static_cast<double>(state.degree) * static_cast<double>(UNIT_ROUNDOFF) * sum;
-        constexpr double MARGIN = 1.0 + 0x1p-30;
-        at_unit_radius = noise * noise * MARGIN;
+        const double factor = static_cast<double>(SEARCH_NOISE_FACTOR) * static_cast<double>(state.degree) *
+                              static_cast<double>(UNIT_ROUNDOFF);
+        factor_squared = factor * factor;
+        const double noise = factor * sum;
+        at_unit_radius = noise * noise * (1.0 + BOUND_MARGIN);
+    }
+
+    // The noise bound at z = x + iy against |p(z)|^2 = value: -1 where the value is surely within
+    // it, 1 where surely above, 0 where only the full bound in the extended type can tell.
+    [[nodiscard]] int estimate(single x, single y, double value) const {
+        const double radius = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+        double size = magnitudes[0];
+        for (int k = 1; k <= degree; ++k) {
+            size = size * radius + magnitudes[k];
+        }
+        const double bound = factor_squared * (size * size);
+        if (!(bound >= SMALLEST_TOLD && bound <= std::numeric_limits<double>::max())) {
+            return 0;
+        }
+        if (value > bound * (1.0 + BOUND_MARGIN)) {
+            return 1;
+        }
+        return value < bound * (1.0 - BOUND_MARGIN) ? -1 : 0;
     }
 
     // Whether |p(z)| at z = x + iy is surely above the search's noise bound (within_horner_noise with
     // SEARCH_NOISE_FACTOR); false says only that the bound must be taken.
-    [[nodiscard]] bool surely_above(single x, single y, single value_re, single value_im) const {
-        const double value = static_cast<double>(value_re) * value_re + static_cast<double>(value_im) * value_im;
+    [[nodiscard]] bool surely_above(single x, single y, double value) const {
         const double radius_squared = static_cast<double>(x) * x + static_cast<double>(y) * y;
         double ceiling = at_unit_radius;
         if (radius_squared > 1) {
-            for (int k = 0; k < degree; ++k) {
-                ceiling *= radius_squared;
+            // radius_squared^degree by squaring: fewer roundings than the margin allows for.
+            double base = radius_squared;
+            for (int exponent = degree; exponent > 0; exponent >>= 1) {
+                if ((exponent & 1) != 0) {
+                    ceiling *= base;
+                }
+                base *= base;
             }
         }
         return value > ceiling;
     }
+};
+
+// Whether |p(z)| at the start of a step is rounding noise (within_horner_noise with
+// SEARCH_NOISE_FACTOR), worked out at most once for the step however many watches ask: the
+// ceiling first, the full bound only where the ceiling cannot tell.
+class StepNoise {
+public:
+    StepNoise(const SolverState& state, const NoiseCeiling& ceiling, single x, single y)
+        : state_(state), ceiling_(ceiling), x_(x), y_(y) {}
+
+    [[nodiscard]] bool surely_above() {
+        if (told_ == UNASKED) {
+            const double value = static_cast<double>(state_.value_re) * state_.value_re +
+                                 static_cast<double>(state_.value_im) * state_.value_im;
+            told_ = ceiling_.surely_above(x_, y_, value) ? 1 : ceiling_.estimate(x_, y_, value);
+        }
+        return told_ == 1;
+    }
+
+    [[nodiscard]] bool within() {
+        if (within_ == UNASKED) {
+            const bool within =
+                !surely_above() && (told_ == -1 || within_horner_noise(state_.degree, state_.coef, x_, y_,
+                                                                       value_squared(), SEARCH_NOISE_FACTOR));
+            within_ = within ? 1 : 0;
+        }
+        return within_ == 1;
+    }
+
+    [[nodiscard]] extended value_squared() const {
+        return widen(state_.value_re) * state_.value_re + widen(state_.value_im) * state_.value_im;
+    }
+
+private:
+    const SolverState& state_;
+    const NoiseCeiling& ceiling_;
+    single x_;
+    single y_;
+    static constexpr int UNASKED = 2;
+    int told_ = UNASKED;  // as NoiseCeiling::estimate tells, 1 also where the ceiling does
+    int within_ = UNASKED;
 };
 
 // Watches for a search that has settled at the single's spacing. Only steps whose correction lies
@@ -129,22 +208,29 @@ struct SettleWatch {
     single run_best_y = 0;
     extended run_best_value = 0;
 
+    // The watch afresh. Only what a later step reads before writing it: the checkpoint and the
+    // bests are written before they are read again (a whole new watch costs a block fill per step).
+    void restart() {
+        settled_steps = 0;
+        spacing_steps = 0;
+        has_checkpoint = false;
+        since_checkpoint = 0;
+        checkpoint_interval = 1;
+        cycle_has_best = false;
+        run_best_value = 0;
+    }
+
     // The step from `from` (where p was evaluated) with squared correction `step` has led to `next`.
     // Returns whether the search has settled; the point to report is then in best_x, best_y.
-    bool settled(const SolverState& state, const NoiseCeiling& ceiling, single from_x, single from_y, single next_x,
-                 single next_y, const extended& step, single& best_x, single& best_y) {
+    bool settled(StepNoise& noise, single from_x, single from_y, single next_x, single next_y, const extended& step,
+                 single& best_x, single& best_y) {
         constexpr single SPACINGS_SQUARED = static_cast<single>(SETTLED_SPACINGS * SETTLED_SPACINGS);
         const bool within_spacings = step <= widen(SPACINGS_SQUARED) * spacing_squared(from_x, from_y);
-        if (!within_spacings && ceiling.surely_above(from_x, from_y, state.value_re, state.value_im)) {
-            *this = SettleWatch{};
+        if (!within_spacings && !noise.within()) {
+            restart();
             return false;
         }
-        const extended value = widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im;
-        if (!within_spacings &&
-            !within_horner_noise(state.degree, state.coef, from_x, from_y, value, SEARCH_NOISE_FACTOR)) {
-            *this = SettleWatch{};
-            return false;
-        }
+        const extended value = noise.value_squared();
         spacing_steps = within_spacings ? spacing_steps + 1 : 0;
         if (spacing_steps == 1 || value < run_best_value) {
             run_best_x = from_x;
@@ -187,9 +273,9 @@ struct NoiseRun {
 
     // The step from x + iy, where p was evaluated, has been made: whether it completes the stop's
     // steps in the noise of one disc.
-    bool lasted(const SolverState& state, const NoiseCeiling& ceiling, const NoiseStop& stop, single x, single y) {
+    bool lasted(StepNoise& noise, const NoiseStop& stop, single x, single y) {
         int holding = -1;
-        if (!ceiling.surely_above(x, y, state.value_re, state.value_im)) {
+        if (!noise.surely_above()) {
             for (std::size_t j = 0; j < stop.discs.size() && holding < 0; ++j) {
                 const single dx = to_single(widen(x) - stop.discs[j].centre_re);
                 const single dy = to_single(widen(y) - stop.discs[j].centre_im);
@@ -198,10 +284,7 @@ struct NoiseRun {
                 }
             }
         }
-        if (holding < 0 ||
-            !within_horner_noise(state.degree, state.coef, x, y,
-                                 widen(state.value_re) * state.value_re + widen(state.value_im) * state.value_im,
-                                 SEARCH_NOISE_FACTOR)) {
+        if (holding < 0 || !noise.within()) {
             steps = 0;
             return false;
         }
@@ -224,29 +307,31 @@ SearchEnd range_end(DerivativeKind derivative) {
     return SearchEnd::left_range;
 }
 
-}  // namespace
+// The searches newton_searches runs side by side: enough that the lanes' roundings overlap, few
+// enough that their operands stay in registers or in the singles they are.
+constexpr std::size_t SEARCH_LANES = std::is_same_v<extended, long double> ? 3 : 1;
 
-void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
+// Tells the compiler that `value` is to be read from its memory again: on the x87 the operands
+// then come as single-precision memory operands instead of widened copies spilled and reloaded
+// at 80 bits, which is what limits several lanes. Nothing about the arithmetic changes.
+[[maybe_unused]] inline void operand_from_memory([[maybe_unused]] single& value) {
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(NEWTON_ROOTS_SOFT_EXTENDED) && \
+    !defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES)
+    __asm__("" : "+m"(value));
+#endif
+}
 
-DerivativeKind newton_correction(SolverState& state, single x, single y) {
-    const auto ex = widen(x);
-    const auto ey = widen(y);
-    single pr = state.coef[0];
-    single pi = 0;
-    single dr = 0;
-    single di = 0;
-    // The derivative is advanced from the previous pass's value before the value itself.
-    for (int k = 1; k <= state.degree; ++k) {
-        const single t1 = to_single((ex * dr + pr) - ey * di);
-        di = to_single((ex * di + pi) + ey * dr);
-        dr = t1;
-        const single t2 = to_single((ex * pr + state.coef[k]) - ey * pi);
-        pi = to_single(ex * pi + ey * pr);
-        pr = t2;
-    }
+// Calls f(0), f(1), ..., f(LANES - 1), written out, so that the lanes' operations interleave.
+template <std::size_t LANES, typename F>
+[[gnu::always_inline]] inline void for_lanes(F&& f) {
+    [&]<std::size_t... LANE>(std::index_sequence<LANE...>) { (f(LANE), ...); }
+    (std::make_index_sequence<LANES>{});
+}
+
+// The end of newton_correction: stores p(z) and the correction p(z)/p'(z) from their parts.
+DerivativeKind correction_from(SolverState& state, single pr, single pi, single dr, single di) {
     state.value_re = pr;
     state.value_im = pi;
-
     const single den = to_single(widen(dr) * dr + widen(di) * di);
     if (den == 0) {
         if (dr != 0 || di != 0) {
@@ -270,6 +355,125 @@ DerivativeKind newton_correction(SolverState& state, single x, single y) {
     return DerivativeKind::ordinary;
 }
 
+// newton_correction at LANES points at once on the polynomial of states[0], each lane's p(z) and
+// correction left in its own state. Each lane's arithmetic is exactly the one-point scheme's; side
+// by side, one lane's operations go on while another's wait on the store that rounds them.
+template <std::size_t LANES>
+[[gnu::always_inline]] inline void corrections(SolverState* const (&states)[LANES], const single (&x)[LANES],
+                                               const single (&y)[LANES], DerivativeKind (&kinds)[LANES]) {
+    const SolverState& polynomial = *states[0];
+    single pr[LANES];
+    single pi[LANES];
+    single dr[LANES];
+    single di[LANES];
+    for_lanes<LANES>([&](std::size_t l) {
+        pr[l] = polynomial.coef[0];
+        pi[l] = 0;
+        dr[l] = 0;
+        di[l] = 0;
+    });
+    // The derivative is advanced from the previous pass's value before the value itself.
+    single at_x[LANES];
+    single at_y[LANES];
+    for_lanes<LANES>([&](std::size_t l) {
+        at_x[l] = x[l];
+        at_y[l] = y[l];
+    });
+    for (int k = 1; k <= polynomial.degree; ++k) {
+        const single coefficient = polynomial.coef[k];
+        if constexpr (LANES > 1) {
+            for_lanes<LANES>([&](std::size_t l) {
+                operand_from_memory(at_x[l]);
+                operand_from_memory(at_y[l]);
+            });
+        }
+        for_lanes<LANES>([&](std::size_t l) {
+            const auto ex = widen(at_x[l]);
+            const auto ey = widen(at_y[l]);
+            const single t1 = to_single((ex * dr[l] + pr[l]) - ey * di[l]);
+            di[l] = to_single((ex * di[l] + pi[l]) + ey * dr[l]);
+            dr[l] = t1;
+            const single t2 = to_single((ex * pr[l] + coefficient) - ey * pi[l]);
+            pi[l] = to_single(ex * pi[l] + ey * pr[l]);
+            pr[l] = t2;
+        });
+    }
+    for_lanes<LANES>([&](std::size_t l) { kinds[l] = correction_from(*states[l], pr[l], pi[l], dr[l], di[l]); });
+}
+
+// One search between its steps: where it is, what it has watched, and how it ended if it has.
+struct Walk {
+    SettleWatch watch;
+    SearchResult result;
+    NoiseRun noise_run;
+    single x = 0;
+    single y = 0;
+
+    Walk() = default;
+    // A search from x + iy that has made no step: the end the limit gives it there.
+    Walk(single start_x, single start_y) : result{.x = start_x, .y = start_y}, x(start_x), y(start_y) {}
+
+    // The correction at x + iy is in `state`: makes the step, counting it into `counter` where it
+    // does not end the search, and says whether the search has ended (its end is then in `result`).
+    // Where it has not, `result` holds the end the limit gives it there.
+    [[gnu::always_inline]] bool step(SolverState& state, const NoiseCeiling& ceiling, DerivativeKind derivative,
+                                     std::int32_t& counter, const SolverObserver* observer, const NoiseStop* noise) {
+        const auto ended = [&](SearchEnd end) {
+            result = {.end = end, .x = x, .y = y};
+            return true;
+        };
+        if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(range_end(derivative));
+        }
+        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(SearchEnd::left_range);
+        }
+        const single next_x = to_single(widen(x) - state.corr_re);
+        const single next_y = to_single(widen(y) - state.corr_im);
+        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
+            notify_step(observer, state, counter, x, y, false, derivative);
+            return ended(SearchEnd::left_range);
+        }
+        const single from_x = x;
+        const single from_y = y;
+        x = next_x;
+        y = next_y;
+        const extended step = widen(state.corr_re) * state.corr_re + widen(state.corr_im) * state.corr_im;
+        if (step < widen(state.tolerance)) {
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
+            return ended(SearchEnd::converged);
+        }
+        StepNoise step_noise(state, ceiling, from_x, from_y);
+        if (watch.settled(step_noise, from_x, from_y, next_x, next_y, step, x, y)) {
+            notify_step(observer, state, counter, from_x, from_y, false, derivative);
+            return ended(SearchEnd::settled);
+        }
+        ++counter;
+        notify_step(observer, state, counter, from_x, from_y, true, derivative);
+        if (noise != nullptr && noise_run.lasted(step_noise, *noise, from_x, from_y)) {
+            result = {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
+            return true;
+        }
+        result = {.end = SearchEnd::cap_reached, .x = x, .y = y};
+        return false;
+    }
+};
+
+}  // namespace
+
+void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
+
+DerivativeKind newton_correction(SolverState& state, single x, single y) {
+    SolverState* const states[1] = {&state};
+    const single xs[1] = {x};
+    const single ys[1] = {y};
+    DerivativeKind kinds[1] = {};
+    corrections<1>(states, xs, ys, kinds);
+    return kinds[0];
+}
+
 RangeSide range_side(SearchEnd end) {
     switch (end) {
         case SearchEnd::left_range:
@@ -288,54 +492,86 @@ RangeSide range_side(SearchEnd end) {
 
 SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
                            std::int32_t limit, const SolverObserver* observer, const NoiseStop* noise) {
-    single x = start_x;
-    single y = start_y;
-    SearchEnd end = SearchEnd::cap_already_used;
-    SettleWatch watch;
     const NoiseCeiling ceiling(state);
-    NoiseRun noise_run;
+    Walk walk(start_x, start_y);
     while (counter < limit) {
-        end = SearchEnd::cap_reached;
-        const DerivativeKind derivative = newton_correction(state, x, y);
-        if (derivative == DerivativeKind::square_overflow || derivative == DerivativeKind::square_underflow) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = range_end(derivative);
+        const DerivativeKind derivative = newton_correction(state, walk.x, walk.y);
+        if (walk.step(state, ceiling, derivative, counter, observer, noise)) {
             break;
-        }
-        if (!std::isfinite(state.corr_re) || !std::isfinite(state.corr_im)) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = SearchEnd::left_range;
-            break;
-        }
-        const single next_x = to_single(widen(x) - state.corr_re);
-        const single next_y = to_single(widen(y) - state.corr_im);
-        if (!std::isfinite(next_x) || !std::isfinite(next_y)) {
-            notify_step(observer, state, counter, x, y, false, derivative);
-            end = SearchEnd::left_range;
-            break;
-        }
-        const single from_x = x;
-        const single from_y = y;
-        x = next_x;
-        y = next_y;
-        const extended step = widen(state.corr_re) * state.corr_re + widen(state.corr_im) * state.corr_im;
-        if (step < widen(state.tolerance)) {
-            notify_step(observer, state, counter, from_x, from_y, false, derivative);
-            end = SearchEnd::converged;
-            break;
-        }
-        if (watch.settled(state, ceiling, from_x, from_y, next_x, next_y, step, x, y)) {
-            notify_step(observer, state, counter, from_x, from_y, false, derivative);
-            end = SearchEnd::settled;
-            break;
-        }
-        ++counter;
-        notify_step(observer, state, counter, from_x, from_y, true, derivative);
-        if (noise != nullptr && noise_run.lasted(state, ceiling, *noise, from_x, from_y)) {
-            return {.end = SearchEnd::cap_reached, .x = x, .y = y, .noise_disc = noise_run.disc};
         }
     }
-    return {.end = end, .x = x, .y = y};
+    return walk.result;
+}
+
+void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
+                     const NoiseStop* noise, std::span<SearchOutcome> outcomes) {
+    if constexpr (SEARCH_LANES == 1) {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            SolverState alone = state;
+            outcomes[i].counted = 0;
+            outcomes[i].result =
+                newton_search(alone, starts[i].x, starts[i].y, outcomes[i].counted, limit, nullptr, noise);
+        }
+        return;
+    }
+    const NoiseCeiling ceiling(state);
+    // Searches side by side; each lane takes the next start point as its search ends, and the last
+    // few run on alone.
+    SolverState lane_state[SEARCH_LANES];
+    Walk walks[SEARCH_LANES];
+    std::size_t start_of[SEARCH_LANES] = {};
+    bool busy[SEARCH_LANES] = {};
+    std::size_t busy_lanes = 0;
+    std::size_t next = 0;
+    // Starts lane l on the next start point whose search makes a step at all; the others end at once.
+    const auto refill = [&](std::size_t l) {
+        while (next < starts.size()) {
+            const std::size_t index = next++;
+            outcomes[index] = {.result = {.x = starts[index].x, .y = starts[index].y}, .counted = 0};
+            if (limit > 0) {
+                walks[l] = Walk(starts[index].x, starts[index].y);
+                start_of[l] = index;
+                busy[l] = true;
+                ++busy_lanes;
+                return;
+            }
+        }
+    };
+    // Lane l's correction is in its state: its step, and where the search ends, the lane's next one.
+    const auto advance = [&](std::size_t l, DerivativeKind derivative) {
+        SearchOutcome& outcome = outcomes[start_of[l]];
+        if (walks[l].step(lane_state[l], ceiling, derivative, outcome.counted, nullptr, noise) ||
+            outcome.counted >= limit) {
+            outcome.result = walks[l].result;
+            busy[l] = false;
+            --busy_lanes;
+            refill(l);
+        }
+    };
+    for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+        lane_state[l] = state;
+        refill(l);
+    }
+    while (busy_lanes == SEARCH_LANES) {
+        SolverState* states[SEARCH_LANES];
+        single xs[SEARCH_LANES];
+        single ys[SEARCH_LANES];
+        DerivativeKind kinds[SEARCH_LANES] = {};
+        for_lanes<SEARCH_LANES>([&](std::size_t l) {
+            states[l] = &lane_state[l];
+            xs[l] = walks[l].x;
+            ys[l] = walks[l].y;
+        });
+        corrections<SEARCH_LANES>(states, xs, ys, kinds);
+        for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+            advance(l, kinds[l]);
+        }
+    }
+    for (std::size_t l = 0; l < SEARCH_LANES; ++l) {
+        while (busy[l]) {
+            advance(l, newton_correction(lane_state[l], walks[l].x, walks[l].y));
+        }
+    }
 }
 
 void find_root(SolverState& state, const SolverObserver* observer) { store_next_root(state, observer); }

@@ -64,6 +64,24 @@ SearchResult newton_search(SolverState& state, single start_x, single start_y, s
                            std::int32_t limit, const SolverObserver* observer = nullptr,
                            const NoiseStop* noise = nullptr);
 
+struct SearchStart {
+    single x = 0;
+    single y = 0;
+};
+
+// A search of newton_searches: how it ended, and the steps it counted.
+struct SearchOutcome {
+    SearchResult result;
+    std::int32_t counted = 0;
+};
+
+// newton_search from each of `starts` on the polynomial in `state`, each counting from 0 to
+// `limit`, without an observer: outcomes[i] is what newton_search from starts[i] gives, bit for bit.
+// On the x87 a few searches go side by side, so that one's arithmetic runs while another's waits
+// on the stores that round it; the software type, whose operations are many, takes them in turn.
+void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
+                     const NoiseStop* noise, std::span<SearchOutcome> outcomes);
+
 // Newton's method from the state's start point on the current polynomial; stores the root in slot
 // `degree`, up to ITERATION_CAP steps for the whole run, and returns how the search ended. An
 // observer, if given, hears of the search's start, each step and its end.

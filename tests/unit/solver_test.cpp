@@ -133,6 +133,53 @@ TEST(FindRoot, EndsAtTheLastFinitePointWhenValuesLeaveTheSingleRange) {
     }
 }
 
+// The map's searches run side by side, lanes taking the next start point as theirs end: each must
+// end exactly as the search alone from its start point, whatever its neighbours do and however
+// the start points share out among the lanes (their number is no multiple of the lanes').
+TEST(SideBySideSearches, EachEndsAsTheSearchAlone) {
+    const newton::NoiseDisc around_one[] = {
+        {.centre_re = 1, .centre_im = 0, .radius_squared = newton::widen(0.1F) * 0.1F}};
+    const newton::NoiseStop noise{.discs = around_one, .steps = 8};
+    const std::vector<std::vector<float>> polynomials = {
+        {1, 0, 0, 0, 0, 0, 0, 0, 0, -1},                   // converges, or settles, everywhere
+        {1, -3, 3, -1},                                    // a triple root: the noise stop
+        {1, -28, 322, -1960, 6769, -13132, 13068, -5040},  // ill-conditioned: settles at the spacing
+        {1, -3, 6, 5},                                     // p'(1 + i) = 0
+        {1e-30F, 0, 0, 0, 0, 0, 0, 0, 0, 3e38F},           // leaves the single range
+        {1e18F, 0, 0, 1},                                  // |p'|^2 overflows beyond |z| = 4.4 only
+    };
+    std::vector<newton::SearchStart> starts;
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            starts.push_back({.x = -4.0F + static_cast<float>(column) * 1.125F, .y = 4.0F - static_cast<float>(row)});
+        }
+    }
+    starts.push_back({.x = 1, .y = 1});
+    for (const std::vector<float>& coefficients : polynomials) {
+        for (const std::int32_t limit : {0, 1, 5, 99}) {
+            for (const newton::NoiseStop* stop : {static_cast<const newton::NoiseStop*>(nullptr), &noise}) {
+                const SolverState state = state_of(coefficients);
+                std::vector<newton::SearchOutcome> outcomes(starts.size());
+                newton::newton_searches(state, starts, limit, stop, outcomes);
+                for (std::size_t i = 0; i < starts.size(); ++i) {
+                    SolverState alone = state;
+                    std::int32_t counted = 0;
+                    const newton::SearchResult expected =
+                        newton::newton_search(alone, starts[i].x, starts[i].y, counted, limit, nullptr, stop);
+                    const newton::SearchOutcome& got = outcomes[i];
+                    EXPECT_TRUE(
+                        got.result.end == expected.end && got.counted == counted &&
+                        std::bit_cast<std::uint32_t>(got.result.x) == std::bit_cast<std::uint32_t>(expected.x) &&
+                        std::bit_cast<std::uint32_t>(got.result.y) == std::bit_cast<std::uint32_t>(expected.y) &&
+                        got.result.noise_disc == expected.noise_disc)
+                        << "degree " << coefficients.size() - 1 << ", limit " << limit << ", noise "
+                        << (stop != nullptr) << ", start " << starts[i].x << " " << starts[i].y;
+                }
+            }
+        }
+    }
+}
+
 struct DeflationCase {
     const char* name;
     std::vector<float> coefficients;
