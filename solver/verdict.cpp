@@ -202,8 +202,8 @@ struct TestTurn {
 // below without passing it; each step is taken to first order in t, rho (1 + dt), which falls
 // short of rho e^dt and so stays below too. Once it stalls (or the roundings carry it just past
 // the zero), the zero is closed by probes beside its last radius, then by halving.
-TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside,
-                   extended inside, const PelletSlope* at_outside) {
+TestTurn test_turn(const TypedPolynomial& polynomial, const Taylor& taylor, int m, extended outside, extended inside,
+                   const PelletSlope* at_outside) {
     static const extended precision = power_of_two(RADIUS_PRECISION_EXPONENT);
     static const extended first_probe = power_of_two(RADIUS_PRECISION_EXPONENT - 2);
     static const extended blur_share = power_of_two(BLUR_EXPONENT);
