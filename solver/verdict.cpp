@@ -23,7 +23,7 @@ constexpr int RADIUS_SEARCH_STEPS = 64;
 constexpr int RADIUS_BISECTIONS = 48;
 // Where the test turns is found to 2^RADIUS_PRECISION_EXPONENT of the radius by Newton's method
 // and closing probes; about it the test is evaluated within 2^BLUR_EXPONENT of the sums over the
-// margin's slope, some 2^6 times the roundings of the sums (or of the radius, if more).
+// margin's slope, some 2^10 times the roundings of the sums (or of the radius, if more).
 constexpr int RADIUS_NEWTON_STEPS = 48;
 constexpr int RADIUS_CLOSING_STEPS = 64;
 constexpr int RADIUS_PRECISION_EXPONENT = -60;
@@ -118,44 +118,26 @@ struct PelletSums {
     extended others = 0;
 };
 
-PelletSums pellet_sums(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
-    static const extended slack = power_of_two(SLACK_EXPONENT);
-    PelletSums sums;
-    sums.others = slack * size_at(polynomial, taylor.centre_abs + radius);
-    extended power = widen(1.0F);
-    for (int j = 0; j <= taylor.degree; ++j) {
-        const extended term = taylor.magnitude[j] * power;
-        if (j == m) {
-            sums.own = term;
-        } else {
-            sums.others = sums.others + term;
-        }
-        power = power * radius;
-    }
-    return sums;
-}
-
-extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
-    const PelletSums sums = pellet_sums(polynomial, taylor, m, radius);
-    return (sums.own - sums.others) / raised(radius, m);
-}
-
-// The sums and their derivatives in the radius, the sums taken exactly as pellet_sums takes them,
-// so that the test read from them is the same.
+// The sums and, for Newton's method on the margin, their derivatives in the radius.
 struct PelletSlope {
     PelletSums sums;
     extended own_slope = 0;
     extended others_slope = 0;
 };
 
-PelletSlope pellet_slope(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+// One pass for both, so that the test read from the sums is the same whether the slope is asked
+// or not.
+template <bool WITH_SLOPE>
+PelletSlope pellet_terms(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
     static const extended slack = power_of_two(SLACK_EXPONENT);
-    const int n = polynomial.degree;
     const extended at = taylor.centre_abs + radius;
+    // size_at(at), and its derivative beside it.
     extended size = widen(std::fabs(polynomial.coef[0]));
     extended size_slope = 0;
-    for (int k = 1; k <= n; ++k) {
-        size_slope = size_slope * at + size;
+    for (int k = 1; k <= polynomial.degree; ++k) {
+        if constexpr (WITH_SLOPE) {
+            size_slope = size_slope * at + size;
+        }
         size = size * at + std::fabs(polynomial.coef[k]);
     }
     PelletSlope slope;
@@ -165,7 +147,11 @@ PelletSlope pellet_slope(const TypedPolynomial& polynomial, const Taylor& taylor
     extended lower_power = 0;  // radius^(j - 1)
     for (int j = 0; j <= taylor.degree; ++j) {
         const extended term = taylor.magnitude[j] * power;
-        const extended term_slope = widen(static_cast<single>(j)) * taylor.magnitude[j] * lower_power;
+        extended term_slope = 0;
+        if constexpr (WITH_SLOPE) {
+            term_slope = widen(static_cast<single>(j)) * taylor.magnitude[j] * lower_power;
+            lower_power = power;
+        }
         if (j == m) {
             slope.sums.own = term;
             slope.own_slope = term_slope;
@@ -173,10 +159,22 @@ PelletSlope pellet_slope(const TypedPolynomial& polynomial, const Taylor& taylor
             slope.sums.others = slope.sums.others + term;
             slope.others_slope = slope.others_slope + term_slope;
         }
-        lower_power = power;
         power = power * radius;
     }
     return slope;
+}
+
+PelletSums pellet_sums(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    return pellet_terms<false>(polynomial, taylor, m, radius).sums;
+}
+
+PelletSlope pellet_slope(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    return pellet_terms<true>(polynomial, taylor, m, radius);
+}
+
+extended pellet_margin(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
+    const PelletSums sums = pellet_sums(polynomial, taylor, m, radius);
+    return (sums.own - sums.others) / raised(radius, m);
 }
 
 bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius) {
@@ -294,23 +292,24 @@ struct PelletRadii {
 };
 
 // The lowest radius the search for m roots looks at, up to `reach`: where |b_m| rho^m passes |b_0|,
-// and no lower than 2^-RADIUS_RANGE_EXPONENT of the reach.
+// and no lower than 2^-RADIUS_RANGE_EXPONENT of the reach; negative where the test can hold nowhere
+// up to the reach (|b_m| is 0, or passes |b_0| only beyond it).
 extended lowest_radius(const extended& reach, const extended& constant, const extended& own, int m) {
+    if (!(reach > 0) || own == 0) {
+        return -1;
+    }
     extended low = reach * power_of_two(-RADIUS_RANGE_EXPONENT);
     if (m > 0 && constant > 0) {
         low = larger(low, nth_root(constant / own, m));
     }
-    return low;
+    return low <= reach ? low : extended(-1);
 }
 
 PelletRadii pellet_radii(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& reach) {
     const int n = taylor.degree;
     PelletRadii radii;
-    if (!(reach > 0) || taylor.magnitude[m] == 0) {
-        return radii;
-    }
     extended low = lowest_radius(reach, taylor.magnitude[0], taylor.magnitude[m], m);
-    if (!(low <= reach)) {
+    if (low < 0) {
         return radii;
     }
     // The lower end is the smallest radius the test can hold at; its slope starts the climb.
@@ -518,8 +517,8 @@ bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasure
     const Measures measures = measures_at(of, z);
     const extended backward = measures.gamma * size_at(polynomial, abs(centre)) / own;
     const extended allowed = attained_bound(backward, m);
-    if (!(allowed > 0) || !(lowest_radius(allowed, abs(head[0]), own, m) <= allowed)) {
-        return false;
+    if (lowest_radius(allowed, abs(head[0]), own, m) < 0) {
+        return false;  // as pellet_radii would find
     }
     const Taylor at_centre = taylor_at(polynomial, centre);
     const PelletRadii radii = pellet_radii(polynomial, at_centre, m, allowed);
