@@ -40,27 +40,14 @@ void mark_section(const Companion& companion, std::FILE* out, long SectionBounds
     }
 }
 
-// The picture's searches a band of rows at a time, its progress shown on `terminal` after each;
-// each band takes the roots the ones before it met, so the cells are those of one whole build.
+// The picture's searches a band of rows at a time, its progress shown on `terminal` after each.
 StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
                                      int threads, std::FILE* terminal) {
     constexpr int BANDS = 100;
-    const int band_rows = (grid.rows + BANDS - 1) / BANDS;
     ProgressLine progress = start_progress(terminal);
     show_progress(progress, 0, grid.rows);
-    StartPointMap whole;
-    whole.roots = roots;
-    for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
-        const int row_count = first_row + band_rows <= grid.rows ? band_rows : grid.rows - first_row;
-        StartPointMap band =
-            build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads);
-        // The band's cells follow those of the bands before it; the rest (roots, grid, start
-        // point) is the band's, which has seen every band so far.
-        band.cells.swap(whole.cells);
-        band.cells.insert(band.cells.end(), whole.cells.begin(), whole.cells.end());
-        whole = std::move(band);
-        show_progress(progress, first_row + row_count, grid.rows);
-    }
+    StartPointMap whole = build_in_bands(problem, grid, roots, (grid.rows + BANDS - 1) / BANDS, threads,
+                                         [&](int rows_done) { show_progress(progress, rows_done, grid.rows); });
     end_progress(progress);
     return whole;
 }

@@ -118,8 +118,7 @@ MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vecto
     return root;
 }
 
-// The cell of the run's search from another start point with the map's cap of corrections: the
-// step that ends a search is not counted, so the limit is one below the cap.
+// The cell of the run's search from another start point with the map's cap of corrections.
 MapCell cell_of(const SearchOutcome& outcome) {
     const SearchResult& result = outcome.result;
     MapCell cell;
@@ -330,7 +329,7 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 }
 
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row, int row_count, int threads) {
+                                    int first_row, int row_count, int threads, int searched_roots) {
     StartPointMap map;
     map.grid = grid;
     map.roots = std::move(roots);
@@ -340,7 +339,11 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     const single scale = root_scale_of(problem.typed);
 
     // First the searches, each band of rows on its own, against the roots known before the map.
-    const NoiseDiscs noise(map.roots, scale);
+    const std::size_t searched_count =
+        searched_roots < 0 ? map.roots.size() : std::min(map.roots.size(), static_cast<std::size_t>(searched_roots));
+    const std::vector<MapRoot> known(map.roots.begin(),
+                                     map.roots.begin() + static_cast<std::ptrdiff_t>(searched_count));
+    const NoiseDiscs noise(known, scale);
     const int bands = (end_row - first_row + BAND_ROWS - 1) / BAND_ROWS;
     std::vector<SearchedBand> searched(static_cast<std::size_t>(bands));
     for_each_band(bands, threads, [&](int band) {
@@ -356,11 +359,12 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             }
         }
         std::vector<SearchOutcome> outcomes(starts.size());
+        // The step that ends a search is not counted, so the limit is one below the cap.
         newton_searches(problem.searched, starts, grid.step_cap - 1, &noise.stop, outcomes);
         JudgedPoints judged;
         for (std::size_t index = 0; index < outcomes.size(); ++index) {
             searched_band.cells[index] =
-                searched_cell(problem, judged, searched_band, map.roots, noise, scale, outcomes[index]);
+                searched_cell(problem, judged, searched_band, known, noise, scale, outcomes[index]);
         }
     });
     // Then the roots in the order of the cells: a root first met in a cell joins the known ones,
@@ -383,6 +387,25 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
         map.start_row = -1;
     }
     return map;
+}
+
+StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
+                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band) {
+    StartPointMap whole;
+    whole.roots = roots;
+    const int searched_roots = static_cast<int>(roots.size());
+    for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
+        const int row_count = std::min(band_rows, grid.rows - first_row);
+        StartPointMap band =
+            build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads, searched_roots);
+        // The band's cells follow those of the bands before it; the rest (roots, grid, start
+        // point) is the band's, which has seen every band so far.
+        band.cells.swap(whole.cells);
+        band.cells.insert(band.cells.end(), whole.cells.begin(), whole.cells.end());
+        whole = std::move(band);
+        after_band(first_row + row_count);
+    }
+    return whole;
 }
 
 }  // namespace newton::explain

@@ -6,6 +6,7 @@
 // the verdict confirms, as a root line of the report is judged. Plain data, no output: the text
 // map, the picture and a browser's canvas are all drawn from it.
 
+#include <functional>
 #include <vector>
 
 #include "solver/solver_observer.h"
@@ -111,8 +112,16 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 // Where `row_count` is given, only the rows first_row to first_row + row_count - 1 are searched
 // and `cells` holds just those (a browser draws its picture so, as the rows come). The searches
 // run on up to `threads` threads; the map is the same for any number.
+// `searched_roots`, where given, is how many of `roots` the searches know: the rest are roots that
+// earlier rows of the same map met, which only name the cells' roots (see build_in_bands).
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row = 0, int row_count = -1, int threads = 1);
+                                    int first_row = 0, int row_count = -1, int threads = 1, int searched_roots = -1);
+
+// The same map as build_start_point_map over every row, built `band_rows` rows at a time, with
+// `after_band(rows_done)` called after each: every band searches against `roots`, and names its
+// cells' roots after those the bands before it met.
+StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
+                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band);
 
 // Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
 // lines.

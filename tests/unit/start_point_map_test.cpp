@@ -32,12 +32,12 @@ struct MapCase {
 
 [[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const MapCase& c) { return stream << c.name; }
 
-newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
+newton::explain::MapProblem problem_of(const std::vector<float>& coefficients) {
     newton::TypedPolynomial typed;
-    for (std::size_t i = 0; i < c.coefficients.size(); ++i) {
-        typed.coef[i] = c.coefficients[i];
+    for (std::size_t i = 0; i < coefficients.size(); ++i) {
+        typed.coef[i] = coefficients[i];
     }
-    typed.degree = static_cast<int>(c.coefficients.size()) - 1;
+    typed.degree = static_cast<int>(coefficients.size()) - 1;
     newton::explain::MapProblem problem;
     problem.typed = typed;
     problem.searched.degree = typed.degree;
@@ -45,7 +45,12 @@ newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
         problem.searched.coef[k] = typed.coef[k];
     }
     newton::square_tolerance(problem.searched);
-    const std::vector<newton::explain::MapRoot> roots = newton::explain::confirmed_roots(typed, c.reported);
+    return problem;
+}
+
+newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
+    const newton::explain::MapProblem problem = problem_of(c.coefficients);
+    const std::vector<newton::explain::MapRoot> roots = newton::explain::confirmed_roots(problem.typed, c.reported);
     newton::explain::MapGrid grid;
     grid.square = newton::explain::square_around(roots, 1, 1);
     grid.columns = MAP_COLUMNS;
@@ -133,6 +138,30 @@ TEST(StartPointMap, TheSameForAnyNumberOfThreads) {
         for (const int threads : {2, 3, 7}) {
             EXPECT_TRUE(same_maps(alone, map_of(c, threads))) << threads << " threads";
         }
+    }
+}
+
+// A map built a few rows at a time, as the picture is behind its progress line, is the map built
+// at once: the roots the first rows meet name the later rows' cells but take no part in their
+// searches (a multiple root met so would end them in its noise early).
+TEST(StartPointMap, TheSameBuiltInBands) {
+    const std::vector<std::vector<float>> polynomials = {{1, -3, 3, -1}, {1, 0, 0, 0, -1}, {1, -2, 1, 0}};
+    for (const std::vector<float>& coefficients : polynomials) {
+        const newton::explain::MapProblem problem = problem_of(coefficients);
+        newton::explain::MapGrid grid;
+        grid.square.half_width = 2;
+        grid.square.half_height = 2;
+        grid.columns = MAP_COLUMNS;
+        grid.rows = MAP_ROWS;
+        grid.step_cap = 100;
+        // No roots known before the map: every root is met by the cells.
+        const newton::explain::StartPointMap whole = newton::explain::build_start_point_map(problem, grid, {});
+        int bands = 0;
+        const newton::explain::StartPointMap banded =
+            newton::explain::build_in_bands(problem, grid, {}, 3, 2, [&bands](int) { ++bands; });
+        EXPECT_EQ(bands, (MAP_ROWS + 2) / 3);
+        EXPECT_FALSE(whole.roots.empty());
+        EXPECT_TRUE(same_maps(whole, banded)) << "degree " << coefficients.size() - 1;
     }
 }
 
