@@ -56,6 +56,8 @@ constexpr unsigned char ESCAPE = 0x1B;
 // How long the rest of a key's bytes may lag behind its first one (escape sequences, UTF-8).
 constexpr int KEY_TAIL_MILLISECONDS = 100;
 constexpr int LONGEST_SEQUENCE = 32;
+// How long a program found in the foreground again waits for the shell's continue.
+constexpr long CONTINUE_GRACE_MILLISECONDS = 200;
 
 // The signals whose default action ends the program, the real-time ones apart (their numbers
 // are known at run time only), and SIGPIPE and SIGXFSZ, which the program ignores (a failed
@@ -87,6 +89,7 @@ termios applied_raw_settings{};                          // the raw settings as 
 volatile std::sig_atomic_t wants_raw = 0;                // during the wait: raw whenever in the foreground
 volatile std::sig_atomic_t is_raw = 0;                   // the terminal was given the raw settings last
 volatile std::sig_atomic_t continued_in_foreground = 0;  // the prompt is to show again
+volatile std::sig_atomic_t was_in_background = 0;        // since the prompt last showed
 sigset_t handled_signals;
 struct sigaction previous_actions[NSIG] {};
 bool replaced[NSIG]{};
@@ -133,7 +136,7 @@ void resume_raw_in_foreground() {
     }
 }
 
-extern "C" void restore_and_pass_on(int signal_number) {
+extern "C" void restore_and_pass_on(int signal_number, siginfo_t* /*info*/, void* /*context*/) {
     const int saved_errno = errno;
     restore_if_still_raw();
     // The signal is blocked until the handler returns; then it does what it would have done.
@@ -142,27 +145,69 @@ extern "C" void restore_and_pass_on(int signal_number) {
     errno = saved_errno;
 }
 
-void handle(int signal_number, void (*handler)(int)) {
+using Handler = void (*)(int, siginfo_t*, void*);
+
+void handle(int signal_number, Handler handler) {
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
     action.sa_mask = handled_signals;  // SIGTTOU among them: a restore never stops the program
     sigaction(signal_number, &action, nullptr);
 }
 
-extern "C" void restore_and_stop(int signal_number) {
+void set_action(int signal_number, void (*action_for)(int)) {
+    struct sigaction action {};
+    action.sa_handler = action_for;
+    sigaction(signal_number, &action, nullptr);
+}
+
+// A stop the terminal sent (a read or a setting from the background) rather than somebody's
+// `kill`, which stops the program wherever it runs.
+bool sent_by_the_terminal(int signal_number, const siginfo_t* info) {
+    if (signal_number == SIGTSTP || info == nullptr) {
+        return false;
+    }
+    const int code = info->si_code;
+#ifdef SI_TKILL
+    if (code == SI_TKILL) {
+        return false;
+    }
+#endif
+    return code != SI_USER && code != SI_QUEUE;
+}
+
+bool continue_pending() {
+    sigset_t pending;
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
+extern "C" void restore_and_stop(int signal_number, siginfo_t* info, void* /*context*/) {
     const int saved_errno = errno;
     restore_if_still_raw();
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    sigaction(signal_number, &stop, nullptr);
-    sigset_t just_this;
-    sigemptyset(&just_this);
-    sigaddset(&just_this, signal_number);
-    raise(signal_number);
-    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here, until continued
-    sigprocmask(SIG_BLOCK, &just_this, nullptr);
-    handle(signal_number, restore_and_stop);
-    // Also where the stop was discarded: a group no shell controls is not stopped by it.
+    // The terminal's stop loses its reason where the shell has brought the program back since it
+    // was sent (`fg` hands over the terminal, then continues the job). A stop then would wait for a
+    // continue already spent (a stop signal raised after SIGCONT discards it): the program would
+    // stay stopped in the foreground.
+    const bool from_terminal = sent_by_the_terminal(signal_number, info);
+    if (from_terminal) {
+        was_in_background = 1;
+    }
+    if (!from_terminal || !(continue_pending() || in_foreground())) {
+        set_action(signal_number, SIG_DFL);
+        sigset_t just_this;
+        sigemptyset(&just_this);
+        sigaddset(&just_this, signal_number);
+        raise(signal_number);  // pending: the signal is blocked while its handler runs
+        if (from_terminal && in_foreground()) {
+            set_action(signal_number, SIG_IGN);  // discards the pending stop
+        } else {
+            sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here, until continued
+            sigprocmask(SIG_BLOCK, &just_this, nullptr);
+        }
+        handle(signal_number, restore_and_stop);
+    }
+    // Also where the stop was discarded: a group no shell controls is not stopped by it. Where the
+    // program was brought back, the shell's continue shows the prompt again.
     resume_raw_in_foreground();
     errno = saved_errno;
 }
@@ -184,13 +229,14 @@ void restore_from_background() {
 // again (the shell has written over it); in the background the terminal is the shell's at once.
 // The wait goes on there too, and a line typed to the shell meanwhile wakes it: its read from the
 // background stops it (SIGTTIN), until `fg`.
-extern "C" void resume_on_continue(int /*signal_number*/) {
+extern "C" void resume_on_continue(int /*signal_number*/, siginfo_t* /*info*/, void* /*context*/) {
     const int saved_errno = errno;
     if (wants_raw != 0) {
         if (in_foreground()) {
             set_raw();
             continued_in_foreground = 1;
         } else {
+            was_in_background = 1;
             restore_from_background();
         }
     }
@@ -215,8 +261,8 @@ void for_each_handled_signal(Visit visit) {
 
 void install_handlers() {
     sigemptyset(&handled_signals);
-    for_each_handled_signal([](int signal_number, void (*)(int)) { sigaddset(&handled_signals, signal_number); });
-    for_each_handled_signal([](int signal_number, void (*handler)(int)) {
+    for_each_handled_signal([](int signal_number, Handler) { sigaddset(&handled_signals, signal_number); });
+    for_each_handled_signal([](int signal_number, Handler handler) {
         replaced[signal_number] = sigaction(signal_number, nullptr, &previous_actions[signal_number]) == 0 &&
                                   previous_actions[signal_number].sa_handler != SIG_IGN;
         if (replaced[signal_number]) {
@@ -226,7 +272,7 @@ void install_handlers() {
 }
 
 void remove_handlers() {
-    for_each_handled_signal([](int signal_number, void (*)(int)) {
+    for_each_handled_signal([](int signal_number, Handler) {
         if (replaced[signal_number]) {
             sigaction(signal_number, &previous_actions[signal_number], nullptr);
             replaced[signal_number] = false;
@@ -254,6 +300,7 @@ bool enter_raw_mode(int terminal) {
     install_handlers();
     wants_raw = 1;
     continued_in_foreground = 0;
+    was_in_background = 0;
     set_raw();
     const bool raw = is_raw != 0;
     if (!raw) {
@@ -278,6 +325,24 @@ void restore_terminal() {
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+// A byte that poll said was there, read without waiting: another reader may have taken it first
+// (the shell, while the program was in the background), and a blocking read would then wait with
+// the terminal perhaps in the shell's line mode, until a whole line. Non-blocking for the read
+// only, the descriptor being this wait's own. -1 with EAGAIN where nothing was left.
+ssize_t read_ready_byte(int terminal, unsigned char& byte) {
+    const int flags = fcntl(terminal, F_GETFL);
+    if (flags < 0 || fcntl(terminal, F_SETFL, flags | O_NONBLOCK) != 0) {
+        return read(terminal, &byte, 1);
+    }
+    const ssize_t got = read(terminal, &byte, 1);
+    const int read_errno = errno;
+    fcntl(terminal, F_SETFL, flags);
+    errno = read_errno;
+    return got;
+}
+
+bool read_again(ssize_t got) { return got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK); }
+
 // One byte; waits at most timeout_ms (forever when negative). False on timeout, end or error.
 bool read_byte(int terminal, unsigned char& byte, int timeout_ms) {
     for (;;) {
@@ -289,8 +354,8 @@ bool read_byte(int terminal, unsigned char& byte, int timeout_ms) {
         if (polled <= 0) {
             return false;
         }
-        const ssize_t got = read(terminal, &byte, 1);
-        if (got < 0 && errno == EINTR) {
+        const ssize_t got = read_ready_byte(terminal, byte);
+        if (read_again(got)) {
             continue;
         }
         return got == 1;
@@ -344,6 +409,11 @@ void consume_escape_tail(int terminal, int depth) {
 // continued in the foreground. SIGCONT is blocked but while the wait polls, so that a continue is
 // never missed between the look at the flag and the poll. From the background the read stops the
 // program (SIGTTIN) until it is continued.
+//
+// Brought back to the foreground from the background, the shell's continue may have been spent:
+// a stop sent after it (the terminal's, for a read from the background just before `fg`)
+// discards it. So a program found in the foreground again waits a moment for the continue, which
+// shows the prompt, and shows it itself where none comes.
 bool read_first_byte(int terminal, unsigned char& byte, std::FILE* screen, const char* prompt) {
     sigset_t continued;
     sigset_t before;
@@ -356,18 +426,25 @@ bool read_first_byte(int terminal, unsigned char& byte, std::FILE* screen, const
     for (;;) {
         if (continued_in_foreground != 0) {
             continued_in_foreground = 0;
+            was_in_background = 0;
             print_text(screen, prompt);
         }
+        const bool back_without_continue = was_in_background != 0 && in_foreground();
+        timespec grace{0, CONTINUE_GRACE_MILLISECONDS * 1000000L};
         pollfd ready{terminal, POLLIN, 0};
-        const int polled = ppoll(&ready, 1, nullptr, &while_polling);
+        const int polled = ppoll(&ready, 1, back_without_continue ? &grace : nullptr, &while_polling);
         if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled == 0 && back_without_continue) {
+            continued_in_foreground = 1;
             continue;
         }
         if (polled <= 0) {
             break;
         }
-        got = read(terminal, &byte, 1);
-        if (got < 0 && errno == EINTR) {
+        got = read_ready_byte(terminal, byte);
+        if (read_again(got)) {
             continue;
         }
         break;
