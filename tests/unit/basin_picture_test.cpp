@@ -166,4 +166,18 @@ TEST(PixelFont, HasEveryCharacterThePictureWrites) {
     }
 }
 
+// A lower-case letter keeps to the height of the others (from the third row down), but the few
+// that rise above it: a letter as tall as a capital reads as one ("д" drawn so reads as "A").
+TEST(PixelFont, LowerCaseCyrillicKeepsToTheLetterHeight) {
+    const std::string rising = "\xE1\xB8\xE9\xF4";  // б, ё, й, ф
+    for (int code = 0xE0; code <= 0xFF; ++code) {
+        const char letter = static_cast<char>(code);
+        if (rising.find(letter) != std::string::npos) {
+            continue;
+        }
+        const newton::explain::Glyph glyph = newton::explain::glyph_of(letter);
+        EXPECT_EQ(glyph.rows[0] | glyph.rows[1], 0) << "letter 0x" << std::hex << code;
+    }
+}
+
 }  // namespace
