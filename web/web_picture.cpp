@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp1251.h"
@@ -37,6 +38,10 @@ struct PreparedRun {
 static_assert(newton::explain::DEFAULT_MAP_STEP_CAP == 100, "page.html names the cap");
 
 PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
+// The roots the current picture's rows have named, beginning with the text map's: rows handed to
+// one worker in order name a root first met as the companion's picture does, in the order of the
+// cells, and give it the same colour wherever it is met again.
+std::vector<newton::explain::MapRoot> picture_roots;  // NOLINT: the worker's current picture
 int band_facts = 0;    // NOLINT: what the last band met: 1 a search beyond the single range, 2 below
 
 // Without the white space at either end.
@@ -76,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     prepared.problem = text_map.problem;
     prepared.text_map = std::move(text_map.map);
     prepared.ready = true;
+    picture_roots = prepared.text_map.roots;
     return static_cast<int>(prepared.text_map.roots.size());
 }
 
@@ -87,14 +93,20 @@ EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
     out[2] = square.half_width;
 }
 
-// Root `index` of the map's legend: its real and imaginary parts into `out`, its colour into
-// `colour` (three bytes), and the first report line that shows it (0 where the report has none).
+// A new picture: its rows name the text map's roots, then those they meet.
+EMSCRIPTEN_KEEPALIVE void newton_web_picture_start() { picture_roots = prepared.text_map.roots; }
+
+// How many roots the current picture's rows have named (the text map's before any row).
+EMSCRIPTEN_KEEPALIVE int newton_web_picture_root_count() { return static_cast<int>(picture_roots.size()); }
+
+// Root `index` of the current picture, the text map's first (their order and colours are the
+// same): its real and imaginary parts into `out`, its colour into `colour` (three bytes), and the
+// first report line that shows it (0 where the report has none).
 EMSCRIPTEN_KEEPALIVE int newton_web_map_root(int index, float* out, std::uint8_t* colour) {
-    const auto& root = prepared.text_map.roots.at(static_cast<std::size_t>(index));
+    const auto& root = picture_roots.at(static_cast<std::size_t>(index));
     out[0] = root.re;
     out[1] = root.im;
-    const newton::explain::Rgb rgb =
-        newton::explain::root_colours(prepared.text_map.roots).at(static_cast<std::size_t>(index));
+    const newton::explain::Rgb rgb = newton::explain::root_colours(picture_roots).at(static_cast<std::size_t>(index));
     colour[0] = rgb.r;
     colour[1] = rgb.g;
     colour[2] = rgb.b;
@@ -112,7 +124,8 @@ EMSCRIPTEN_KEEPALIVE int newton_web_map_root_terminal(int index) {
 // |p'(z)|^2 fell below it, or both.
 EMSCRIPTEN_KEEPALIVE int newton_web_band_facts() { return band_facts; }
 
-// The picture's legend as the PNG picture writes it, one item a line: its swatch (0 a colour, 1 the
+// The current picture's legend as the PNG picture writes it, its roots those the rows named, one
+// item a line: its swatch (0 a colour, 1 the
 // shading, 2 the root mark, 3 the start point's), two colours of three channels each (the shading's
 // lightest and darkest, the same twice for the others), and its words, in UTF-8 (to be freed by
 // the caller).
@@ -123,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
     const newton::explain::LegendFacts facts{.overflow = overflow != 0, .underflow = underflow != 0};
     std::string text;
     for (const newton::explain::LegendItem& item :
-         newton::explain::legend_items(prepared.text_map.roots, facts, prepared.text_map.grid.step_cap,
+         newton::explain::legend_items(picture_roots, facts, prepared.text_map.grid.step_cap,
                                        prepared.problem.start_re, prepared.problem.start_im)) {
         const int cap = prepared.text_map.grid.step_cap;
         const bool shading = item.swatch == newton::explain::Swatch::shading;
@@ -155,8 +168,10 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
 // Rows first_row to first_row + row_count - 1 of a `size` x `size` picture of the square centred
 // on centre_re + i centre_im with half width `half_width`, searched as the companion's picture
 // is: for each pixel its colour into `rgb` (three bytes) and its root's index (or -1) into
-// `roots`. Returns how many roots the searches know by then: more than the text map's where a
-// band met a root of its own, whose index another band may give to another root.
+// `roots`. Every band searches against the text map's roots, as the companion's picture does, and
+// names the roots after those the picture's earlier rows in this worker met. Returns how many
+// roots are named by then: more than the text map's where the rows met roots of their own, whose
+// indices another worker's rows may give to other roots.
 EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im, float half_width, int size,
                                                int first_row, int row_count, std::uint8_t* rgb, int* roots) {
     if (!prepared.ready) {
@@ -167,7 +182,9 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     grid.columns = size;
     grid.rows = size;
     const newton::explain::StartPointMap band =
-        newton::explain::build_start_point_map(prepared.problem, grid, prepared.text_map.roots, first_row, row_count);
+        newton::explain::build_start_point_map(prepared.problem, grid, picture_roots, first_row, row_count, 1,
+                                               static_cast<int>(prepared.text_map.roots.size()));
+    picture_roots = band.roots;
     const std::vector<newton::explain::Rgb> colours = newton::explain::root_colours(band.roots);
     const newton::explain::LegendFacts facts = newton::explain::legend_facts(band);
     band_facts = (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0);

@@ -129,8 +129,11 @@ const zoomIn = document.getElementById('zoom-in');
 const zoomOut = document.getElementById('zoom-out');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
-const picture = {roots: [], square: null, facts: 0, legendFacts: 0, centreRe: 0, centreIm: 0, halfWidth: 0, size: PICTURE_SIZE,
-    request: 0, image: null, cells: null, clicked: null, sharing: workers.length, rowsDone: 0, nextRow: 0};
+// `roots` are the text map's; `shownRoots` those the marks and the legend show, the text map's and
+// those the last finished picture met beyond them; `rootCount` how many the rows so far named.
+const picture = {roots: [], shownRoots: [], square: null, facts: 0, legendFacts: 0, rootCount: 0, centreRe: 0, centreIm: 0,
+    halfWidth: 0, size: PICTURE_SIZE, request: 0, image: null, cells: null, clicked: null, sharing: workers.length,
+    rowsDone: 0, nextRow: 0};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -194,6 +197,7 @@ function handOutBand(each) {
 function requestPicture() {
     picture.request += 1;
     picture.facts = 0;
+    picture.rootCount = 0;
     canvas.width = canvas.height = marks.width = marks.height = picture.size;
     picture.image = context.createImageData(picture.size, picture.size);
     picture.cells = new Int32Array(picture.size * picture.size);
@@ -224,6 +228,7 @@ function drawRows(message, from) {
         return;
     }
     picture.facts |= message.facts;
+    picture.rootCount = Math.max(picture.rootCount, message.rootCount);
     const {first, count} = message;
     picture.cells.set(message.cells, first * size);
     picture.image.data.set(message.pixels, first * size * 4);
@@ -233,8 +238,8 @@ function drawRows(message, from) {
     handOutBand(from);
     if (picture.rowsDone === size) {
         timings.pictureDone = performance.now();
-        if (picture.facts !== picture.legendFacts) {
-            worker.postMessage({type: 'legend', facts: picture.facts});  // the failures it met
+        if (picture.facts !== picture.legendFacts || picture.rootCount !== picture.shownRoots.length) {
+            worker.postMessage({type: 'legend', facts: picture.facts});  // the failures and the roots it met
         }
     }
 }
@@ -278,7 +283,7 @@ function startMark(x, y, radius) {
 function drawMarks() {
     marksContext.clearRect(0, 0, picture.size, picture.size);
     const radius = markRadius();
-    picture.roots.forEach((root) => mark(root.re, root.im, (x, y) => rootMark(x, y, radius)));
+    picture.shownRoots.forEach((root) => mark(root.re, root.im, (x, y) => rootMark(x, y, radius)));
     mark(1, 1, (x, y) => startMark(x, y, radius));  // the start point of the searches
     if (picture.clicked) {  // the start point of the course shown
         mark(picture.clicked.re, picture.clicked.im, (x, y) => startMark(x, y, radius));
@@ -306,6 +311,7 @@ function answer(event, from) {
     if (message.type === 'prepared') {
         if (message.roots.length === 0) return;
         picture.roots = message.roots;
+        picture.shownRoots = message.roots;
         picture.square = message.square;
         picture.centreRe = message.square.centreRe;
         picture.centreIm = message.square.centreIm;
@@ -327,6 +333,8 @@ function answer(event, from) {
         requestPicture();
     } else if (message.type === 'legend') {
         picture.legendFacts = message.facts;
+        picture.shownRoots = message.roots;
+        drawMarks();
         showLegend(message.legend);
     } else if (message.type === 'rows' && message.id === picture.request) {
         drawRows(message, from);

@@ -24,21 +24,29 @@ function prepare(bytes) {
     module.HEAPU8.set(bytes, pointer);
     const count = module._newton_web_prepare(pointer, bytes.length);
     module._free(pointer);
+    const roots = pictureRoots(count).map((root, index) => ({...root, terminal: module._newton_web_map_root_terminal(index)}));
+    const out = module._malloc(16);
+    module._newton_web_map_square(out);
+    const square = {centreRe: module.HEAPF32[out >> 2], centreIm: module.HEAPF32[(out >> 2) + 1],
+        halfWidth: module.HEAPF32[(out >> 2) + 2]};
+    module._free(out);
+    return {roots, square, legend: legend(0)};
+}
+
+// The first `count` roots the current picture names (the text map's before any of its rows):
+// [{re, im, slot, colour}].
+function pictureRoots(count) {
     const out = module._malloc(16);
     const colour = module._malloc(4);
     const roots = [];
     for (let index = 0; index < count; ++index) {
         const slot = module._newton_web_map_root(index, out, colour);
         roots.push({re: module.HEAPF32[out >> 2], im: module.HEAPF32[(out >> 2) + 1], slot,
-            colour: Array.from(module.HEAPU8.subarray(colour, colour + 3)),
-            terminal: module._newton_web_map_root_terminal(index)});
+            colour: Array.from(module.HEAPU8.subarray(colour, colour + 3))});
     }
-    module._newton_web_map_square(out);
-    const square = {centreRe: module.HEAPF32[out >> 2], centreIm: module.HEAPF32[(out >> 2) + 1],
-        halfWidth: module.HEAPF32[(out >> 2) + 2]};
     module._free(out);
     module._free(colour);
-    return {roots, square, legend: legend(0)};
+    return roots;
 }
 
 // The PNG picture's legend, for a picture whose searches met what `facts` says (1 beyond the
@@ -63,6 +71,7 @@ function startPicture(message) {
     endPicture();
     const {id, centreRe, centreIm, halfWidth, size} = message;
     current = {id, centreRe, centreIm, halfWidth, size, rgb: module._malloc(size * 3), roots: module._malloc(size * 4)};
+    module._newton_web_picture_start();
 }
 
 function endPicture() {
@@ -73,8 +82,8 @@ function endPicture() {
     }
 }
 
-// Rows first to first + count - 1 of the current picture, each searched on its own as the
-// companion's picture does, handed over as the canvas takes them (four channels a pixel) with
+// Rows first to first + count - 1 of the current picture, each searched as the companion's
+// picture searches it, its roots named after those this worker's earlier rows met, handed over as the canvas takes them (four channels a pixel) with
 // their roots, in buffers transferred, not copied. A band of an older picture is dropped: the
 // page has moved on.
 function band(message) {
@@ -127,7 +136,10 @@ onmessage = async (event) => {
     } else if (message.type === 'cancel') {
         endPicture();
     } else if (message.type === 'legend') {
-        postMessage({type: 'legend', facts: message.facts, legend: legend(message.facts)});
+        // For the picture just drawn: its roots, the text map's and those its rows met, for its
+        // marks and its legend.
+        postMessage({type: 'legend', facts: message.facts, legend: legend(message.facts),
+            roots: pictureRoots(module._newton_web_picture_root_count())});
     } else if (message.type === 'course') {
         postMessage({type: 'course', re: message.re, im: message.im, text: course(message.re, message.im)});
     }

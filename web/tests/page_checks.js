@@ -36,7 +36,12 @@ const SAMPLE = [
     {name: 'refused degree', lines: ['abc']},
     {name: 'refused coefficient', lines: ['2', '1 -3 2 abc']},
     {name: 'refused Cyrillic', lines: ['2', '1 два 3']},
-    {name: 'x3_minus_1', lines: null},
+    // Its picture meets roots in the triple root's noise that the text map's searches did not: the
+    // page names and colours them as the native picture does, and shows them in its legend. A
+    // search from a text map's point may then end nearer one of them, so the picture's cells are
+    // compared with the native picture's only.
+    {name: 'triple root typed in decimals', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false},
+    {name: 'x3_minus_1', lines: null, bare: 151, textMapCells: true},
 ];
 
 function runNative(input) {
@@ -95,15 +100,35 @@ function nativePicture(lines, size) {
     return address;
 }
 
-async function checkPicture(page, lines, out, failures) {
+// Once the picture is done and its legend and marks show what it met (the worker's answer comes
+// after the last rows).
+async function pictureShown(page, failures) {
+    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+    try {
+        await page.waitForFunction(() => {
+            const {picture} = window.newtonPage;
+            return picture.legendFacts === picture.facts && picture.shownRoots.length === picture.rootCount;
+        }, null, {timeout: 10000});
+    } catch (error) {
+        const state = await page.evaluate(() => {
+            const {picture} = window.newtonPage;
+            return {facts: picture.facts, legendFacts: picture.legendFacts, named: picture.rootCount,
+                shown: picture.shownRoots.length};
+        });
+        failures.push(`the legend does not show what the picture met: ${JSON.stringify(state)}`);
+    }
+}
+
+// At 801 x 801 the picture's cells, at the text map's points, reach the text map's roots.
+async function checkTextMapCells(page, out, failures) {
     const expected = mapCells(out);
     const size = 801;
-    // At 801 x 801 the picture's points include the text map's: column c at pixel 20c, row r at 40r.
+    // Its points include the text map's: column c at pixel 20c, row r at 40r.
     await page.evaluate((pictureSize) => {
         window.newtonPage.setPictureSize(pictureSize);
         window.newtonPage.requestPicture();
     }, size);
-    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+    await pictureShown(page, failures);
     const got = await page.evaluate(() => {
         const {cells, size: width} = window.newtonPage.picture;
         const rows = [];
@@ -119,13 +144,16 @@ async function checkPicture(page, lines, out, failures) {
         if (got[r][c] !== cell) failures.push(`picture: cell row ${r} column ${c} reaches ${got[r][c]}, the map ${cell}`);
     }));
     if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
+}
 
-    const bare = 151;
+async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
+    if (textMapCells) await checkTextMapCells(page, out, failures);
+
     await page.evaluate((pictureSize) => {
         window.newtonPage.setPictureSize(pictureSize);
         window.newtonPage.requestPicture();
     }, bare);
-    await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+    await pictureShown(page, failures);
 
     // Every pixel of the basins as the native PNG has it, but where the PNG draws its marks (the
     // roots, the start point) and within a channel's step of it (its shades are rounded from a
@@ -139,9 +167,13 @@ async function checkPicture(page, lines, out, failures) {
         native.height = image.height;
         native.getContext('2d').drawImage(image, 0, 0);
         const want = native.getContext('2d').getImageData(0, 0, pictureSize, pictureSize).data;
-        const have = document.getElementById('picture').getContext('2d').getImageData(0, 0, pictureSize, pictureSize).data;
+        // Read from a copy: the page's canvas read more than once would warn that it is read often.
+        const copy = document.createElement('canvas');
+        copy.width = copy.height = pictureSize;
+        copy.getContext('2d').drawImage(document.getElementById('picture'), 0, 0);
+        const have = copy.getContext('2d').getImageData(0, 0, pictureSize, pictureSize).data;
         const {picture} = window.newtonPage;
-        const marks = picture.roots.map((root) => [root.re, root.im]).concat([[1, 1]]).map(([re, im]) => {
+        const marks = picture.shownRoots.map((root) => [root.re, root.im]).concat([[1, 1]]).map(([re, im]) => {
             const scale = (pictureSize - 1) / (2 * picture.halfWidth);
             return [(pictureSize - 1) / 2 + (re - picture.centreRe) * scale, (pictureSize - 1) / 2 + (picture.centreIm - im) * scale];
         });
@@ -172,6 +204,11 @@ async function checkPicture(page, lines, out, failures) {
         if (items[index] !== want) failures.push(`legend item ${index}: ${JSON.stringify(items[index])}, not ${want}`);
     });
     if (roots.length === 0 || items.length < roots.length + 3) failures.push(`legend: ${JSON.stringify(items)}`);
+    // The roots the picture met beyond the text map's follow them, each with the PNG's words.
+    const met = await page.evaluate(() => window.newtonPage.picture.shownRoots.length);
+    items.slice(roots.length, met).forEach((item, index) => {
+        if (!/^[A-Z] \S+ \S+i нет в отчёте$/.test(item)) failures.push(`legend item ${roots.length + index}: ${JSON.stringify(item)}`);
+    });
 }
 
 // The progress shown on the picture is gone once it is done; the zoom stops, its button
@@ -228,8 +265,10 @@ async function main() {
                 fs.writeFileSync(`/tmp/newton-page-${entry.name}.want`, normalise(expectedAll));
                 break;
             }
+            if (entry.bare) {
+                await checkPicture(page, lines, out, entry, failures);
+            }
             if (entry.name === 'x3_minus_1') {
-                await checkPicture(page, lines, out, failures);
                 await page.evaluate(() => {
                     window.newtonPage.setPictureSize(800);
                     window.newtonPage.requestPicture();
