@@ -42,7 +42,7 @@ PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 // one worker in order name a root first met as the companion's picture does, in the order of the
 // cells, and give it the same colour wherever it is met again.
 std::vector<newton::explain::MapRoot> picture_roots;  // NOLINT: the worker's current picture
-int band_facts = 0;    // NOLINT: what the last band met: 1 a search beyond the single range, 2 below
+int band_facts = 0;  // NOLINT: what the last band met: 1 a search beyond the single range, 2 below
 
 // Without the white space at either end.
 std::string_view trimmed(std::string_view text) {
@@ -136,8 +136,8 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
     const newton::explain::LegendFacts facts{.overflow = overflow != 0, .underflow = underflow != 0};
     std::string text;
     for (const newton::explain::LegendItem& item :
-         newton::explain::legend_items(picture_roots, facts, prepared.text_map.grid.step_cap,
-                                       prepared.problem.start_re, prepared.problem.start_im)) {
+         newton::explain::legend_items(picture_roots, facts, prepared.text_map.grid.step_cap, prepared.problem.start_re,
+                                       prepared.problem.start_im)) {
         const int cap = prepared.text_map.grid.step_cap;
         const bool shading = item.swatch == newton::explain::Swatch::shading;
         text += std::to_string(static_cast<int>(item.swatch));
