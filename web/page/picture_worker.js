@@ -63,50 +63,40 @@ function legend(facts) {
     });
 }
 
-// The picture being computed, as the page asked for it: its square and size, and the buffers a
-// row's colours and roots are written to.
+// The picture being computed, as the page asked for it: its square and size.
 let current = null;
 
 function startPicture(message) {
-    endPicture();
     const {id, centreRe, centreIm, halfWidth, size} = message;
-    current = {id, centreRe, centreIm, halfWidth, size, rgb: module._malloc(size * 3), roots: module._malloc(size * 4)};
+    current = {id, centreRe, centreIm, halfWidth, size};
     module._newton_web_picture_start();
 }
 
-function endPicture() {
-    if (current) {
-        module._free(current.rgb);
-        module._free(current.roots);
-        current = null;
-    }
-}
-
-// Rows first to first + count - 1 of the current picture, each searched as the companion's
-// picture searches it, its roots named after those this worker's earlier rows met, handed over as the canvas takes them (four channels a pixel) with
-// their roots, in buffers transferred, not copied. A band of an older picture is dropped: the
-// page has moved on.
+// Rows first to first + count - 1 of the current picture, searched as the companion's picture
+// searches them, their roots named after those this worker's earlier rows met, handed over as the
+// canvas takes them (four channels a pixel) with their roots, in buffers transferred, not copied.
+// A band of an older picture is dropped: the page has moved on.
 function band(message) {
     if (!current || message.id !== current.id) return;
-    const {id, centreRe, centreIm, halfWidth, size, rgb, roots} = current;
+    const {id, centreRe, centreIm, halfWidth, size} = current;
     const {first, count} = message;
     const started = performance.now();
-    const pixels = new Uint8ClampedArray(count * size * 4);
-    const cells = new Int32Array(count * size);
-    let rootCount = 0;
-    let facts = 0;
-    for (let k = 0; k < count; ++k) {
-        rootCount = Math.max(rootCount, module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, first + k, 1, rgb, roots));
-        facts |= module._newton_web_band_facts();
-        const colours = module.HEAPU8.subarray(rgb, rgb + size * 3);
-        for (let i = 0, at = k * size * 4; i < size; ++i, at += 4) {
-            pixels[at] = colours[3 * i];
-            pixels[at + 1] = colours[3 * i + 1];
-            pixels[at + 2] = colours[3 * i + 2];
-            pixels[at + 3] = 255;
-        }
-        cells.set(module.HEAP32.subarray(roots >> 2, (roots >> 2) + size), k * size);
+    const points = count * size;
+    const rgb = module._malloc(points * 3);
+    const roots = module._malloc(points * 4);
+    const rootCount = module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, first, count, rgb, roots);
+    const facts = module._newton_web_band_facts();
+    const colours = module.HEAPU8.subarray(rgb, rgb + points * 3);
+    const pixels = new Uint8ClampedArray(points * 4);
+    for (let i = 0, at = 0; i < points; ++i, at += 4) {
+        pixels[at] = colours[3 * i];
+        pixels[at + 1] = colours[3 * i + 1];
+        pixels[at + 2] = colours[3 * i + 2];
+        pixels[at + 3] = 255;
     }
+    const cells = module.HEAP32.slice(roots >> 2, (roots >> 2) + points);
+    module._free(rgb);
+    module._free(roots);
     postMessage({type: 'rows', id, first, count, pixels, cells, rootCount, facts,
         milliseconds: performance.now() - started}, [pixels.buffer, cells.buffer]);
 }
@@ -127,14 +117,14 @@ onmessage = async (event) => {
     await ready;
     const message = event.data;
     if (message.type === 'prepare') {
-        endPicture();
+        current = null;
         postMessage({type: 'prepared', ...prepare(message.input)});
     } else if (message.type === 'picture') {
         startPicture(message);
     } else if (message.type === 'band') {
         band(message);
     } else if (message.type === 'cancel') {
-        endPicture();
+        current = null;
     } else if (message.type === 'legend') {
         // For the picture just drawn: its roots, the text map's and those its rows met, for its
         // marks and its legend.
