@@ -114,6 +114,12 @@ inline constexpr Cp1251Text REASON_FARTHER{u8"дальше от корня, че
 inline constexpr Cp1251Text REASON_NO_DISC{u8"рядом нет круга, в котором доказан корень"};
 inline constexpr Cp1251Text REASON_TOO_MANY{
     u8"строк у этого корня больше, чем корней в их круге: другой корень потерян"};
+// "строки x1, x2 стоят у одних корней, но в круге, допустимом для каждой из них, доказано корней: 1"
+inline constexpr Cp1251Text REASON_UNPROVEN_LINES{u8"строки "};
+inline constexpr Cp1251Text REASON_UNPROVEN_ROOTS{
+    u8" стоят у одних корней, но в круге, допустимом для каждой из них, доказано корней: "};
+inline constexpr Cp1251Text REASON_UNPROVEN_NONE{
+    u8" стоят у одних корней, но в круге, допустимом для каждой из них, число корней не доказано"};
 inline constexpr Cp1251Text REASON_LOST_ROOT{
     u8"каждая строка - корень, но вместе они не дают многочлен: корень потерян"};
 

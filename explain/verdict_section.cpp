@@ -184,6 +184,7 @@ const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& j
             return texts::REASON_TOO_MANY.c_str();
         case MarkReason::root_lost:
             return texts::REASON_LOST_ROOT.c_str();
+        case MarkReason::count_unproven:  // told with its group by write_reason
         case MarkReason::own_judgement:
         case MarkReason::none:
             break;
@@ -197,8 +198,31 @@ const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& j
     return std::isinf(judgement.error_bound) ? texts::REASON_NO_DISC.c_str() : texts::REASON_FARTHER.c_str();
 }
 
-void write_reason(std::FILE* out, MarkReason reason, SearchEnd end, const RootJudgement& judgement, bool root_is_near) {
-    write_wrapped(out, std::string(texts::MARKED.c_str()) + reason_text(reason, end, judgement, root_is_near), 4);
+// Lines whose discs meet, not proven to stand for as many roots as there are lines: which lines,
+// and how many roots a disc near enough to each of them is proven to hold.
+std::string unproven_count_text(const ReportJudgement& report, int slot) {
+    std::string text = texts::REASON_UNPROVEN_LINES.c_str();
+    bool first = true;
+    for (int other = 1; other <= report.degree; ++other) {
+        if (report.group[other] == report.group[slot]) {
+            text += (first ? "x" : ", x") + integer_text(other);
+            first = false;
+        }
+    }
+    const int roots = report.group_roots[slot];
+    if (roots < 0) {
+        return text + texts::REASON_UNPROVEN_NONE.c_str();
+    }
+    return text + texts::REASON_UNPROVEN_ROOTS.c_str() + integer_text(roots);
+}
+
+void write_reason(std::FILE* out, const ReportJudgement& report, int slot, const RootJudgement& judgement,
+                  bool root_is_near) {
+    const MarkReason reason = report.reasons[slot];
+    const std::string why = reason == MarkReason::count_unproven
+                                ? unproven_count_text(report, slot)
+                                : std::string(reason_text(reason, report.ends[slot], judgement, root_is_near));
+    write_wrapped(out, std::string(texts::MARKED.c_str()) + why, 4);
 }
 
 }  // namespace
@@ -232,8 +256,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         write_proven_multiplicity(out, judgement, estimate);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {
-            write_reason(out, record.judgement.reasons[slot], record.judgement.ends[slot], judgement,
-                         near_root(judgement, re, im));
+            write_reason(out, record.judgement, slot, judgement, near_root(judgement, re, im));
         }
     }
 }

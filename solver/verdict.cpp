@@ -400,14 +400,13 @@ single as_single(const extended& value) {
     return value < 0 ? std::numeric_limits<single>::infinity() : to_single(value);
 }
 
-// What every judgement of one line measures against: gamma = 2 n u, the root scale R (1 where the
-// polynomial has none), and the ceiling ERROR_CEILING max(|z|, R) on any error bound that passes
-// (negative, for none, where every root of a X^n is 0 and there is no scale).
+// What every judgement of one line measures against: gamma = 2 n u, the root scale R, and the
+// ceiling ERROR_CEILING max(|z|, R) on any error bound that passes.
 struct Measures {
     extended gamma = 0;
     extended scale = 0;
     extended rho = 0;
-    extended ceiling = -1;
+    extended ceiling = 0;
 };
 
 bool is_monomial(const TypedPolynomial& polynomial) {
@@ -419,7 +418,10 @@ bool is_monomial(const TypedPolynomial& polynomial) {
     return true;
 }
 
-// The part of the measures that is the polynomial's alone, taken once for all its lines.
+// The part of the measures that is the polynomial's alone, taken once for all its lines. A X^n has
+// no root scale: as the lower coefficients of a X^n + e go to 0 so does its root scale, so R is 0
+// here and a line is weighed against its own |z|, which no nonzero line is within a thousandth of
+// from the root 0. (The real-or-pair decision and the map keep the scale 1 they take for it.)
 struct PolynomialMeasures {
     extended gamma = 0;
     extended scale = 0;
@@ -430,9 +432,10 @@ PolynomialMeasures polynomial_measures(const TypedPolynomial& polynomial) {
     if (polynomial.degree <= 0) {
         return {};  // a degree of 0 or below has no lines to judge
     }
+    const bool monomial = is_monomial(polynomial);
     return {.gamma = widen(static_cast<single>(ROUNDINGS_PER_DEGREE * polynomial.degree)) * UNIT_ROUNDOFF,
-            .scale = root_scale(polynomial.degree, polynomial.coef),
-            .monomial = is_monomial(polynomial)};
+            .scale = monomial ? extended(0) : root_scale(polynomial.degree, polynomial.coef),
+            .monomial = monomial};
 }
 
 Measures measures_at(const PolynomialMeasures& of, const Complex& z) {
@@ -440,10 +443,24 @@ Measures measures_at(const PolynomialMeasures& of, const Complex& z) {
     measures.gamma = of.gamma;
     measures.scale = of.scale;
     measures.rho = larger(abs(z), measures.scale);
-    if (!of.monomial) {
-        measures.ceiling = widen(ERROR_CEILING) * measures.rho;
-    }
+    measures.ceiling = widen(ERROR_CEILING) * measures.rho;
     return measures;
+}
+
+// How near the root 0 of a X^n singles can come: the smallest |z| at which the run's own quantities,
+// p(z) = a z^n, p'(z) = n a z^(n-1) and |p'(z)|^2, stay within the normal singles. Below it a
+// search is stopped by the range, not by the method; it is never 0.
+extended monomial_floor(const TypedPolynomial& polynomial) {
+    const int n = polynomial.degree;
+    const extended tiny = widen(std::numeric_limits<single>::min());
+    const extended a = widen(std::fabs(polynomial.coef[0]));
+    extended floor = nth_root(tiny / a, n);
+    if (n > 1) {
+        const extended slope = widen(static_cast<single>(n)) * a;
+        floor = larger(floor, nth_root(tiny / slope, n - 1));
+        floor = larger(floor, nth_root(tiny / (slope * slope), 2 * (n - 1)));
+    }
+    return floor;
 }
 
 // The largest error bound that singles attain for a root of multiplicity m whose backward quantity
@@ -452,16 +469,16 @@ extended attained_bound(const extended& backward, int m) {
     return nth_root(widen(static_cast<single>(ACCURACY_FACTOR)) * backward, m);
 }
 
-// The largest bound that passes: what singles attain, at most the ceiling where there is one.
+// The largest bound that passes: what singles attain, at most the ceiling.
 extended allowed_bound(const Measures& measures, const extended& attained_limit) {
-    return measures.ceiling < 0 ? attained_limit : smaller(attained_limit, measures.ceiling);
+    return smaller(attained_limit, measures.ceiling);
 }
 
 // A judgement whose bound is within what singles attain: confirmed where it is within the ceiling
 // too, and the largest bound that passes is the smaller of the two.
 RootJudgement attained(RootJudgement judgement, const Measures& measures, const extended& bound,
                        const extended& attained_limit) {
-    const bool within_ceiling = measures.ceiling < 0 || bound <= measures.ceiling;
+    const bool within_ceiling = bound <= measures.ceiling;
     judgement.attained = true;
     judgement.confirmed = within_ceiling;
     judgement.error_bound = to_single(bound);
@@ -472,13 +489,18 @@ RootJudgement attained(RootJudgement judgement, const Measures& measures, const 
 // The root 0 of multiplicity `zeros` that trailing zeros make, where Pellet's test proves exactly
 // that many roots around 0 out to twice the line's distance, so that no small root beside 0 is
 // taken for it. Its attainable accuracy is that of a cluster of that many roots, with the sizes at
-// the root scale.
-bool judge_zero_root(const TypedPolynomial& polynomial, int zeros, const Complex& z, const Measures& measures,
-                     RootJudgement& judgement) {
+// the root scale; for a X^n, which has none, it is where the run's quantities leave the singles.
+// A line that is exactly 0 is the root itself (no radius is needed, nor reached by a bisection).
+bool judge_zero_root(const TypedPolynomial& polynomial, const PolynomialMeasures& of, int zeros, const Complex& z,
+                     const Measures& measures, RootJudgement& judgement) {
     const int n = polynomial.degree;
     const extended distance = abs(z);
-    const extended backward =
-        measures.gamma * size_at(polynomial, measures.scale) / widen(std::fabs(polynomial.coef[n - zeros]));
+    extended backward = 0;
+    if (of.monomial) {
+        backward = raised(monomial_floor(polynomial), zeros);
+    } else {
+        backward = measures.gamma * size_at(polynomial, measures.scale) / widen(std::fabs(polynomial.coef[n - zeros]));
+    }
     const extended allowed = attained_bound(backward, zeros);
     extended bound = distance;
     if (distance > 0) {
@@ -618,7 +640,7 @@ RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeas
         ++zeros;
     }
     RootJudgement judgement;
-    if (zeros > 0 && judge_zero_root(polynomial, zeros, z, measures, judgement) && settles(judgement)) {
+    if (zeros > 0 && judge_zero_root(polynomial, of, zeros, z, measures, judgement) && settles(judgement)) {
         return judgement;
     }
 
@@ -683,20 +705,121 @@ int find_group(int (&parent)[MAX_COEFFICIENTS], int slot) {
     return slot;
 }
 
+// How many roots the disc holds by Pellet's test at this radius; -1 where the test tells nothing.
+int roots_within(const TypedPolynomial& polynomial, const Taylor& taylor, const extended& radius) {
+    for (int m = 0; m <= polynomial.degree; ++m) {
+        if (pellet_holds(polynomial, taylor, m, radius)) {
+            return m;
+        }
+    }
+    return -1;
+}
+
 // How many roots the disc holds, by Pellet's test at its radius or at twice or four times it;
 // -1 where the test tells nothing.
 int roots_in_disc(const TypedPolynomial& polynomial, const Complex& centre, const extended& radius) {
     const Taylor taylor = taylor_at(polynomial, centre);
     extended tried = radius;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        for (int m = 0; m <= polynomial.degree; ++m) {
-            if (pellet_holds(polynomial, taylor, m, tried)) {
-                return m;
-            }
+        const int roots = roots_within(polynomial, taylor, tried);
+        if (roots >= 0) {
+            return roots;
         }
         tried = tried * widen(2.0F);
     }
     return -1;
+}
+
+Complex line_of(const ReportJudgement& report, int slot) {
+    return {widen(report.root_re[slot]), widen(report.root_im[slot])};
+}
+
+Complex centre_of(const RootJudgement& judgement) { return {judgement.center_re, judgement.center_im}; }
+
+// The most roots one Pellet test proves around `centre` in a disc that lies within every member
+// line's allowance (|z_i - c| + r at most allowed_i), so that each root it holds is near enough to
+// every line to be that line's: the disc that encloses the members' own discs, twice and four times
+// it, and the widest such disc; -1 where none is proven. Roots that discs meeting merely suggest are
+// never counted twice.
+int roots_within_allowance(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members,
+                           int lines, const Complex& centre, const extended& enclosing) {
+    extended widest = -1;
+    for (int i = 0; i < lines; ++i) {
+        const extended room = widen(report.roots[members[i]].allowed) - abs(line_of(report, members[i]) - centre);
+        widest = i == 0 ? room : smaller(widest, room);
+    }
+    if (!(widest > 0) || enclosing > widest) {
+        return -1;
+    }
+    const Taylor taylor = taylor_at(polynomial, centre);
+    int most = -1;
+    extended tried = enclosing;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const extended radius = attempt == 3 || tried > widest ? widest : tried;
+        if (radius > 0) {
+            const int roots = roots_within(polynomial, taylor, radius);
+            if (roots >= lines) {
+                return roots;
+            }
+            most = roots > most ? roots : most;
+        }
+        if (radius == widest) {
+            break;
+        }
+        tried = tried * widen(2.0F);
+    }
+    return most;
+}
+
+// Newton's method in the extended type from a line, for the root it leads to.
+constexpr int REFINING_STEPS = 64;
+
+Complex refined_root(const TypedPolynomial& polynomial, Complex z) {
+    for (int step = 0; step < REFINING_STEPS; ++step) {
+        Complex b[2];
+        divide_out(polynomial, z, 1, b);
+        const extended slope = norm(b[1]);
+        if (!(slope > 0)) {
+            break;
+        }
+        const Complex correction{(b[0].re * b[1].re + b[0].im * b[1].im) / slope,
+                                 (b[0].im * b[1].re - b[0].re * b[1].im) / slope};
+        const Complex next = z - correction;
+        // A finite number less itself is 0; an infinity or a NaN gives a NaN.
+        if (!(norm(correction) > 0) || !(next.re - next.re == 0) || !(next.im - next.im == 0)) {
+            break;
+        }
+        z = next;
+    }
+    return z;
+}
+
+// Whether every member line can be paired with a root of its own: from each line Newton's method in
+// the extended type reaches a point whose disc, proven by Pellet's test to hold exactly one root,
+// lies within the line's own disc; the members' proven discs are disjoint, so their roots are
+// distinct, and each lies within its line's allowance as the line's own disc does.
+bool paired_with_distinct_roots(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members,
+                                int lines) {
+    RootDisc proven[MAX_COEFFICIENTS];
+    for (int i = 0; i < lines; ++i) {
+        const RootJudgement& own = report.roots[members[i]];
+        const Complex root = refined_root(polynomial, line_of(report, members[i]));
+        const extended room = own.radius - abs(root - centre_of(own));
+        if (!(room > 0)) {
+            return false;
+        }
+        const extended radius = pellet_radii(polynomial, taylor_at(polynomial, root), 1, room).smallest;
+        if (radius < 0) {
+            return false;
+        }
+        proven[i] = {root.re, root.im, radius};
+        for (int j = 0; j < i; ++j) {
+            if (discs_meet(proven[i], proven[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // The lines of a group that do not count out as a disc's roots may be one cluster that singles
@@ -706,14 +829,14 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, const PolynomialMe
                            const int* group, int lines) {
     Complex sum;
     for (int i = 0; i < lines; ++i) {
-        sum = sum + Complex{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
+        sum = sum + line_of(report, group[i]);
     }
     const extended count = widen(static_cast<single>(lines));
     const Complex mean{sum.re / count, sum.im / count};
     RootJudgement judged[MAX_COEFFICIENTS];
     for (int i = 0; i < lines; ++i) {
-        const Complex z{widen(report.root_re[group[i]]), widen(report.root_im[group[i]])};
-        if (!judge_in_cluster(polynomial, of, z, mean, lines, judged[i]) || !judged[i].confirmed) {
+        if (!judge_in_cluster(polynomial, of, line_of(report, group[i]), mean, lines, judged[i]) ||
+            !judged[i].confirmed) {
             return false;
         }
     }
@@ -724,33 +847,96 @@ bool judged_as_one_cluster(const TypedPolynomial& polynomial, const PolynomialMe
 }
 
 // How a group of lines that stand for the same roots counts out against the roots of its disc.
-enum class GroupCount : std::uint8_t { counts_out, too_many_lines, too_few_lines };
+enum class GroupCount : std::uint8_t { counts_out, too_many_lines, too_few_lines, unproven };
 
-GroupCount count_group(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
-                       const int* members, int lines) {
+struct GroupResult {
+    GroupCount count = GroupCount::counts_out;
+    int roots = -1;  // the roots proven within every member line's allowance, -1 for none
+};
+
+// Whether the group's lines are proven to stand for at least as many roots as there are lines, and
+// how many roots are proven within every member line's allowance (-1 for none): one Pellet test
+// proving that many roots (counted with multiplicity) in a disc within every member line's
+// allowance, or lines that are all exactly 0 where the trailing zeros make the root 0 that many
+// times, or each line paired with a distinct proven root of its own. Discs that merely meet prove
+// one root, not two.
+struct CountProof {
+    bool proven = false;
+    int roots = -1;
+};
+
+CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members, int lines,
+                       const Complex& centre, const extended& enclosing, int trailing_zeros) {
+    bool all_zero = true;
+    for (int i = 0; i < lines; ++i) {
+        all_zero = all_zero && report.root_re[members[i]] == 0 && report.root_im[members[i]] == 0;
+    }
+    if (all_zero && trailing_zeros >= lines) {
+        return {true, trailing_zeros};
+    }
+    const int within = roots_within_allowance(polynomial, report, members, lines, centre, enclosing);
+    if (within >= lines) {
+        return {true, within};
+    }
+    if (paired_with_distinct_roots(polynomial, report, members, lines)) {
+        return {true, lines};
+    }
+    return {false, within};
+}
+
+// How a group of lines that stand for the same roots counts out. Its disc (the one enclosing the
+// members' own, or twice or four times it) holding as many roots as lines counts out where the
+// count is proven for what the lines claim; lines that are one cluster that singles cannot tell
+// apart, judged again as one, count out; a disc with fewer roots than lines has too many; one with
+// more, or none told, has too few where the lines' own count is proven, else the count is
+// unproven.
+GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
+                        const int* members, int lines, int trailing_zeros) {
     if (lines == 1) {
-        return report.roots[members[0]].multiplicity == 1 ? GroupCount::counts_out : GroupCount::too_few_lines;
+        const int roots = report.roots[members[0]].multiplicity;
+        return {roots == 1 ? GroupCount::counts_out : GroupCount::too_few_lines, roots};
     }
     Complex sum;
     for (int i = 0; i < lines; ++i) {
-        sum = sum + Complex{report.roots[members[i]].center_re, report.roots[members[i]].center_im};
+        sum = sum + centre_of(report.roots[members[i]]);
     }
     const extended count = widen(static_cast<single>(lines));
     const Complex centre{sum.re / count, sum.im / count};
     extended radius = 0;
     for (int i = 0; i < lines; ++i) {
         const RootJudgement& root = report.roots[members[i]];
-        radius = larger(radius, abs(Complex{root.center_re, root.center_im} - centre) + root.radius);
+        radius = larger(radius, abs(centre_of(root) - centre) + root.radius);
     }
-    const int roots = roots_in_disc(polynomial, centre, radius);
-    if (roots == lines || judged_as_one_cluster(polynomial, of, report, members, lines)) {
-        return GroupCount::counts_out;
+    // Lines that are exactly 0 are the root 0, as many times as the trailing zeros make it: a disc of
+    // radius 0, which no test reaches, holds exactly those.
+    bool all_zero = true;
+    for (int i = 0; i < lines; ++i) {
+        all_zero = all_zero && report.root_re[members[i]] == 0 && report.root_im[members[i]] == 0;
     }
-    return roots >= 0 && roots < lines ? GroupCount::too_many_lines : GroupCount::too_few_lines;
+    const int roots = all_zero ? trailing_zeros : roots_in_disc(polynomial, centre, radius);
+    if (roots == lines) {
+        const CountProof proof = prove_count(polynomial, report, members, lines, centre, radius, trailing_zeros);
+        if (proof.proven) {
+            return {GroupCount::counts_out, proof.roots};
+        }
+        if (judged_as_one_cluster(polynomial, of, report, members, lines)) {
+            return {GroupCount::counts_out, lines};
+        }
+        return {GroupCount::unproven, proof.roots};
+    }
+    if (judged_as_one_cluster(polynomial, of, report, members, lines)) {
+        return {GroupCount::counts_out, lines};
+    }
+    if (roots >= 0 && roots < lines) {
+        return {GroupCount::too_many_lines, roots};
+    }
+    const CountProof proof = prove_count(polynomial, report, members, lines, centre, radius, trailing_zeros);
+    return {proof.proven ? GroupCount::too_few_lines : GroupCount::unproven, proof.roots};
 }
 
 // Groups the lines that passed alone where they stand for the same roots and counts each group:
-// a group with more lines than roots has them marked. Returns whether every group counts out.
+// a group whose count is not proven, or that has more lines than roots, has them marked. Returns
+// whether every group counts out.
 bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report) {
     const int n = report.degree;
     int parent[MAX_COEFFICIENTS] = {};
@@ -765,6 +951,10 @@ bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& o
             }
         }
     }
+    int trailing_zeros = 0;
+    while (trailing_zeros < n && polynomial.coef[n - trailing_zeros] == 0) {
+        ++trailing_zeros;
+    }
     bool every_group_counts_out = true;
     for (int group = 1; group <= n; ++group) {
         if (find_group(parent, group) != group || report.reasons[group] != MarkReason::none) {
@@ -777,11 +967,16 @@ bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& o
                 members[lines++] = i;
             }
         }
-        const GroupCount counted = count_group(polynomial, of, report, members, lines);
-        every_group_counts_out = every_group_counts_out && counted == GroupCount::counts_out;
-        if (counted == GroupCount::too_many_lines) {
-            for (int i = 0; i < lines; ++i) {
+        const GroupResult counted = count_group(polynomial, of, report, members, lines, trailing_zeros);
+        every_group_counts_out = every_group_counts_out && counted.count == GroupCount::counts_out;
+        for (int i = 0; i < lines; ++i) {
+            report.group[members[i]] = group;
+            report.group_lines[members[i]] = lines;
+            report.group_roots[members[i]] = counted.roots;
+            if (counted.count == GroupCount::too_many_lines) {
                 report.reasons[members[i]] = MarkReason::too_many_lines;
+            } else if (counted.count == GroupCount::unproven) {
+                report.reasons[members[i]] = MarkReason::count_unproven;
             }
         }
     }
@@ -856,7 +1051,6 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
         } else if (!report.roots[i].confirmed) {
             report.reasons[i] = MarkReason::own_judgement;
         }
-        report.lines_confirmed = report.lines_confirmed && report.roots[i].confirmed;
     }
     report.report_confirmed = count_groups(polynomial, of, report);
     bool any_marked = false;

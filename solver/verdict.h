@@ -22,7 +22,7 @@ inline constexpr int ACCURACY_FACTOR = 8;
 
 // Whatever the accuracy, no line is confirmed whose error bound is above ERROR_CEILING rho, rho the
 // larger of |z| and the polynomial's root scale: an unmarked line is within 0.1% of the root scale
-// of a true root. Not applied to a X^n, whose roots are all 0 and which has no scale.
+// of a true root. A X^n has no scale (0 here): rho is |z|, and only a line exactly 0 passes.
 inline constexpr single ERROR_CEILING = 1e-3F;
 
 // A line that is a root of the typed polynomial to the rounding of singles (|p(z)| at most
@@ -64,9 +64,6 @@ struct PrintedRoots {
     const single* im = nullptr;
 };
 RootJudgement judge_root(const TypedPolynomial& polynomial, single re, single im, PrintedRoots lines = {});
-inline bool is_confirmed_root(const TypedPolynomial& polynomial, single re, single im) {
-    return judge_root(polynomial, re, im).confirmed;
-}
 
 // Why a line carries the mark.
 enum class MarkReason : std::uint8_t {
@@ -74,15 +71,18 @@ enum class MarkReason : std::uint8_t {
     never_searched,  // the iteration cap was used up before its search began: the start point
     own_judgement,   // its own judgement found no root near enough
     too_many_lines,  // its group of lines outnumbers the roots its disc holds
+    count_unproven,  // its group's lines are not proven to stand for as many roots as there are lines
     root_lost,       // every line passes, but together they do not hold every root
 };
 
 // The judgement of a whole report, slots 1 to the typed degree, with how each slot's search ended.
 // Each line is judged alone; a line whose search never began is marked whatever it is. The lines
-// that pass are grouped where they stand for the same roots, and each group's disc has its roots
-// counted by Pellet's test: a group with more lines than roots has its lines marked; a group with
-// fewer keeps them (the copy missing is told by a marked line elsewhere). Where no line is marked
-// but the groups do not count out, a root was lost and no line can be blamed: every line is marked.
+// that pass are grouped where they stand for the same roots, and each group must be proven to hold
+// as many roots as it has lines, within every member's allowance (discs that meet prove one root,
+// not two): a group not so proven, or with more lines than roots, has its lines marked; a group
+// with fewer keeps them (the copy missing is told by a marked line elsewhere). Where no line is
+// marked but the groups do not count out, a root was lost and no line can be blamed: every line is
+// marked.
 struct ReportJudgement {
     int degree = 0;
     single root_re[MAX_COEFFICIENTS] = {};  // the lines judged, by slot
@@ -91,7 +91,11 @@ struct ReportJudgement {
     RootJudgement roots[MAX_COEFFICIENTS] = {};  // by slot
     bool marked[MAX_COEFFICIENTS] = {};          // by slot: the line carries the accuracy mark
     MarkReason reasons[MAX_COEFFICIENTS] = {};   // by slot
-    bool lines_confirmed = true;                 // every line alone
+    // By slot, for the lines that passed alone: the lowest slot of the line's group, its number of
+    // lines, and the roots proven within every member's allowance (-1 for none); 0 elsewhere.
+    int group[MAX_COEFFICIENTS] = {};
+    int group_lines[MAX_COEFFICIENTS] = {};
+    int group_roots[MAX_COEFFICIENTS] = {};
     bool report_confirmed = true;                // every group counts out: every root accounted for
     bool all_confirmed = true;                   // no line is marked
 };

@@ -76,10 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         // (X - 1.5)^3 (X - 3)^2 as the search leaves it, 1% and 0.4% off.
         RootCase{"TripleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 1.4855895F, 0, false, Basis::cluster, 3},
         RootCase{"DoubleOfFive", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, 2.98744607F, 0, false, Basis::cluster, 2},
-        // The root 0 of X^n has no scale: the accuracy alone judges, whatever the leading coefficient.
-        RootCase{"NinthRootZero", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 9},
-        RootCase{"NinthRootZeroOfNine", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 9},
-        RootCase{"EighthRootZeroOfATiny", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, true, Basis::zero_root, 8},
+        // a X^n has no root scale: a nonzero line is weighed against its own |z|, which it is never
+        // within a thousandth of from the root 0, whatever the leading coefficient; within what the
+        // range of singles lets a search reach, it keeps the root 0 as its basis. Only 0 itself passes.
+        RootCase{"NinthRootZero", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, false, Basis::zero_root, 9},
+        RootCase{"NinthRootZeroOfNine", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, false, Basis::zero_root, 9},
+        RootCase{"EighthRootZeroOfATiny", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, 0.00104118F, 0, false, Basis::zero_root, 8},
+        RootCase{"NinthRootZeroExactly", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, true, Basis::zero_root, 9},
+        RootCase{"RootOfATenthTimesX", {0.1F, 0}, 3.55271e-15F, 0, false, Basis::none, 1},
         // A small simple root beside 0 is judged as itself, never swallowed by the root 0.
         RootCase{"SmallRootBesideZero", {1, 100, -0.001F, 0}, 1.0000e-05F, 0, true, Basis::simple, 1},
         RootCase{
@@ -378,6 +382,21 @@ TEST(VerdictOfAReport, JudgesEachLineAsItWouldBeJudgedAlone) {
     EXPECT_GT(mirrored, 0);  // the set has conjugate lines to mirror
 }
 
+// Lines exactly 0 are the root 0 itself: as many of them as the trailing zeros make pass together,
+// with no radius to prove it, and a line beside them off the root 0 is marked.
+TEST(ReportVerdict, LinesExactlyZeroStandForTheRootZero) {
+    const newton::TypedPolynomial cube = typed_of({2, 0, 0, 0});
+    struct Lines {
+        float re[newton::MAX_COEFFICIENTS];
+        const char* marks;
+    };
+    for (const Lines& lines : {Lines{{0, 0, 0, 0}, "---"}, Lines{{0, 0, 0, 1e-3F}, "--M"}}) {
+        const float im[newton::MAX_COEFFICIENTS] = {};
+        const newton::ReportJudgement judgement = newton::judge_report(cube, lines.re, im, SEARCHED);
+        EXPECT_EQ(marks_of(judgement), lines.marks);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -419,11 +438,23 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"TripleAndQuadrupleBesideSimple",
                 {1, -15, 50, 338, -2907, 5101, 19032, -100224, 169344, -103680},
                 "MMMMMMM--"},
-        // a X^n: every root 0 and no scale; the accuracy alone judges, whatever a.
-        RunCase{"NinthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "---------"},
-        RunCase{"EighthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "--------"},
-        RunCase{"NineTimesNinthPowerOfX", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "---------"},
-        RunCase{"TinyTimesEighthPowerOfX", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, "--------"},
+        // a X^n: every root 0 and no scale, so no nonzero line is near enough to it, whatever a.
+        RunCase{"NinthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMMM"},
+        RunCase{"EighthPowerOfX", {1, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMM"},
+        RunCase{"NineTimesNinthPowerOfX", {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMMM"},
+        RunCase{"TinyTimesEighthPowerOfX", {1e-10F, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMM"},
+        RunCase{"TinyTimesNinthPowerOfX", {1.1251073e-19F, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMMM"},
+        RunCase{"NegativeTinyTimesEighthPowerOfX", {-1.1664507e-19F, 0, 0, 0, 0, 0, 0, 0, 0}, "MMMMMMMM"},
+        RunCase{"ATenthTimesX", {0.1F, 0}, "M"},
+        // Two lines each within its bound of one root, the other root of the pair farther than a
+        // thousandth of the scale from both: their discs meet, which proves one root, not two.
+        RunCase{"CloseSmallPairAsOneRoot", {-0.91763717F, -0.0010801757F, -3.178759e-07F}, "MM"},
+        RunCase{"CloseSmallerPairAsOneRoot", {-0.0012082254F, -0.0000014195276F, -4.1694573e-10F}, "MM"},
+        RunCase{"CloseSmallPairBesideARoot", {0.0017740856F, 2.826862e-08F, -1.7122569e-09F, -6.5664173e-13F}, "MM-"},
+        RunCase{"CloseSmallPairBesideOthers",
+                {-0.4814295F, -0.00048039577F, -4.1411067e-08F, 3.9460966e-11F, -3.2639212e-15F, -1.7389293e-19F},
+                "MM---"},
+        RunCase{"RealPairPrintedAsOneNearerPair", {-0.0040304311F, 8.0319667e-06F, -4.00158709e-09F}, "MM"},
         // A pair standing for 0 and a small root beside it: never the root 0 twice.
         RunCase{"ZeroAndSmallRootAsAPair", {1, 100, -0.001F, 0}, "-MM"},
         RunCase{"ZeroAndSmallerRootAsAPair", {1, 1000, 0.001F, 0}, "-MM"},
@@ -438,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--MMMMMM-"},
         RunCase{"TripleAndDouble", {1, -10.5F, 42.75F, -84.375F, 81, -30.375F}, "MMMMM"},
         RunCase{"TwoDoubleRoots", {1, 1, -0.75F, -0.5F, 0.25F}, "MM--"}, RunCase{"DoubleRoot", {1, -4, 4}, "--"},
-        RunCase{"DoubleRootBesideSimple", {1, -1, -1, 1}, "---"}, RunCase{"DoubleRootZero", {-9, 0, 0}, "--"},
+        RunCase{"DoubleRootBesideSimple", {1, -1, -1, 1}, "---"}, RunCase{"DoubleRootZero", {-9, 0, 0}, "MM"},
         RunCase{"RootZeroBesideMinusOneFifth", {1, 0.2F, 0}, "--"},
         // Simple roots as good as singles give them.
         RunCase{"OrdinarySextic", {6.211F, -5.59F, 6.43F, 9.742F, 5.78F, 6.0F, 2.3F}, "------"},
