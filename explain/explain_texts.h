@@ -105,6 +105,16 @@ inline constexpr Cp1251Text RATIO_BY_NEIGHBOURS{
     u8", а не оценка по отношению поправок: на поиск влияют и соседние корни"};
 inline constexpr Cp1251Text RATIO_BY_NOISE{u8", а не оценка по отношению поправок: её искажают ошибки округления"};
 inline constexpr Cp1251Text ZERO_ROOT_OF{u8"  корень 0 из нулевых младших коэффициентов, кратность "};
+// A X^n: "  у a X^n нет масштаба корней: ... (n - 1) / n = 0.888889; ближе 0.00323674 к нулю ..."
+inline constexpr Cp1251Text MONOMIAL_NO_SCALE{u8"  у a X^n нет масштаба корней: строка сравнивается со своим |z|,"};
+inline constexpr Cp1251Text MONOMIAL_ONLY_ZERO{u8" и пройти может только сам 0;"};
+inline constexpr Cp1251Text MONOMIAL_RATIO{
+    u8" к корню кратности n метод Ньютона идёт линейно, с отношением поправок (n - 1) / n = "};
+inline constexpr Cp1251Text MONOMIAL_FLOOR{u8"; ближе "};
+inline constexpr Cp1251Text MONOMIAL_FLOOR_END{u8" к нулю одинарная точность не подходит:"};
+inline constexpr Cp1251Text MONOMIAL_FLOOR_WHY{
+    u8" там p(z), p'(z) или |p'(z)|^2 меньше наименьшего нормального числа одинарной точности,"};
+inline constexpr Cp1251Text MONOMIAL_FLOOR_STOPS{u8" и поиск останавливает диапазон, а не метод"};
 inline constexpr Cp1251Text MARKED{u8"  (точность не достигнута): "};
 inline constexpr Cp1251Text REASON_CAP{u8"поиск исчерпал предел итераций, не сойдясь"};
 inline constexpr Cp1251Text REASON_NO_STEP{
@@ -114,12 +124,13 @@ inline constexpr Cp1251Text REASON_FARTHER{u8"дальше от корня, че
 inline constexpr Cp1251Text REASON_NO_DISC{u8"рядом нет круга, в котором доказан корень"};
 inline constexpr Cp1251Text REASON_TOO_MANY{
     u8"строк у этого корня больше, чем корней в их круге: другой корень потерян"};
-// "строки x1, x2 стоят у одних корней, но в круге, допустимом для каждой из них, доказано корней: 1"
+// "строки x1, x2 могут стоять у одного корня: в круге, допустимом для каждой из них, доказано
+// корней меньше, чем строк: 1"
 inline constexpr Cp1251Text REASON_UNPROVEN_LINES{u8"строки "};
-inline constexpr Cp1251Text REASON_UNPROVEN_ROOTS{
-    u8" стоят у одних корней, но в круге, допустимом для каждой из них, доказано корней: "};
-inline constexpr Cp1251Text REASON_UNPROVEN_NONE{
-    u8" стоят у одних корней, но в круге, допустимом для каждой из них, число корней не доказано"};
+inline constexpr Cp1251Text REASON_UNPROVEN_ONE_ROOT{
+    u8" могут стоять у одного корня: в круге, допустимом для каждой из них,"};
+inline constexpr Cp1251Text REASON_UNPROVEN_ROOTS{u8" доказано корней меньше, чем строк: "};
+inline constexpr Cp1251Text REASON_UNPROVEN_NONE{u8" не доказано столько корней, сколько строк"};
 inline constexpr Cp1251Text REASON_LOST_ROOT{
     u8"каждая строка - корень, но вместе они не дают многочлен: корень потерян"};
 

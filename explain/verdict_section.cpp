@@ -106,12 +106,42 @@ std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int ro
     return slots;
 }
 
+// The first nonzero line judged by the root 0 of a X^n, which is told once why; 0 for none.
+int first_monomial_line(const TypedPolynomial& typed, const ReportJudgement& judgement, int up_to) {
+    for (int slot = 1; slot <= up_to; ++slot) {
+        const RootJudgement& own = judgement.roots[slot];
+        if (own.basis == RootBasis::zero_root && own.multiplicity == typed.degree &&
+            (judgement.root_re[slot] != 0 || judgement.root_im[slot] != 0)) {
+            return slot;
+        }
+    }
+    return 0;
+}
+
+// A X^n, every root 0: why no line but 0 itself passes, how the method approaches the root, and
+// how near the range of singles lets a search come.
+void write_monomial(std::FILE* out, const RootJudgement& own) {
+    const int n = own.multiplicity;
+    const single ratio = to_single(widen(static_cast<single>(n - 1)) / widen(static_cast<single>(n)));
+    std::string text = texts::MONOMIAL_NO_SCALE.c_str();
+    text += texts::MONOMIAL_ONLY_ZERO.c_str();
+    text += texts::MONOMIAL_RATIO.c_str() + std::string(format_single(ratio).view());
+    text += texts::MONOMIAL_FLOOR.c_str() + magnitude_text(own.attainable, 0) + texts::MONOMIAL_FLOOR_END.c_str();
+    text += texts::MONOMIAL_FLOOR_WHY.c_str();
+    text += texts::MONOMIAL_FLOOR_STOPS.c_str();
+    write_wrapped(out, text, 4);
+}
+
 // Where lines stand for one multiple root, says which and of what multiplicity; a real one whose
 // lines came out as a complex pair is called real.
-void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, int root_count) {
+void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJudgement& judgement, int slot,
+                   int root_count) {
     const RootJudgement& own = judgement.roots[slot];
     if (own.basis == RootBasis::zero_root) {
         write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
+        if (first_monomial_line(typed, judgement, slot) == slot) {
+            write_monomial(out, own);
+        }
         return;
     }
     if (own.basis != RootBasis::cluster) {
@@ -209,6 +239,7 @@ std::string unproven_count_text(const ReportJudgement& report, int slot) {
             first = false;
         }
     }
+    text += texts::REASON_UNPROVEN_ONE_ROOT.c_str();
     const int roots = report.group_roots[slot];
     if (roots < 0) {
         return text + texts::REASON_UNPROVEN_NONE.c_str();
@@ -252,7 +283,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
         const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
         write_convergence(out, line, estimate, end, near_root(judgement, re, im));
-        write_cluster(out, record.judgement, slot, record.root_count);
+        write_cluster(out, record.typed, record.judgement, slot, record.root_count);
         write_proven_multiplicity(out, judgement, estimate);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {

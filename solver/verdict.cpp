@@ -736,39 +736,27 @@ Complex line_of(const ReportJudgement& report, int slot) {
 
 Complex centre_of(const RootJudgement& judgement) { return {judgement.center_re, judgement.center_im}; }
 
-// The most roots one Pellet test proves around `centre` in a disc that lies within every member
-// line's allowance (|z_i - c| + r at most allowed_i), so that each root it holds is near enough to
-// every line to be that line's: the disc that encloses the members' own discs, twice and four times
-// it, and the widest such disc; -1 where none is proven. Roots that discs meeting merely suggest are
-// never counted twice.
+// The fewest roots, at least as many as the lines, that one Pellet test proves around `centre` in a
+// disc within every member line's allowance (|z_i - c| + r at most allowed_i), so that each root it
+// holds is near enough to every line to be that line's; -1 where none is proven. Roots that discs
+// meeting merely suggest are never counted twice.
 int roots_within_allowance(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members,
-                           int lines, const Complex& centre, const extended& enclosing) {
+                           int lines, const Complex& centre) {
     extended widest = -1;
     for (int i = 0; i < lines; ++i) {
         const extended room = widen(report.roots[members[i]].allowed) - abs(line_of(report, members[i]) - centre);
         widest = i == 0 ? room : smaller(widest, room);
     }
-    if (!(widest > 0) || enclosing > widest) {
+    if (!(widest > 0)) {
         return -1;
     }
     const Taylor taylor = taylor_at(polynomial, centre);
-    int most = -1;
-    extended tried = enclosing;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const extended radius = attempt == 3 || tried > widest ? widest : tried;
-        if (radius > 0) {
-            const int roots = roots_within(polynomial, taylor, radius);
-            if (roots >= lines) {
-                return roots;
-            }
-            most = roots > most ? roots : most;
+    for (int m = lines; m <= polynomial.degree; ++m) {
+        if (!(pellet_radii(polynomial, taylor, m, widest).smallest < 0)) {
+            return m;
         }
-        if (radius == widest) {
-            break;
-        }
-        tried = tried * widen(2.0F);
     }
-    return most;
+    return -1;
 }
 
 // Newton's method in the extended type from a line, for the root it leads to.
@@ -866,7 +854,7 @@ struct CountProof {
 };
 
 CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members, int lines,
-                       const Complex& centre, const extended& enclosing, int trailing_zeros) {
+                       const Complex& centre, int trailing_zeros) {
     bool all_zero = true;
     for (int i = 0; i < lines; ++i) {
         all_zero = all_zero && report.root_re[members[i]] == 0 && report.root_im[members[i]] == 0;
@@ -874,7 +862,7 @@ CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement&
     if (all_zero && trailing_zeros >= lines) {
         return {true, trailing_zeros};
     }
-    const int within = roots_within_allowance(polynomial, report, members, lines, centre, enclosing);
+    const int within = roots_within_allowance(polynomial, report, members, lines, centre);
     if (within >= lines) {
         return {true, within};
     }
@@ -915,7 +903,7 @@ GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasu
     }
     const int roots = all_zero ? trailing_zeros : roots_in_disc(polynomial, centre, radius);
     if (roots == lines) {
-        const CountProof proof = prove_count(polynomial, report, members, lines, centre, radius, trailing_zeros);
+        const CountProof proof = prove_count(polynomial, report, members, lines, centre, trailing_zeros);
         if (proof.proven) {
             return {GroupCount::counts_out, proof.roots};
         }
@@ -930,7 +918,7 @@ GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasu
     if (roots >= 0 && roots < lines) {
         return {GroupCount::too_many_lines, roots};
     }
-    const CountProof proof = prove_count(polynomial, report, members, lines, centre, radius, trailing_zeros);
+    const CountProof proof = prove_count(polynomial, report, members, lines, centre, trailing_zeros);
     return {proof.proven ? GroupCount::too_few_lines : GroupCount::unproven, proof.roots};
 }
 

@@ -109,9 +109,22 @@ def promise_family(name, rng):
         r = rng.choice(CLUSTER_CENTRES)
         m = rng.randint(2, 9)
         return from_roots([r] * m), [r] * m
-    if name == "monomials":  # a X^n
+    if name == "monomials":  # a X^n, |a| from 1e-38 to 1e38: no root scale, so no nonzero line passes
         n = rng.randint(1, 9)
-        return [rng.choice((1.0, 9.0, 1e-10, -3.5))] + [0.0] * n, [0.0] * n
+        a = rng.choice((-1, 1)) * 10 ** rng.uniform(-38, 38)
+        return [a] + [0.0] * n, [0.0] * n
+    if name == "close small pair":  # two close small real roots beside others of their size
+        size = lambda: 10 ** rng.uniform(math.log10(2.5e-4), math.log10(2.5e-3))  # noqa: E731
+        first = rng.choice((-1, 1)) * size()
+        roots = [first, first * (1 + rng.choice((-1, 1)) * 10 ** rng.uniform(math.log10(2.5e-4), math.log10(4e-3)))]
+        others = rng.randint(0, 7)
+        while len(roots) < 2 + others:
+            if 2 + others - len(roots) >= 2 and rng.random() < 0.4:
+                z = size() * complex(math.cos(t := rng.uniform(0.1, math.pi - 0.1)), math.sin(t))
+                roots += [z, z.conjugate()]
+            else:
+                roots.append(rng.choice((-1, 1)) * size())
+        return from_roots(roots, lead=rng.choice((-1, 1)) * 10 ** rng.uniform(-1, 1)), roots
     if name == "multiple beside simple":  # (X - r)^m times simple roots
         r = rng.choice(CLUSTER_CENTRES)
         m = rng.randint(2, 4)
@@ -134,7 +147,7 @@ def promise_family(name, rng):
 
 
 PROMISE_FAMILIES = ["powers", "monomials", "multiple beside simple", "integer coefficients",
-                    "two-decimal coefficients"]
+                    "two-decimal coefficients", "close small pair"]
 
 
 def line_of(coef):
@@ -220,9 +233,8 @@ def promise_chunk(args):
         typed = reference.singles(coef)
         roots = reference.exact_roots(coef, known)
         scale = reference.promise_scale(typed)
-        monomial = all(c == 0 for c in typed[1:])
         # Every root accounted for: printed lines paired with distinct roots, nearest pairs first.
-        whole = all(monomial or distance <= 1e-3 * max(abs(printed[i]), scale)
+        whole = all(distance <= 1e-3 * max(abs(printed[i]), scale)
                     for i, _, distance in reference.distinct_pairs(printed, roots))
         if status == 0 and not whole:
             tally["unmarked reports losing a root"] += 1
@@ -231,7 +243,7 @@ def promise_chunk(args):
             rho = max(abs(z), scale)
             nearest = int(np.argmin(np.abs(roots - z)))
             off = abs(roots[nearest] - z)
-            if not marked and not monomial and off > 1e-3 * rho:
+            if not marked and off > 1e-3 * rho:
                 tally["unmarked and wrong"] += 1
                 broken.append(f"{line_of(coef)}: {z} is {off:.3g} from {roots[nearest]}")
             if marked:

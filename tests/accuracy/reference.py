@@ -112,10 +112,10 @@ def exact_roots(coefficients, known=None):
 
 def promise_scale(coef):
     """The root scale R as the verdict takes it: max over k of (|a_k / a_0| / C(n, k))^(1/k),
-    rounded down to a power of two; 1 where there is none."""
+    rounded down to a power of two; 0 for a X^n, which has none (its root 0 is weighed against |z|)."""
     n = len(coef) - 1
     logs = [math.log2(abs(coef[k] / coef[0]) / math.comb(n, k)) / k for k in range(1, n + 1) if coef[k] != 0]
-    return 2.0 ** math.floor(max(logs)) if logs else 1.0
+    return 2.0 ** math.floor(max(logs)) if logs else 0.0
 
 
 def simple_accuracy(coef, root):
