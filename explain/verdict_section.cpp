@@ -148,8 +148,11 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
         return;
     }
     const std::vector<int> slots = same_cluster(judgement, slot, root_count);
+    // Lines whose count is not proven, or that outnumber their roots, are not told as one root.
+    const bool counted = judgement.reasons[slot] != MarkReason::count_unproven &&
+                         judgement.reasons[slot] != MarkReason::too_many_lines;
     std::string line;
-    if (slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
+    if (counted && slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
         line = texts::LINES.c_str();
         for (std::size_t i = 0; i < slots.size(); ++i) {
             line += (i == 0 ? "x" : ", x") + integer_text(slots[i]);
