@@ -33,6 +33,13 @@ void end_line(std::FILE* stream);
 // the write fails, since later calls may change errno before the program says why it ended.
 int first_write_error();
 
+// From now on a write that finds its reader gone (a closed pipe, as `| head -1` leaves it) ends
+// the program at once with `status`, writing nothing more and saying nothing: the reader cannot
+// read it, and a message would only clutter the terminal of a pipeline it was never meant for.
+// Any other failed write is noted and reported as before. The programs call it; the dialogue run
+// in process (tests, the fuzzer) keeps every failure to report.
+void end_when_reader_gone(int status);
+
 // Whether colour sequences may be written to `stream`: only to a terminal (never a file or a
 // pipe), and not where NO_COLOR is set and not empty; on POSIX where TERM names a type known to
 // show colour or COLORTERM is set, on Windows where the console accepts virtual terminal

@@ -20,9 +20,13 @@
 namespace newton {
 namespace {
 
-int write_error = 0;  // first_write_error()
+int write_error = 0;          // first_write_error()
+int reader_gone_status = -1;  // end_when_reader_gone(), or -1
 
 void note_write_error() {
+    if (errno == EPIPE && reader_gone_status >= 0) {
+        std::_Exit(reader_gone_status);  // nothing buffered is flushed: the reader has gone
+    }
     if (write_error == 0) {
         write_error = errno;
     }
@@ -88,6 +92,8 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 int first_write_error() { return write_error; }
+
+void end_when_reader_gone(int status) { reader_gone_status = status; }
 
 EchoCharset echo_charset() {
     const std::string charset = locale_charset(environment_locale());

@@ -21,9 +21,20 @@
 namespace newton {
 namespace {
 
-int write_error = 0;  // first_write_error()
+int write_error = 0;          // first_write_error()
+int reader_gone_status = -1;  // end_when_reader_gone(), or -1
+
+// A pipe whose reader has closed it: WriteFile fails with ERROR_NO_DATA (the pipe is being closed)
+// or ERROR_BROKEN_PIPE, which the C runtime turns into EPIPE.
+bool reader_gone() {
+    const DWORD error = GetLastError();
+    return errno == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+}
 
 void note_write_error() {
+    if (reader_gone_status >= 0 && reader_gone()) {
+        std::_Exit(reader_gone_status);  // nothing buffered is flushed: the reader has gone
+    }
     if (write_error == 0) {
         write_error = errno;
     }
@@ -134,6 +145,8 @@ void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
 int first_write_error() { return write_error; }
+
+void end_when_reader_gone(int status) { reader_gone_status = status; }
 
 EchoCharset echo_charset() { return {}; }
 

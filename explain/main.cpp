@@ -21,6 +21,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     newton::open_console();
+    newton::end_when_reader_gone(newton::EXIT_OUTPUT_FAILED);
     const int status = run(argc, argv);
     newton::report_output_failure(stdout, stderr);
     return status;

@@ -62,6 +62,10 @@ if(WIN32)
 else()
   install(TARGETS ${newton_roots_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The pages the README links to, and their pictures, beside it as in the sources, so that its
+  # links and theirs lead somewhere; the manual pages name docs/verdict.md there.
+  file(GLOB doc_pages ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+  install(FILES ${doc_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   if(NEWTON_ROOTS_WEB_PAGE)
     install(FILES ${NEWTON_ROOTS_WEB_PAGE} ${web_page_licence} DESTINATION ${CMAKE_INSTALL_DATADIR}/newton-roots)
   endif()

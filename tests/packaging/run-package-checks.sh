@@ -3,12 +3,18 @@
 #   - configured and built with neither GoogleTest nor Google Benchmark: the program builds, and
 #     the README's test command fails, saying why;
 #   - cmake --install into a temporary prefix: the program, its manual pages (which render without
-#     a warning), the README and the LICENSE, and the browser edition when given;
+#     a warning, the English ones in ASCII too, as in the C locale), the README and the LICENSE, the
+#     docs the README links to, and the browser edition when given;
+#   - the source package: made by dpkg-buildpackage -S in a clone with build folders in it, as the
+#     README's quick start and CI leave them: none of theirs in it, every tracked file in it, and
+#     lintian --pedantic saying nothing;
 #   - the .deb: made by dpkg-buildpackage from a clean clone of the commit checked out (its test
 #     suite run once, by dh_auto_test), its description and changelog naming the companion, made
 #     again from a clone elsewhere with the same bytes, lintian --pedantic saying nothing,
 #     installed with dpkg, the autopkgtest (debian/tests/) passed by the installed programs, every
-#     recorded case answered byte for byte, its manual pages found by man, then removed;
+#     recorded case answered byte for byte, its manual pages found by man and shown without a
+#     warning in the C locale and in UTF-8, the README's links resolving in it, then removed; made
+#     under nocheck, it builds no test program;
 #   - the Windows zip: built, unpacked, its texts CR LF (the README UTF-8 with a byte order mark),
 #     its .exe answering recorded cases under Wine, and given the page (NEWTON_ROOTS_WEB_PAGE, made
 #     by the web build) carrying it with the notices of what it inlines.
@@ -48,9 +54,13 @@ linux_case() {  # program, case name, expected status
 . "$top/tests/recorded-cases.sh"
 without_terminal() { LC_ALL=C.UTF-8 setsid -w "$1" <"$2" >"$3" 2>"$4"; }  # program, input and output files
 each_case() { recorded_cases "case through $1:" "$cases" without_terminal "$1"; }  # program: every recorded case
-renders_clean() {  # manual page: no warning from groff or man
-    [ -z "$(groff -man -ww -z -K utf8 -T utf8 "$1" 2>&1)" ] &&
-        [ -z "$(man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)" ]
+renders_clean() {  # manual page, groff's device (utf8, ascii): no warning from groff or man
+    [ -z "$(groff -man -ww -z -K utf8 -T "$2" "$1" 2>&1)" ] || return 1
+    if [ "$2" = ascii ]; then
+        [ -z "$(LC_ALL=C man --warnings -l "$1" 2>&1 >/dev/null)" ]
+    else
+        [ -z "$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null)" ]
+    fi
 }
 
 echo "== built with neither GoogleTest nor Google Benchmark"
@@ -76,20 +86,50 @@ for program in newton-roots $companion; do
     check "$program installed" test -x "$prefix/bin/$program"
     for page in "$prefix/share/man/man1/$program.1" "$prefix/share/man/ru/man1/$program.1"; do
         check "$page installed" test -f "$page"
-        check "$page renders without a warning" renders_clean "$page"
+        check "$page renders without a warning" renders_clean "$page" utf8
         check "$page carries the version" grep -q "^\.TH .*\"newton-roots $version\"" "$page"
     done
+done
+for program in newton-roots $companion; do
+    page=$prefix/share/man/man1/$program.1
+    check "$page renders without a warning in ASCII" renders_clean "$page" ascii
+    check "$page shows no Cyrillic in ASCII" sh -c "! LC_ALL=C man -l '$page' 2>/dev/null | LC_ALL=C grep -q -P '[^\\x00-\\x7f]'"
 done
 check "the Russian page is UTF-8" iconv -f UTF-8 -t UTF-8 "$prefix/share/man/ru/man1/newton-roots.1" -o /dev/null
 for doc in README.md LICENSE; do
     check "$doc installed" cmp -s "$top/$doc" "$prefix/share/doc/newton-roots/$doc"
 done
+check "the docs the README links to are installed beside it" \
+    "$top/tests/docs/check-doc-links.py" "$prefix/share/doc/newton-roots" >/dev/null
 check "the installed program answers case x2_minus_3x_plus_2" linux_case "$prefix/bin/newton-roots" x2_minus_3x_plus_2 0
 if [ -n "$web_page" ]; then
     check "the install carries the page" cmp -s "$web_page" "$prefix/share/newton-roots/newton-roots.html"
     check "the install carries the notices of what the page inlines" \
         grep -q 'xterm.js' "$prefix/share/newton-roots/THIRD-PARTY-NOTICES.txt"
 fi
+
+echo "== the source package, by dpkg-buildpackage -S beside build folders"
+source=$work/source/newton-roots
+git clone -q "$top" "$source"
+# What the quick start, CI and dh leave in the tree: a configured build folder with a program in it.
+for folder in build build-soft build-asan build-win build-web build-aarch64 obj-x86_64-linux-gnu; do
+    mkdir -p "$source/$folder"
+    cp "$build/CMakeCache.txt" "$build/newton-roots" "$source/$folder/"
+done
+check "dpkg-buildpackage -S makes the source package" \
+    sh -c "cd '$source' && dpkg-buildpackage -us -uc -S >'$work/source/build.log' 2>&1"
+tar -tf "$work/source/newton-roots_$version.tar.xz" | sed -n 's|^newton-roots/||p' | grep -v '/$' | LC_ALL=C sort \
+    >"$work/source/packed"
+# dpkg's own ignores leave out the .gitignore files, as Debian's source packages do.
+(cd "$top" && git ls-files | grep -v -e '^\.gitignore$' -e '/\.gitignore$' | LC_ALL=C sort) >"$work/source/tracked"
+missing=$(LC_ALL=C comm -23 "$work/source/tracked" "$work/source/packed")
+check "the source package holds every tracked file${missing:+ (not: $missing)}" test -z "$missing"
+check "the source package holds no build folder" \
+    sh -c "! grep -q -E '^(build|build-[^/]*|obj-[^/]*)/' '$work/source/packed'"
+lintian --pedantic "$work/source/newton-roots_${version}_source.changes" >"$work/source/lintian.log" 2>/dev/null || true
+echo "lintian --pedantic on the source package says:"
+cat "$work/source/lintian.log"
+check "lintian --pedantic has nothing to say of the source package" test ! -s "$work/source/lintian.log"
 
 echo "== the .deb, by dpkg-buildpackage from a clean clone"
 # Each build in a clone of its own at a path of its own: the bytes depend on neither.
@@ -104,16 +144,25 @@ check "dpkg-buildpackage makes $deb_name, its tests passing" deb_build "$work/de
 deb=$work/deb-one/$deb_name
 check "the .deb's version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 check "the .deb's description names the companion" sh -c "dpkg-deb -f '$deb' Description | grep -q newton-roots-explain"
-check "the .deb's description says it leaves the browser edition out" \
-    sh -c "dpkg-deb -f '$deb' Description | grep -q 'browser edition (newton-roots.html) is not in'"
+check "the .deb's description names nothing it does not hold (the zip, the browser edition)" \
+    sh -c "! dpkg-deb -f '$deb' Description | grep -q -i -e zip -e browser -e html"
 check "the .deb has no page" sh -c "! dpkg-deb -c '$deb' | grep -q newton-roots.html"
 dpkg-deb -x "$deb" "$work/deb"
 check "the .deb's changelog names the companion" \
     sh -c "gzip -dc '$work/deb/usr/share/doc/newton-roots/changelog.gz' | grep -q newton-roots-explain"
 check "the .deb has the licence in its copyright file only" \
     test ! -e "$work/deb/usr/share/doc/newton-roots/LICENSE"
+check "the README's links, and those of the docs it links to, resolve in the .deb" \
+    "$top/tests/docs/check-doc-links.py" "$work/deb/usr/share/doc/newton-roots" >/dev/null
+check "the manual page's docs/verdict.md is in the .deb" \
+    sh -c "gzip -dc '$work/deb/usr/share/man/man1/newton-roots.1.gz' | grep -q '^\.IR /usr/share/doc/newton-roots/docs/verdict\.md' &&
+        test -f '$work/deb/usr/share/doc/newton-roots/docs/verdict.md'"
+check "the benchmark is not built for the .deb" \
+    test -z "$(find "$work/deb-one/newton-roots" -name root_extraction_bench -type f)"
 check "dpkg-buildpackage makes it again elsewhere (its tests not run)" \
     deb_build "$work/deb-two/elsewhere" "nocheck parallel=4"
+check "under nocheck no test program is built" test -z "$(find "$work/deb-two/elsewhere/newton-roots" \
+    -type f \( -name unit_tests -o -name program_tests -o -name solve_many -o -name make_soft_extended_golden \))"
 if cmp "$deb" "$work/deb-two/elsewhere/$deb_name"; then pass; else
     fail "two builds of the .deb differ"
     diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$work/deb-two/elsewhere/$deb_name") >&2 || true
@@ -140,7 +189,11 @@ else
         check "man -w finds the Russian $program" \
             test "$(LC_ALL=C.UTF-8 man -L ru -w "$program")" = "/usr/share/man/ru/man1/$program.1.gz"
         check "the installed $program page renders without a warning" \
-            sh -c "[ -z \"\$(man --warnings -E UTF-8 -Tutf8 -Z $program 2>&1 >/dev/null)\" ]"
+            sh -c "[ -z \"\$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -Tutf8 -Z $program 2>&1 >/dev/null)\" ]"
+        check "the installed $program page renders without a warning in the C locale" \
+            sh -c "[ -z \"\$(LC_ALL=C man --warnings $program 2>&1 >/dev/null)\" ]"
+        check "the installed Russian $program page renders without a warning" \
+            sh -c "[ -z \"\$(LC_ALL=C.UTF-8 man --warnings -L ru $program 2>&1 >/dev/null)\" ]"
     done
     dpkg -r newton-roots >/dev/null
     installed=""

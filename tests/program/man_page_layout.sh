@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # A manual page as man shows it with MANWIDTH=80 (groff's line length 78n there): groff warns of
 # nothing, no line is wider than 80 columns, and no line of running text has a gap of five blanks
-# or more, as justifying a line next to a long unbreakable word leaves.
-#   tests/program/man_page_layout.sh GROFF PAGE
+# or more, as justifying a line next to a long unbreakable word leaves. DEVICE is groff's output
+# device, utf8 (a UTF-8 terminal) unless given; ascii is the C locale's.
+#   tests/program/man_page_layout.sh GROFF PAGE [DEVICE]
 set -euo pipefail
 groff=$1
 page=$2
+device=${3:-utf8}
 rendered=$(mktemp)
 warnings=$(mktemp)
 trap 'rm -f "$rendered" "$warnings"' EXIT
-"$groff" -man -ww -K utf8 -T utf8 -rLL=78n -P-c -P-b -P-u "$page" >"$rendered" 2>"$warnings"
+"$groff" -man -ww -K utf8 -T "$device" -rLL=78n -P-c -P-b -P-u "$page" >"$rendered" 2>"$warnings"
 status=0
 if [ -s "$warnings" ]; then
     echo "$page: groff warns:" >&2
