@@ -12,12 +12,13 @@
 #endif
 
 #include "arithmetic/extended_precision.h"
+#include "console/processors.h"
 
 namespace newton::explain {
 
 int available_threads() {
 #ifdef NEWTON_ROOTS_THREADS
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::max(1, usable_processors());
 #else
     return 1;
 #endif

@@ -7,7 +7,7 @@
 
 namespace newton::explain {
 
-// The threads a machine runs at once; 1 where it does not say or the build has no threads.
+// The processors the program may run on (its CPU affinity); 1 where the build has no threads.
 int available_threads();
 
 // Calls work(band) once for each band 0 to bands - 1 on up to `threads` threads (the calling one
