@@ -80,7 +80,7 @@ int png_width(const std::string& path) {
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string failure_message(const std::string& path, int error) {
-    return "не удалось записать картину бассейнов в файл " + path + ": " + std::strerror(error) + "\n";
+    return "не удалось записать картину бассейнов в файл \"" + path + "\": " + std::strerror(error) + "\n";
 }
 
 // A larger picture than the file size limit lets through, over an older one: exit 3 with the
