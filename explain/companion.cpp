@@ -102,10 +102,11 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
         write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
-        if (failure == REFUSED_STANDARD_OUTPUT) {
-            print_text(console.err, texts::PICTURE_IS_OUTPUT.c_str());
-        } else if (failure == REFUSED_NO_READER) {
-            print_text(console.err, texts::PICTURE_NO_READER.c_str());
+        const char* refusal = failure == REFUSED_STANDARD_OUTPUT ? texts::PICTURE_IS_OUTPUT.c_str()
+                              : failure == REFUSED_NO_READER     ? texts::PICTURE_NO_READER.c_str()
+                                                                 : nullptr;
+        if (refusal != nullptr) {
+            print_text(console.err, refusal);
         } else {
             // The system's reason in its own words (ASCII: the program sets no locale).
             write_plain(console.err, std::string(": ") + std::strerror(failure));

@@ -34,6 +34,8 @@ namespace {
 
 const std::string CUBE_ROOTS = "3\n1 0 0 -1\n";
 const std::string PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
+// `ulimit -f 16`, under the size of a 400x400 picture.
+constexpr long long SIZE_LIMIT = 16 * 1024LL;
 
 // A folder of its own for each test, removed with everything in it.
 class PictureFolder {
@@ -366,8 +368,8 @@ TEST_P(PictureInPlace, ALongerOldFileIsCutToThePicture) {
 // picture's size fails with every name as it was.
 TEST_P(PictureInPlace, AFailedWriteLeavesItAsItWas) {
     const InPlaceFile file = make("old");
-    constexpr long long LIMIT = 16 * 1024;
-    const ProgramRun run = draw_with({.path = file.path, .size = "400x400", .file_size_limit = LIMIT, .user = user_});
+    const ProgramRun run =
+        draw_with({.path = file.path, .size = "400x400", .file_size_limit = SIZE_LIMIT, .user = user_});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.err.ends_with(failure_message(file.path, EFBIG))) << run.err;
     for (const std::string& name : file.names) {
@@ -450,8 +452,7 @@ TEST_P(PictureLongName, IsMadeThroughATemporaryFile) {
     EXPECT_EQ(created.status, 0) << created.err;
     EXPECT_EQ(png_width(path), 64);
     write_text(path, "old");
-    constexpr long long LIMIT = 16 * 1024;
-    const ProgramRun failed = draw(path, "400x400", LIMIT);
+    const ProgramRun failed = draw(path, "400x400", SIZE_LIMIT);
     EXPECT_EQ(failed.status, 3);
     EXPECT_TRUE(failed.err.ends_with(failure_message(path, EFBIG))) << failed.err;
     EXPECT_EQ(read_file(path), "old");
@@ -483,12 +484,11 @@ struct FullOutcome {
 };
 
 bool write_whole(const std::string& path, const std::string& text) {
-    const std::string mapped = text;
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0) {
         return false;
     }
-    const bool whole = write(file, mapped.data(), mapped.size()) == static_cast<ssize_t>(mapped.size());
+    const bool whole = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     return close(file) == 0 && whole;
 }
 
