@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "console/echo.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "explain/basin_picture.h"
 #include "explain/course_section.h"
 #include "explain/explain_texts.h"
+#include "explain/file_replacement.h"
 #include "explain/map_section.h"
 #include "explain/png_file.h"
 #include "explain/progress_line.h"
@@ -21,6 +23,9 @@
 
 namespace newton::explain {
 namespace {
+
+// A file name is shown by the echo rule of everything typed, whole: its end is what tells it apart.
+constexpr std::size_t SHOWN_FILE_NAME_LENGTH = 4096;
 
 std::string size_text(int width, int height) {
     return std::string(format_integer(width).view()) + "x" + std::string(format_integer(height).view());
@@ -96,13 +101,21 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     if (failure != 0) {
         companion.picture_failed = true;
         print_text(console.err, texts::PICTURE_FAILED.c_str());
-        // The system's reason in its own words (ASCII: the program sets no locale).
-        write_plain(console.err, options.picture + ": " + std::strerror(failure));
+        write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
+        const char* refusal = failure == REFUSED_STANDARD_OUTPUT ? texts::PICTURE_IS_OUTPUT.c_str()
+                              : failure == REFUSED_NO_READER     ? texts::PICTURE_NO_READER.c_str()
+                                                                 : nullptr;
+        if (refusal != nullptr) {
+            print_text(console.err, refusal);
+        } else {
+            // The system's reason in its own words (ASCII: the program sets no locale).
+            write_plain(console.err, std::string(": ") + std::strerror(failure));
+        }
         end_line(console.err);
         return;
     }
     print_text(console.out, texts::PICTURE_WRITTEN.c_str());
-    write_plain(console.out, options.picture);
+    write_echo(console.out, options.picture, SHOWN_FILE_NAME_LENGTH);
     end_line(console.out);
 }
 

@@ -162,6 +162,10 @@ inline constexpr Cp1251Text PROGRESS_LEFT{u8", осталось около "};
 inline constexpr Cp1251Text PROGRESS_SECONDS{u8" с"};
 inline constexpr Cp1251Text PROGRESS_MINUTES{u8" мин"};
 inline constexpr Cp1251Text PICTURE_FAILED{u8"newton-roots-explain: не удалось записать картину бассейнов в файл "};
+// After the file's name, where the program itself refuses it.
+inline constexpr Cp1251Text PICTURE_IS_OUTPUT{u8": в него идёт сам отчёт (стандартный вывод)"};
+inline constexpr Cp1251Text PICTURE_NO_READER{
+    u8": это FIFO, и его никто не читает; сначала запустите программу, которая будет его читать"};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 
 // The picture's own words, in the lower case its font has.

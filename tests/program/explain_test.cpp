@@ -537,7 +537,8 @@ class CompanionPicture : public testing::TestWithParam<PictureRun> {};
 TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
     const std::string path = testing::TempDir() + "basins-" + GetParam().name + ".png";
     const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x41"}, GetParam().input);
-    ASSERT_NE(run.out.find("Картина бассейнов записана в файл " + path), std::string::npos) << run.out << run.err;
+    ASSERT_NE(run.out.find("Картина бассейнов записана в файл \"" + path + "\"\n"), std::string::npos)
+        << run.out << run.err;
     EXPECT_NE(run.err.find("в картину 41x41 не помещаются оси и подписи (нужно не меньше "), std::string::npos)
         << run.err;
     const newton::explain::Raster picture = read_png(path);
