@@ -1,15 +1,18 @@
 #!/usr/bin/env node
-// The page's figures in headless Chromium on this machine (docs/browser-benchmark.md): the file's
-// size, the time from loading to the first prompt, one root extraction (from the coefficients'
-// line handed over to the total line written) and the whole 800 x 800 picture (from its request,
-// and from the key wait that asks for it), with the workers the machine gives and with one.
+// The page's figures in headless Chromium (or Firefox) on this machine (docs/browser-benchmark.md):
+// the file's size, the time from loading to the first prompt, one root extraction (from the
+// coefficients' line handed over to the total line written) and the whole 800 x 800 picture (from
+// its request, and from the key wait that asks for it), with the workers the machine gives and
+// with one.
 // Medians of a few runs; a benchmark, not a test.
-//   node page_benchmark.js PAGE.html [RUNS]
+//   node page_benchmark.js [--browser=chromium|firefox] PAGE.html [RUNS]
 'use strict';
 const fs = require('fs');
-const {openPage, typeLine} = require('./browser.js');
+const {openPage, browserVersion, typeLine} = require('./browser.js');
 
-const [htmlPath, runsText] = process.argv.slice(2);
+const options = process.argv.slice(2);
+const browser = options[0] && options[0].startsWith('--browser=') ? options.shift().slice('--browser='.length) : 'chromium';
+const [htmlPath, runsText] = options;
 const runs = Number(runsText || 5);
 const POLYNOMIALS = [
     {name: 'X^3 - 1', lines: ['3', '1 0 0 -1']},
@@ -21,7 +24,7 @@ const POLYNOMIALS = [
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function measure(polynomial, workers) {
-    const {page, problems, close} = await openPage(htmlPath, workers);
+    const {page, problems, close} = await openPage(htmlPath, {browser, processors: workers});
     try {
         const firstPrompt = await page.evaluate(() => window.newtonPage.timings.firstPrompt);
         for (const line of polynomial.lines) {
@@ -40,7 +43,7 @@ async function measure(polynomial, workers) {
 }
 
 async function main() {
-    console.log(`file size: ${fs.statSync(htmlPath).size} bytes; medians of ${runs} runs`);
+    console.log(`${browserVersion(browser)}; file size: ${fs.statSync(htmlPath).size} bytes; medians of ${runs} runs`);
     for (const polynomial of POLYNOMIALS) {
         for (const workers of polynomial.workersOnly ? [null] : [null, 1]) {
             const results = [];

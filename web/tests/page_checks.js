@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// The page in headless Chromium, from file://, against the native companion:
+// The page in headless Chromium or Firefox, from file://, against the native companion:
 //   - a sample of the recorded cases typed key by key, each in the dialogue that the key wait of
 //     the one before started: the terminal shows what a console shows for the native program,
 //     its output with the typed lines echoed where they were typed;
@@ -16,14 +16,16 @@
 //   - a click on the picture shows the companion's course from that point, said to be a click's;
 //   - no request leaves the page, no error, no policy violation;
 //   - a screenshot of the page, for the README.
-//   node page_checks.js PAGE.html NATIVE_BUILD_DIR TESTS_DIR [SCREENSHOT.png]
+//   node page_checks.js [--browser=chromium|firefox] PAGE.html NATIVE_BUILD_DIR TESTS_DIR [SCREENSHOT.png]
 'use strict';
 const {execFileSync, spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {openPage, terminalText, typeLine} = require('./browser.js');
+const {NAMES, openPage, browserVersion, terminalText, typeLine} = require('./browser.js');
 
-const [htmlPath, nativeDir, testsDir, screenshotPath] = process.argv.slice(2);
+const options = process.argv.slice(2);
+const browser = options[0] && options[0].startsWith('--browser=') ? options.shift().slice('--browser='.length) : 'chromium';
+const [htmlPath, nativeDir, testsDir, screenshotPath] = options;
 const companion = path.join(nativeDir, 'newton-roots-explain');
 const FINAL_PROMPT = 'Нажмите любую клавишу';
 
@@ -246,7 +248,8 @@ async function checkZoomBounds(page, failures) {
 
 async function main() {
     const failures = [];
-    const {page, problems, close} = await openPage(htmlPath);
+    console.log(`the page in ${browserVersion(browser)}`);
+    const {page, problems, close} = await openPage(htmlPath, {browser});
     let expectedAll = '';
     try {
         for (const entry of SAMPLE) {
@@ -261,8 +264,8 @@ async function main() {
             const shown = await terminalText(page);
             if (shown !== normalise(expectedAll)) {
                 failures.push(`case ${entry.name}: the terminal differs from the native console`);
-                fs.writeFileSync(`/tmp/newton-page-${entry.name}.got`, shown);
-                fs.writeFileSync(`/tmp/newton-page-${entry.name}.want`, normalise(expectedAll));
+                fs.writeFileSync(`/tmp/newton-page-${browser}-${entry.name}.got`, shown);
+                fs.writeFileSync(`/tmp/newton-page-${browser}-${entry.name}.want`, normalise(expectedAll));
                 break;
             }
             if (entry.bare) {
@@ -397,7 +400,7 @@ async function main() {
         await close();
     }
     failures.forEach((failure) => console.error(`FAILED: ${failure}`));
-    console.log(`the page: ${SAMPLE.length} dialogues typed, ${failures.length} failures`);
+    console.log(`the page in ${NAMES[browser]}: ${SAMPLE.length} dialogues typed, ${failures.length} failures`);
     process.exit(failures.length === 0 ? 0 : 1);
 }
 

@@ -7,9 +7,11 @@
 #   - the fuzzer's seeds (extreme numbers, refusals, odd bytes) and refusals typed by hand, through
 #     both programs, and the companion's options: the same standard output, standard error and
 #     status as the native build;
-#   - the page in headless Chromium (page_checks.js): typed cases, a refusal, the key wait, the
-#     picture against the companion's map, no request leaving the page.
-# Needs emscripten, googletest, node, npm (the web build installs the locked packages) and chromium.
+#   - the page in headless Chromium and in headless Firefox ESR (page_checks.js, the two at once):
+#     typed cases, a refusal, the key wait, the picture against the companion's map, the phone's
+#     width, no request leaving the page.
+# Needs emscripten, googletest, node, npm (the web build installs the locked packages), chromium
+# and firefox-esr.
 #   web/tests/run-web-checks.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -112,13 +114,28 @@ for options in "${option_sets[@]}"; do
 done
 
 if [ "${NEWTON_ROOTS_SKIP_BROWSER:-}" != 1 ]; then
-    echo "== the page in headless Chromium"
-    if NODE_PATH=$web/web/npm/node_modules node "$top/web/tests/page_checks.js" "$web/newton-roots.html" \
-        "$native" "$top/tests" "$web/newton-roots-page.png"; then
-        passed=$((passed + 1))
-    else
-        fail "the page in Chromium"
-    fi
+    # Both browsers at once, each into its own log, shown in turn; the screenshot is Chromium's.
+    browsers=(chromium firefox)
+    declare -A checking=([chromium]=Chromium [firefox]=Firefox)
+    pids=()
+    for browser in "${browsers[@]}"; do
+        screenshot=()
+        [ "$browser" = chromium ] && screenshot=("$web/newton-roots-page.png")
+        NODE_PATH=$web/web/npm/node_modules node "$top/web/tests/page_checks.js" --browser="$browser" \
+            "$web/newton-roots.html" "$native" "$top/tests" "${screenshot[@]}" >"$work/$browser.log" 2>&1 &
+        pids+=($!)
+    done
+    for index in "${!browsers[@]}"; do
+        browser=${browsers[$index]}
+        echo "== the page in headless ${checking[$browser]}"
+        if wait "${pids[$index]}"; then
+            passed=$((passed + 1))
+            cat "$work/$browser.log"
+        else
+            cat "$work/$browser.log" >&2
+            fail "the page in ${checking[$browser]}"
+        fi
+    done
 fi
 
 echo "passed: $passed, failed: $failures"
