@@ -266,7 +266,6 @@ bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& o
         every_group_counts_out = every_group_counts_out && counted.count == GroupCount::counts_out;
         for (int i = 0; i < lines; ++i) {
             report.group[members[i]] = group;
-            report.group_lines[members[i]] = lines;
             report.group_roots[members[i]] = counted.roots;
             if (counted.count == GroupCount::too_many_lines) {
                 report.reasons[members[i]] = MarkReason::too_many_lines;
