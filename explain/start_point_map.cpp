@@ -86,12 +86,9 @@ struct JudgedPoints {
 // The known cluster whose disc meets the disc of a cluster's judgement: rounding errors scatter
 // the end points of searches near a multiple root, and each of them stands for that root.
 int same_cluster(const std::vector<MapRoot>& roots, const RootJudgement& judgement) {
-    if (judgement.basis != RootBasis::cluster) {
-        return NO_ROOT;
-    }
     for (std::size_t j = 0; j < roots.size(); ++j) {
         const RootDisc known{roots[j].center_re, roots[j].center_im, roots[j].radius};
-        if (roots[j].cluster && discs_meet(known, disc_of(judgement))) {
+        if (same_scattered_cluster(roots[j].cluster, known, judgement)) {
             return static_cast<int>(j);
         }
     }

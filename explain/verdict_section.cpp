@@ -98,8 +98,7 @@ std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int ro
     std::vector<int> slots;
     for (int other = 1; other <= root_count; ++other) {
         const RootJudgement& judged = judgement.roots[other];
-        if (judged.basis == RootBasis::cluster && judged.multiplicity == own.multiplicity &&
-            discs_meet(disc_of(judged), disc_of(own))) {
+        if (same_multiple_root(judged, own)) {
             slots.push_back(other);
         }
     }

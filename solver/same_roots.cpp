@@ -3,27 +3,42 @@
 #include "arithmetic/extended_math.h"
 
 namespace newton {
+namespace {
 
-bool discs_meet(const RootDisc& a, const RootDisc& b) {
+extended distance_squared(const RootDisc& a, const RootDisc& b) {
     const extended dx = a.center_re - b.center_re;
     const extended dy = a.center_im - b.center_im;
+    return dx * dx + dy * dy;
+}
+
+bool both_clusters(const RootJudgement& a, const RootJudgement& b) {
+    return a.basis == RootBasis::cluster && b.basis == RootBasis::cluster;
+}
+
+}  // namespace
+
+bool discs_meet(const RootDisc& a, const RootDisc& b) {
     const extended reach = a.radius + b.radius;
-    return dx * dx + dy * dy <= reach * reach;
+    return distance_squared(a, b) <= reach * reach;
 }
 
 bool same_roots(const RootJudgement& a, const RootJudgement& b) {
-    const extended dx = a.center_re - b.center_re;
-    const extended dy = a.center_im - b.center_im;
-    const extended distance_squared = dx * dx + dy * dy;
-    const extended reach = a.radius + b.radius;
-    if (distance_squared <= reach * reach) {
+    if (discs_meet(disc_of(a), disc_of(b))) {
         return true;
     }
-    if (a.basis == RootBasis::cluster && b.basis == RootBasis::cluster) {
+    if (both_clusters(a, b)) {
         const extended attainable = larger(widen(a.attainable), widen(b.attainable));
-        return distance_squared <= attainable * attainable;
+        return distance_squared(disc_of(a), disc_of(b)) <= attainable * attainable;
     }
     return false;
+}
+
+bool same_multiple_root(const RootJudgement& a, const RootJudgement& b) {
+    return both_clusters(a, b) && a.multiplicity == b.multiplicity && discs_meet(disc_of(a), disc_of(b));
+}
+
+bool same_scattered_cluster(bool known_is_cluster, const RootDisc& known, const RootJudgement& judgement) {
+    return known_is_cluster && judgement.basis == RootBasis::cluster && discs_meet(known, disc_of(judgement));
 }
 
 }  // namespace newton

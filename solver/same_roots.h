@@ -1,7 +1,7 @@
 #pragma once
 
-// When two judged points stand for the same roots: the report's count of its lines, the
-// companion's verdicts and its map all ask it.
+// When two judged points stand for the same roots, by each rule that asks: the report's count of
+// its lines, the companion's verdicts and its map.
 
 #include "solver/verdict.h"
 
@@ -21,8 +21,17 @@ inline RootDisc disc_of(const RootJudgement& judgement) {
 // Whether two discs meet (touching counts).
 bool discs_meet(const RootDisc& a, const RootDisc& b);
 
-// Whether two judged lines stand for the same roots: their discs meet, or they are both lines of a
-// cluster whose centres lie within its attainable accuracy of each other.
+// The report's grouping: two judged lines stand for the same roots where their discs meet, or where
+// they are both lines of a cluster whose centres lie within its attainable accuracy of each other.
 bool same_roots(const RootJudgement& a, const RootJudgement& b);
+
+// The verdicts' rule: lines of one multiple root are clusters of the same multiplicity whose discs
+// meet.
+bool same_multiple_root(const RootJudgement& a, const RootJudgement& b);
+
+// The map's rule: a cluster's judgement stands for a known cluster whose disc its own meets, of
+// whatever multiplicity, since rounding errors scatter the end points of searches near a multiple
+// root. `known_is_cluster` tells whether the known root is one.
+bool same_scattered_cluster(bool known_is_cluster, const RootDisc& known, const RootJudgement& judgement);
 
 }  // namespace newton

@@ -91,13 +91,12 @@ struct ReportJudgement {
     RootJudgement roots[MAX_COEFFICIENTS] = {};  // by slot
     bool marked[MAX_COEFFICIENTS] = {};          // by slot: the line carries the accuracy mark
     MarkReason reasons[MAX_COEFFICIENTS] = {};   // by slot
-    // By slot, for the lines that passed alone: the lowest slot of the line's group, its number of
-    // lines, and the roots proven within every member's allowance (-1 for none); 0 elsewhere.
+    // By slot, for the lines that passed alone: the lowest slot of the line's group, and the roots
+    // proven within every member's allowance (-1 for none); 0 elsewhere.
     int group[MAX_COEFFICIENTS] = {};
-    int group_lines[MAX_COEFFICIENTS] = {};
     int group_roots[MAX_COEFFICIENTS] = {};
-    bool report_confirmed = true;                // every group counts out: every root accounted for
-    bool all_confirmed = true;                   // no line is marked
+    bool report_confirmed = true;  // every group counts out: every root accounted for
+    bool all_confirmed = true;     // no line is marked
 };
 
 ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
