@@ -74,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record);
     std::fclose(input);
     std::fclose(nowhere);
-    if (record.root_count <= 0) {
+    if (record.typed.degree <= 0) {
         return 0;
     }
     newton::explain::TextMap text_map = newton::explain::build_text_map(record, newton::explain::CompanionOptions{});
