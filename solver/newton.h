@@ -37,11 +37,11 @@ Correction newton_correction(const SolverState& state, single x, single y);
 // only; the software type, whose operations are many, takes the searches in turn.
 inline constexpr std::size_t SEARCH_LANES = std::is_same_v<extended, long double> ? 3 : 1;
 
-// newton_correction at SEARCH_LANES points at once, corrections[l] at x[l] + i y[l], each exactly
+// newton_correction at SEARCH_LANES points at once, results[l] at x[l] + i y[l], each exactly
 // the one-point scheme's: side by side, one lane's operations go on while another's wait on the
 // store that rounds them.
 void newton_corrections(const SolverState& state, const single (&x)[SEARCH_LANES], const single (&y)[SEARCH_LANES],
-                        Correction (&corrections)[SEARCH_LANES]);
+                        Correction (&results)[SEARCH_LANES]);
 
 // A disc about a multiple root, where the rounding noise of singles covers a wide patch: a search
 // that stays there in the noise wanders about to its limit, and ends no nearer.
