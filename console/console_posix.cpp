@@ -5,32 +5,20 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "console/colour_choice.h"
 #include "console/console.h"
+#include "console/cp1251_utf8.h"
 #include "console/echo.h"
+#include "console/stream_write.h"
 #include "console/text_encoding_posix.h"
 
 namespace newton {
 namespace {
-
-int write_error = 0;          // first_write_error()
-int reader_gone_status = -1;  // end_when_reader_gone(), or -1
-
-void note_write_error() {
-    if (errno == EPIPE && reader_gone_status >= 0) {
-        std::_Exit(reader_gone_status);  // nothing buffered is flushed: the reader has gone
-    }
-    if (write_error == 0) {
-        write_error = errno;
-    }
-}
 
 iconv_t converter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 bool converter_chosen = false;
@@ -44,13 +32,6 @@ const char* environment_locale() {
         }
     }
     return "C";
-}
-
-void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
-    const bool written = std::fwrite(bytes, 1, size, stream) == size;
-    if (std::fflush(stream) != 0 || !written) {
-        note_write_error();
-    }
 }
 
 // Chosen once, on first use, for the environment as it is then.
@@ -73,27 +54,26 @@ void open_console() {
 }
 
 void print_text(std::FILE* stream, const char* text) {
-    const std::string_view source(text, strnlen(text, TEXT_BUFFER_SIZE - 1));
-    char buffer[CONVERTED_TEXT_SIZE];
-    std::optional<std::size_t> length;
-    if (const iconv_t descriptor = text_converter(); is_open(descriptor)) {
-        length = convert_text(descriptor, source, buffer, sizeof buffer);
-    }
-    if (!length) {
-        length = cp1251_to_utf8(source, buffer, sizeof buffer);
-    }
-    write_bytes(stream, buffer, *length);
+    for_each_text_piece(text, [stream](std::string_view source) {
+        char buffer[CONVERTED_TEXT_SIZE];
+        std::optional<std::size_t> length;
+        if (const iconv_t descriptor = text_converter(); is_open(descriptor)) {
+            length = convert_text(descriptor, source, buffer, sizeof buffer);
+        }
+        if (!length) {
+            length = cp1251_to_utf8(source, buffer, sizeof buffer);
+        }
+        write_and_flush(stream, buffer, *length);
+    });
 }
 
-void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
+void write_plain(std::FILE* stream, std::string_view ascii) { write_and_flush(stream, ascii.data(), ascii.size()); }
 
-void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
+void end_line(std::FILE* stream) { write_and_flush(stream, "\n", 1); }
 
 bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
-int first_write_error() { return write_error; }
-
-void end_when_reader_gone(int status) { reader_gone_status = status; }
+bool write_found_reader_gone() { return errno == EPIPE; }
 
 EchoCharset echo_charset() {
     const std::string charset = locale_charset(environment_locale());

@@ -6,13 +6,13 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/cp1251.h"
+#include "console/cp1251_utf8.h"
 #include "console/echo.h"
+#include "console/stream_write.h"
 
 // NOLINTBEGIN: the host's functions are JavaScript, written in emscripten's macros.
 EM_JS(void, newton_host_write, (int descriptor, const char* bytes, std::size_t size),
@@ -23,14 +23,6 @@ EM_JS(int, newton_host_colour, (), { return Module.newtonHost.colour ? 1 : 0; })
 namespace newton {
 namespace {
 
-int write_error = 0;  // first_write_error()
-
-void note_write_error() {
-    if (write_error == 0) {
-        write_error = errno;
-    }
-}
-
 // Standard output and standard error go to the host; any other stream (a run captured in memory)
 // is written as a file.
 void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
@@ -39,10 +31,7 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
         newton_host_write(stream == stdout ? 1 : 2, bytes, size);
         return;
     }
-    const bool written = std::fwrite(bytes, 1, size, stream) == size;
-    if (std::fflush(stream) != 0 || !written) {
-        note_write_error();
-    }
+    write_and_flush(stream, bytes, size);
 }
 
 }  // namespace
@@ -50,21 +39,10 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
 void open_console() {}
 
 void print_text(std::FILE* stream, const char* text) {
-    char utf8[TEXT_BUFFER_SIZE * 2];
-    std::size_t length = 0;
-    for (const char byte : std::string_view(text, strnlen(text, TEXT_BUFFER_SIZE - 1))) {
-        unsigned code = cp1251_to_unicode(static_cast<unsigned char>(byte));
-        if (code == 0) {
-            code = '?';
-        }
-        if (code < 0x80) {
-            utf8[length++] = static_cast<char>(code);
-        } else {  // every letter of the texts lies below U+0800
-            utf8[length++] = static_cast<char>(0xC0U | (code >> 6U));
-            utf8[length++] = static_cast<char>(0x80U | (code & 0x3FU));
-        }
-    }
-    write_bytes(stream, utf8, length);
+    for_each_text_piece(text, [stream](std::string_view piece) {
+        char utf8[TEXT_BUFFER_SIZE * 2];
+        write_bytes(stream, utf8, cp1251_to_utf8(piece, utf8, sizeof utf8));
+    });
 }
 
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
@@ -74,7 +52,8 @@ void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 // The page shows a picture's progress on the picture itself.
 bool is_terminal(std::FILE* /*stream*/) { return false; }
 
-int first_write_error() { return write_error; }
+// The page's terminal never goes away under a write.
+bool write_found_reader_gone() { return false; }
 
 EchoCharset echo_charset() { return {.utf8 = true, .high_bytes_shown = {}}; }
 

@@ -9,36 +9,17 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/cp1251.h"
 #include "console/echo.h"
+#include "console/stream_write.h"
 
 namespace newton {
 namespace {
-
-int write_error = 0;          // first_write_error()
-int reader_gone_status = -1;  // end_when_reader_gone(), or -1
-
-// A pipe whose reader has closed it: WriteFile fails with ERROR_NO_DATA (the pipe is being closed)
-// or ERROR_BROKEN_PIPE, which the C runtime turns into EPIPE.
-bool reader_gone() {
-    const DWORD error = GetLastError();
-    return errno == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
-}
-
-void note_write_error() {
-    if (reader_gone_status >= 0 && reader_gone()) {
-        std::_Exit(reader_gone_status);  // nothing buffered is flushed: the reader has gone
-    }
-    if (write_error == 0) {
-        write_error = errno;
-    }
-}
 
 constexpr UINT SOURCE_CODE_PAGE = 1251;
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
@@ -61,19 +42,26 @@ HANDLE console_of(std::FILE* stream) {
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
 }
 
+// Every Cyrillic letter of Windows-1251.
+constexpr int LETTER_COUNT = [] {
+    int count = 0;
+    for (const Cp1251Letters& letters : CP1251_LETTERS) {
+        count += static_cast<int>(letters.last_code - letters.first_code + 1);
+    }
+    return count;
+}();
+
 // UTF-8 where the OEM code page cannot hold every letter the texts use, and where it is UTF-8.
 FileEncoding encoding_for_files() {
     if (file_encoding == FileEncoding::unknown) {
-        char letters[66] = {};
-        int count = 0;
-        for (unsigned byte = 0xC0; byte <= 0xFF; ++byte) {
-            letters[count++] = static_cast<char>(byte);  // А..я
+        wchar_t wide[LETTER_COUNT] = {};
+        int characters = 0;
+        for (const Cp1251Letters& letters : CP1251_LETTERS) {
+            for (unsigned code = letters.first_code; code <= letters.last_code; ++code) {
+                wide[characters++] = static_cast<wchar_t>(code);
+            }
         }
-        letters[count++] = '\xA8';  // Ё
-        letters[count++] = '\xB8';  // ё
-        wchar_t wide[sizeof letters] = {};
-        const int characters = MultiByteToWideChar(SOURCE_CODE_PAGE, 0, letters, count, wide, count);
-        char oem[sizeof letters * 2] = {};
+        char oem[LETTER_COUNT * 2] = {};
         BOOL used_default = FALSE;
         const bool utf8 = GetOEMCP() == CP_UTF8;
         const int converted = utf8 ? 0
@@ -113,10 +101,7 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
     if (console_of(stream) == nullptr) {
         start_stream(stream);
     }
-    const bool written = std::fwrite(bytes, 1, size, stream) == size;
-    if (std::fflush(stream) != 0 || !written) {
-        note_write_error();
-    }
+    write_and_flush(stream, bytes, size);
 }
 
 }  // namespace
@@ -124,29 +109,35 @@ void write_bytes(std::FILE* stream, const char* bytes, std::size_t size) {
 void open_console() {}
 
 void print_text(std::FILE* stream, const char* text) {
-    const int length = static_cast<int>(strnlen(text, TEXT_BUFFER_SIZE - 1));
-    wchar_t wide[TEXT_BUFFER_SIZE] = {};
-    const int characters = MultiByteToWideChar(SOURCE_CODE_PAGE, 0, text, length, wide, TEXT_BUFFER_SIZE);
-    if (HANDLE console = console_of(stream)) {
-        std::fflush(stream);
-        DWORD written = 0;
-        WriteConsoleW(console, wide, static_cast<DWORD>(characters), &written, nullptr);
-        return;
-    }
-    // Every character of the texts is one byte in an OEM code page that holds Cyrillic, two in UTF-8.
-    const UINT code_page = encoding_for_files() == FileEncoding::utf8 ? CP_UTF8 : CP_OEMCP;
-    char encoded[TEXT_BUFFER_SIZE * 3] = {};
-    const int bytes = WideCharToMultiByte(code_page, 0, wide, characters, encoded, sizeof encoded, nullptr, nullptr);
-    write_bytes(stream, encoded, static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+    for_each_text_piece(text, [stream](std::string_view piece) {
+        wchar_t wide[TEXT_BUFFER_SIZE] = {};
+        const int characters = MultiByteToWideChar(SOURCE_CODE_PAGE, 0, piece.data(), static_cast<int>(piece.size()),
+                                                   wide, TEXT_BUFFER_SIZE);
+        if (HANDLE console = console_of(stream)) {
+            std::fflush(stream);
+            DWORD written = 0;
+            WriteConsoleW(console, wide, static_cast<DWORD>(characters), &written, nullptr);
+            return;
+        }
+        // Every character of the texts is one byte in an OEM code page that holds Cyrillic, two in UTF-8.
+        const UINT code_page = encoding_for_files() == FileEncoding::utf8 ? CP_UTF8 : CP_OEMCP;
+        char encoded[TEXT_BUFFER_SIZE * 3] = {};
+        const int bytes =
+            WideCharToMultiByte(code_page, 0, wide, characters, encoded, sizeof encoded, nullptr, nullptr);
+        write_bytes(stream, encoded, static_cast<std::size_t>(bytes > 0 ? bytes : 0));
+    });
 }
 
 void write_plain(std::FILE* stream, std::string_view ascii) { write_bytes(stream, ascii.data(), ascii.size()); }
 
 void end_line(std::FILE* stream) { write_bytes(stream, "\n", 1); }
 
-int first_write_error() { return write_error; }
-
-void end_when_reader_gone(int status) { reader_gone_status = status; }
+// A pipe whose reader has closed it: WriteFile fails with ERROR_NO_DATA (the pipe is being closed)
+// or ERROR_BROKEN_PIPE, which the C runtime turns into EPIPE.
+bool write_found_reader_gone() {
+    const DWORD error = GetLastError();
+    return errno == EPIPE || error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE;
+}
 
 EchoCharset echo_charset() { return {}; }
 

@@ -4,10 +4,25 @@
 // compile time; a character outside that code page stops the build.
 
 #include <cstddef>
+#include <string_view>
 
 namespace newton {
 
 inline constexpr std::size_t TEXT_BUFFER_SIZE = 100;
+
+// Calls piece(part) for each part of a zero-terminated text in turn, each fewer than
+// TEXT_BUFFER_SIZE bytes, so that a text of any length goes through the conversion buffer whole
+// (an empty text is one empty part). A Windows-1251 character is one byte: no cut splits one, and
+// a fixed text is always one part.
+template <typename Piece>
+void for_each_text_piece(const char* text, Piece piece) {
+    std::string_view rest(text);
+    do {
+        const std::string_view part = rest.substr(0, TEXT_BUFFER_SIZE - 1);
+        rest.remove_prefix(part.size());
+        piece(part);
+    } while (!rest.empty());
+}
 
 // Windows-1251's Cyrillic letters, the only characters of the texts beyond ASCII: a run of code
 // points and the byte of its first. Both directions of the conversion read this one table.

@@ -14,28 +14,7 @@
 // program has changed them meanwhile (a pager that ran while the program waited, a shell that
 // restored its own on a stop), they are that program's to keep.
 //
-// What one key sends, and so how much of it the wait takes:
-// - A character key sends its character in the terminal's encoding (in UTF-8 up to four bytes).
-//   Ctrl with a letter sends a control code (Ctrl+C 0x03, Ctrl+Z 0x1A, Ctrl+\ 0x1C), which raw
-//   mode, without ISIG and IXON, keeps a byte rather than a signal or flow control.
-// - Cursor, editing and function keys send control sequences, ECMA-48 (5th edition, 5.4): CSI is
-//   ESC [, then parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F and one final byte
-//   0x40-0x7E. xterm's ctlseqs ("PC-Style Function Keys") gives ESC [ A for Up, ESC [ 1 ; 6 C for
-//   Ctrl+Shift+Right, ESC [ 3 ~ for Delete, ESC [ 2 4 ~ for F12, and in "VT220-Style Function
-//   Keys" ESC [ 1 ~ and ESC [ 4 ~ for Home and End (as tmux and screen send them). SS3 is ESC O
-//   and one final byte: the arrows in application cursor mode (ESC O A) and F1-F4 (ESC O P .. S).
-// - The Linux console's keymap sends F1-F5 as ESC [ [ A .. ESC [ [ E (terminfo's `linux` entry,
-//   kf1=\E[[A): the second '[' is a final byte by ECMA-48's ranges, but one more byte follows.
-// - rxvt marks Shift, Ctrl and both by ending the sequence with '$', '^' or '@' in place of '~'
-//   (ESC [ 2 $ is Shift+Insert; urxvt(7), "Key Codes"). '$' is an intermediate byte by ECMA-48,
-//   so it is taken as the end here.
-// - Alt with a key sends Escape first (xterm's metaSendsEscape), in rxvt also before a sequence:
-//   Alt+Up is ESC ESC [ A.
-// - A lone Escape is ESC with nothing after it; a sequence's bytes come together, so what follows
-//   an ESC is awaited a moment only.
-// References: ECMA-48, https://www.ecma-international.org/publications-and-standards/standards/
-// ecma-48/; xterm's ctlseqs, https://invisible-island.net/xterm/ctlseqs/ctlseqs.html;
-// `infocmp linux`; urxvt(7); termios(3) for raw mode.
+// Which bytes make the key is console/key_bytes.h's to say. References: termios(3) for raw mode.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -45,17 +24,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 
 #include "console/console.h"
+#include "console/key_bytes.h"
 
 namespace newton {
 namespace {
 
-constexpr unsigned char ESCAPE = 0x1B;
 // How long the rest of a key's bytes may lag behind its first one (escape sequences, UTF-8).
 constexpr int KEY_TAIL_MILLISECONDS = 100;
-constexpr int LONGEST_SEQUENCE = 32;
 // How long a program found in the foreground again waits for the shell's continue.
 constexpr long CONTINUE_GRACE_MILLISECONDS = 200;
 
@@ -362,49 +341,6 @@ bool read_byte(int terminal, unsigned char& byte, int timeout_ms) {
     }
 }
 
-bool ends_sequence(unsigned char byte) { return (byte >= 0x40 && byte <= 0x7E) || byte == '$'; }
-
-// The continuation bytes of a UTF-8 character whose first byte is `lead`.
-void consume_character_tail(int terminal, unsigned char lead) {
-    const int expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    unsigned char byte = 0;
-    for (int i = 0; i < expected; ++i) {
-        if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS) || (byte & 0xC0U) != 0x80U) {
-            return;
-        }
-    }
-}
-
-// What follows an Escape: nothing (a lone Escape), a CSI or SS3 sequence up to its end, or one
-// character (Alt with a key).
-void consume_escape_tail(int terminal, int depth) {
-    unsigned char byte = 0;
-    if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS)) {
-        return;
-    }
-    if (byte == ESCAPE && depth == 0) {  // Alt with a key that sends its own sequence
-        consume_escape_tail(terminal, depth + 1);
-        return;
-    }
-    if (byte != '[' && byte != 'O') {
-        consume_character_tail(terminal, byte);
-        return;
-    }
-    const bool control_sequence = byte == '[';
-    for (int length = 0; length < LONGEST_SEQUENCE; ++length) {
-        if (!read_byte(terminal, byte, KEY_TAIL_MILLISECONDS)) {
-            return;
-        }
-        if (control_sequence && length == 0 && byte == '[') {  // the Linux console's ESC [ [ A..E
-            read_byte(terminal, byte, KEY_TAIL_MILLISECONDS);
-            return;
-        }
-        if (ends_sequence(byte)) {
-            return;
-        }
-    }
-}
-
 // The first byte of a key, with `prompt` shown on `screen` again each time the program is
 // continued in the foreground. SIGCONT is blocked but while the wait polls, so that a continue is
 // never missed between the look at the flag and the poll. From the background the read stops the
@@ -453,15 +389,17 @@ bool read_first_byte(int terminal, unsigned char& byte, std::FILE* screen, const
     return got == 1;
 }
 
+// One key's bytes, the rest of them awaited a moment each: a lone Escape, or a sequence cut short,
+// is the key as far as it came.
 void read_one_key(int terminal, std::FILE* screen, const char* prompt) {
-    unsigned char byte = 0;
-    if (!read_first_byte(terminal, byte, screen, prompt)) {
+    unsigned char key[LONGEST_KEY] = {};
+    if (!read_first_byte(terminal, key[0], screen, prompt)) {
         return;
     }
-    if (byte == ESCAPE) {
-        consume_escape_tail(terminal, 0);
-    } else {
-        consume_character_tail(terminal, byte);
+    std::size_t length = 1;
+    while (length < LONGEST_KEY && !key_extent({key, length}).complete &&
+           read_byte(terminal, key[length], KEY_TAIL_MILLISECONDS)) {
+        ++length;
     }
 }
 

@@ -47,8 +47,4 @@ iconv_t open_text_converter(const std::string& charset);
 // the bytes written; nothing where iconv could not convert all of it.
 std::optional<std::size_t> convert_text(iconv_t converter, std::string_view text, char* output, std::size_t size);
 
-// Writes a Windows-1251 text as UTF-8 into `output` (two bytes for each Cyrillic letter) and
-// returns the bytes written; a byte that no text holds becomes '?'.
-std::size_t cp1251_to_utf8(std::string_view text, char* output, std::size_t size);
-
 }  // namespace newton

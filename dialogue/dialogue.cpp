@@ -7,7 +7,6 @@
 #include "dialogue/number_format.h"
 #include "dialogue/polynomial_input.h"
 #include "dialogue/texts.h"
-#include "solver/newton.h"
 #include "solver/root_extraction.h"
 
 namespace newton {
@@ -103,39 +102,30 @@ void report_root(std::FILE* out, int slot, single re, single im, bool confirmed)
     end_line(out);
 }
 
-// The greeting, the prompts and the typed polynomial, read into the working copy in `state` and
-// kept as typed in `typed`. False where the input was refused; the message is on standard error.
-bool read_polynomial(std::FILE* input, const Console& console, SolverState& state, TypedPolynomial& typed) {
+// The greeting, the prompts and the typed polynomial, read into `typed`. False where the input
+// was refused; the message is on standard error.
+bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& typed) {
     std::FILE* out = console.out;
     print_text(out, texts::BANNER.c_str());
     end_line(out);
     print_text(out, texts::DEGREE_PROMPT.c_str());
     Token token;
-    InputOutcome outcome = read_degree(input, token, state);
+    InputOutcome outcome = read_degree(input, token, typed);
     if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, state.degree);
+        report_refusal(console.err, outcome, token, typed.degree);
         return false;
     }
-    const int typed_degree = state.degree;
-    ++state.degree;  // the number of coefficients, while they are read
     print_text(out, texts::COEFFICIENTS_PROMPT.c_str());
     end_line(out);
     print_text(out, texts::ORDER_HINT.c_str());
     end_line(out);
     write_plain(out, texts::INPUT_MARKER);
-    outcome = read_coefficients(input, token, state, state.degree);
+    outcome = read_coefficients(input, token, typed);
     if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, typed_degree);
+        report_refusal(console.err, outcome, token, typed.degree);
         return false;
     }
     end_line(out);
-    const int count = state.degree;
-    --state.degree;
-
-    typed.degree = state.degree;
-    for (int i = 0; i < count; ++i) {
-        typed.coef[i] = state.coef[i];
-    }
     return true;
 }
 
@@ -177,24 +167,18 @@ void report_output_failure(std::FILE* out, std::FILE* err) {
 
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
-    SolverState state;
-    if (hook != nullptr) {
-        state.start_re = hook->start_re;
-        state.start_im = hook->start_im;
-    }
-    square_tolerance(state);
-    state.iteration_total = 0;
-
     TypedPolynomial typed;
-    if (!read_polynomial(input, console, state, typed)) {
+    if (!read_polynomial(input, console, typed)) {
         return finish(console, EXIT_INPUT_REFUSED);
     }
+    SolverState state =
+        make_state(typed, hook != nullptr ? StartPoint{.re = hook->start_re, .im = hook->start_im} : START_POINT);
     SearchEnd ends[MAX_COEFFICIENTS] = {};
     const int scale_exponent = extract_roots(state, hook != nullptr ? hook->observer : nullptr, ends);
     const ReportJudgement judgement = judge_report(typed, state.root_re, state.root_im, ends);
     report_roots(console.out, state, judgement);
 
-    const DialogueRecord done{typed, state, typed.degree, judgement, scale_exponent};
+    const DialogueRecord done{typed, state, judgement, scale_exponent};
     if (record != nullptr) {
         *record = done;
     }

@@ -17,9 +17,8 @@ inline constexpr int EXIT_OUTPUT_FAILED = 3;      // the report could not be wri
 
 // What a run computed, for a caller that checks the report against it (the fuzzer does).
 struct DialogueRecord {
-    TypedPolynomial typed;
+    TypedPolynomial typed;  // its degree is the number of root lines printed, slots 1 to it
     SolverState state;
-    int root_count = 0;         // root lines printed: slots 1 to root_count
     ReportJudgement judgement;  // the verdict on every line and on the report, as printed
     int scale_exponent = 0;     // the run solved the typed coefficients times 2^scale_exponent
 };
@@ -30,9 +29,9 @@ struct DialogueHook {
     const SolverObserver* observer = nullptr;
     void* context = nullptr;
     void (*after_total)(void* context, const DialogueRecord& record, const Console& console) = nullptr;
-    // Where every search starts: the companion may ask for another point than 1 + 1i.
-    single start_re = 1;
-    single start_im = 1;
+    // Where every search starts: the companion may ask for another point than START_POINT.
+    single start_re = START_POINT.re;
+    single start_im = START_POINT.im;
 };
 
 // The whole dialogue: greets, reads the polynomial from `input`, finds and prints its roots and

@@ -1,5 +1,7 @@
 #include "dialogue/polynomial_input.h"
 
+#include <cstdint>
+
 #include "dialogue/number_parsing.h"
 
 namespace newton {
@@ -21,14 +23,16 @@ Refusal token_refusal(TokenStatus status, Refusal when_ended) {
 
 }  // namespace
 
-InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state) {
+InputOutcome read_degree(std::FILE* input, Token& token, TypedPolynomial& polynomial) {
     read_first_token(input, token);
     InputOutcome outcome{token_refusal(token.status, Refusal::degree_missing)};
     if (outcome.refusal != Refusal::none) {
         return outcome;
     }
-    switch (parse_degree(token.view(), MAX_DEGREE, state.degree)) {
+    std::int32_t degree = 0;
+    switch (parse_degree(token.view(), MAX_DEGREE, degree)) {
         case DegreeParse::ok:
+            polynomial.degree = degree;
             break;
         case DegreeParse::not_integer:
             outcome.refusal = Refusal::degree_not_integer;
@@ -43,7 +47,8 @@ InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state) {
     return outcome;
 }
 
-InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count) {
+InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial) {
+    const int count = polynomial.degree + 1;
     InputOutcome outcome;
     for (int i = 0; i < count; ++i) {
         outcome.coefficient = i;
@@ -52,7 +57,7 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& stat
         if (outcome.refusal != Refusal::none) {
             return outcome;
         }
-        switch (parse_coefficient(token.view(), state.coef[i])) {
+        switch (parse_coefficient(token.view(), polynomial.coef[i])) {
             case CoefficientParse::ok:
                 break;
             case CoefficientParse::not_number:
@@ -62,7 +67,7 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& stat
                 outcome.refusal = Refusal::coefficient_out_of_range;
                 return outcome;
         }
-        if (i == 0 && count > 1 && state.coef[0] == 0) {
+        if (i == 0 && count > 1 && polynomial.coef[0] == 0) {
             outcome.refusal = Refusal::leading_zero;
             return outcome;
         }

@@ -31,15 +31,15 @@ struct InputOutcome {
     int coefficient = 0;
 };
 
-// Reads the degree into state.degree, the input's first token; a degree above MAX_DEGREE is
+// Reads the degree into polynomial.degree, the input's first token; a degree above MAX_DEGREE is
 // refused at once.
-InputOutcome read_degree(std::FILE* input, Token& token, SolverState& state);
+InputOutcome read_degree(std::FILE* input, Token& token, TypedPolynomial& polynomial);
 
-// Reads `count` coefficients, highest power first, into state.coef. With two or more, a leading
-// coefficient that is (or rounds to) zero is refused: the polynomial would not have the degree typed.
-// Text after the last coefficient on its line is refused too (one number too many, or the wrong
-// degree typed); later lines are not read.
-InputOutcome read_coefficients(std::FILE* input, Token& token, SolverState& state, int count);
+// Reads the degree's coefficients plus one, highest power first, into polynomial.coef. With two or
+// more, a leading coefficient that is (or rounds to) zero is refused: the polynomial would not have
+// the degree typed. Text after the last coefficient on its line is refused too (one number too
+// many, or the wrong degree typed); later lines are not read.
+InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial);
 
 // A refused coefficient written with decimal commas, as the Russian convention writes it: the
 // number it is with points in their place, which the refusal gives as a hint.

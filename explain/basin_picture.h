@@ -64,8 +64,8 @@ std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const Le
 // What the picture is of: the typed polynomial and the searches' start point.
 struct PictureSubject {
     TypedPolynomial polynomial;
-    single start_re = 1;
-    single start_im = 1;
+    single start_re = START_POINT.re;
+    single start_im = START_POINT.im;
 };
 PicturePlan plan_picture(const PictureSubject& subject, const MapGrid& window, const std::vector<MapRoot>& roots,
                          const LegendFacts& facts, int width, int height);

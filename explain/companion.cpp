@@ -121,7 +121,7 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
 
 void write_sections(void* context, const DialogueRecord& record, const Console& console) {
     Companion& companion = *static_cast<Companion*>(context);
-    if (record.root_count <= 0) {
+    if (record.typed.degree <= 0) {
         if (!companion.options->picture.empty()) {
             print_text(console.err, texts::PICTURE_NO_ROOTS.c_str());
             end_line(console.err);

@@ -151,7 +151,7 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
 
 std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     std::vector<ReportedRoot> reported;
-    for (int slot = 1; slot <= record.root_count; ++slot) {
+    for (int slot = 1; slot <= record.typed.degree; ++slot) {
         reported.push_back({record.state.root_re[slot], record.state.root_im[slot], record.judgement.marked[slot]});
     }
     return reported;

@@ -69,7 +69,7 @@ inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта п
 static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000,
               "the help names the budget and the largest picture");
 // The defaults above are the options' own, written out in the help.
-static_assert(DEFAULT_START_RE == 1 && DEFAULT_START_IM == 1, "HELP_START_1 names the start");
+static_assert(START_POINT.re == 1 && START_POINT.im == 1, "HELP_START_1 names the start");
 static_assert(DEFAULT_MAP_COLUMNS == 41 && DEFAULT_MAP_ROWS == 21, "HELP_SIZE names the default");
 static_assert(DEFAULT_MAP_STEP_CAP == 100, "HELP_MAP_STEPS names the default");
 static_assert(DEFAULT_STEPS_AT_EACH_END == 5, "HELP_COURSE_2 names the default");

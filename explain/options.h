@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arithmetic/extended.h"
+#include "solver/solver_state.h"
 
 namespace newton::explain {
 
@@ -20,9 +21,6 @@ inline constexpr int DEFAULT_MAP_ROWS = 21;
 inline constexpr int DEFAULT_MAP_STEP_CAP = 100;
 inline constexpr int DEFAULT_STEPS_AT_EACH_END = 5;
 inline constexpr int DEFAULT_PICTURE_SIZE = 800;
-// The searches' start point without --start: the run's own, 1 + 1i.
-inline constexpr single DEFAULT_START_RE = 1;
-inline constexpr single DEFAULT_START_IM = 1;
 
 // The limits of the values: the map with its labels stays within 80 columns; a cell's search
 // stays short; a picture stays within memory a classroom machine has.
@@ -52,8 +50,9 @@ struct Window {
 struct CompanionOptions {
     bool start_given = false;
     bool start_clicked = false;  // given by a click on the browser's picture
-    single start_re = DEFAULT_START_RE;
-    single start_im = DEFAULT_START_IM;
+    // Without --start, the run's own.
+    single start_re = START_POINT.re;
+    single start_im = START_POINT.im;
     Window window;
     int map_columns = DEFAULT_MAP_COLUMNS;
     int map_rows = DEFAULT_MAP_ROWS;

@@ -13,6 +13,7 @@
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
 #include "solver/same_roots.h"
+#include "solver/side_by_side_searches.h"
 
 namespace newton::explain {
 namespace {

@@ -81,8 +81,8 @@ struct MapCell {
 struct MapProblem {
     SolverState searched;
     TypedPolynomial typed;
-    single start_re = 1;  // the run's start point
-    single start_im = 1;
+    single start_re = START_POINT.re;  // the run's start point
+    single start_im = START_POINT.im;
 };
 
 struct StartPointMap {

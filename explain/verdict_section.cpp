@@ -261,7 +261,7 @@ void write_reason(std::FILE* out, const ReportJudgement& report, int slot, const
 }  // namespace
 
 void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& log) {
-    if (record.root_count <= 0) {
+    if (record.typed.degree <= 0) {
         return;
     }
     end_line(out);
@@ -269,7 +269,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
     end_line(out);
     write_wrapped(out, std::string(texts::VERDICT_NOTE.c_str()) + texts::VERDICT_NOTE_END.c_str(), 1);
     write_rule(out);
-    for (int slot = 1; slot <= record.root_count; ++slot) {
+    for (int slot = 1; slot <= record.typed.degree; ++slot) {
         const single re = record.state.root_re[slot];
         const single im = record.state.root_im[slot];
         const SearchLog* search = search_of_slot(log, slot);
@@ -285,7 +285,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
         const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
         write_convergence(out, line, estimate, end, near_root(judgement, re, im));
-        write_cluster(out, record.typed, record.judgement, slot, record.root_count);
+        write_cluster(out, record.typed, record.judgement, slot, record.typed.degree);
         write_proven_multiplicity(out, judgement, estimate);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {

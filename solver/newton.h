@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
@@ -12,24 +14,34 @@ namespace newton {
 // result there. Large enough that its square clears the tolerance, so the move counts as a step.
 inline constexpr single STEP_OFF = 1.0F / 1024.0F;
 
-// From |z| = 8 on a single's spacing exceeds half the tolerance, and two neighbouring singles
-// around a root give corrections of about two spacings: the stopping test is then met only by luck.
-// A search whose corrections stay within SETTLED_SPACINGS spacings at z, or whose |p(z)| is no more
-// than twice the rounding of Horner's scheme in singles can leave at a root, has gone as far as
-// singles go. It ends where its iterate repeats exactly (the stopping test can never be met from there),
-// and, where max(|x|, |y|) is at least SETTLED_FROM, once that has lasted SETTLED_STEPS steps.
-inline constexpr int SETTLED_SPACINGS = 4;
-inline constexpr std::int32_t SETTLED_STEPS = 64;
-inline constexpr single SETTLED_FROM = 8;
-
 // Squares the tolerance in place, once, before the first search.
 void square_tolerance(SolverState& state);
 
-// Horner's scheme for p(z) and p'(z) at z = x + iy: leaves p(z) in value_re/value_im and the
-// Newton correction p(z)/p'(z) in corr_re/corr_im. Where p'(z) is zero the correction is 0 if
-// p(z) is 0 too, and the fixed STEP_OFF move otherwise; where only its square left the single
-// range, the correction is left at 0. Returns which of these it was.
-DerivativeKind newton_correction(SolverState& state, single x, single y);
+// What the Newton step takes from one point: p(z), the correction p(z)/p'(z) that is subtracted
+// from z, and how p'(z) came out.
+struct Correction {
+    single value_re = 0;
+    single value_im = 0;
+    single corr_re = 0;
+    single corr_im = 0;
+    DerivativeKind derivative = DerivativeKind::ordinary;
+};
+
+// Horner's scheme for p(z) and p'(z) at z = x + iy on the polynomial in `state`. Where p'(z) is
+// zero the correction is 0 if p(z) is 0 too, and the fixed STEP_OFF move otherwise; where only its
+// square left the single range, the correction is 0.
+Correction newton_correction(const SolverState& state, single x, single y);
+
+// The searches that run side by side (side_by_side_searches.h): enough that the lanes' roundings
+// overlap, few enough that their operands stay in registers or in the singles they are. On the x87
+// only; the software type, whose operations are many, takes the searches in turn.
+inline constexpr std::size_t SEARCH_LANES = std::is_same_v<extended, long double> ? 3 : 1;
+
+// newton_correction at SEARCH_LANES points at once, results[l] at x[l] + i y[l], each exactly
+// the one-point scheme's: side by side, one lane's operations go on while another's wait on the
+// store that rounds them.
+void newton_corrections(const SolverState& state, const single (&x)[SEARCH_LANES], const single (&y)[SEARCH_LANES],
+                        Correction (&results)[SEARCH_LANES]);
 
 // A disc about a multiple root, where the rounding noise of singles covers a wide patch: a search
 // that stays there in the noise wanders about to its limit, and ends no nearer.
@@ -60,35 +72,15 @@ struct SearchResult {
 // spacing (the result is then the iterate with the smallest |p| seen while settled); a value that
 // left the single range (the result is the last finite iterate); the limit; where `noise` is given,
 // the noise of one of its discs (the result is the iterate then).
-SearchResult newton_search(SolverState& state, single start_x, single start_y, std::int32_t& counter,
+SearchResult newton_search(const SolverState& state, single start_x, single start_y, std::int32_t& counter,
                            std::int32_t limit, const SolverObserver* observer = nullptr,
                            const NoiseStop* noise = nullptr);
 
-struct SearchStart {
-    single x = 0;
-    single y = 0;
-};
-
-// A search of newton_searches: how it ended, and the steps it counted.
-struct SearchOutcome {
-    SearchResult result;
-    std::int32_t counted = 0;
-};
-
-// newton_search from each of `starts` on the polynomial in `state`, each counting from 0 to
-// `limit`, without an observer: outcomes[i] is what newton_search from starts[i] gives, bit for bit.
-// On the x87 a few searches go side by side, so that one's arithmetic runs while another's waits
-// on the stores that round it; the software type, whose operations are many, takes them in turn.
-void newton_searches(const SolverState& state, std::span<const SearchStart> starts, std::int32_t limit,
-                     const NoiseStop* noise, std::span<SearchOutcome> outcomes);
-
 // Newton's method from the state's start point on the current polynomial; stores the root in slot
-// `degree`, up to ITERATION_CAP steps for the whole run, and returns how the search ended. An
-// observer, if given, hears of the search's start, each step and its end.
+// `degree`, up to ITERATION_CAP steps for the whole run, and returns how the search ended. The
+// state's value and correction fields are left as the search's last step took them (as they were
+// where it made none). An observer, if given, hears of the search's start, each step and its end.
 SearchEnd store_next_root(SolverState& state, const SolverObserver* observer = nullptr);
-
-// store_next_root for a caller that has no use for how the search ended.
-void find_root(SolverState& state, const SolverObserver* observer = nullptr);
 
 // Which way a search left the single range, if it did: above it (a correction, an iterate or
 // |p'(z)|^2 beyond it) or below it (|p'(z)|^2 rounded to 0 though p'(z) does not vanish).

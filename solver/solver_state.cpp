@@ -4,8 +4,10 @@
 
 namespace newton {
 
-SolverState make_state(const TypedPolynomial& polynomial) {
+SolverState make_state(const TypedPolynomial& polynomial, StartPoint start) {
     SolverState state;
+    state.start_re = start.re;
+    state.start_im = start.im;
     square_tolerance(state);
     state.iteration_total = 0;
     state.degree = polynomial.degree;

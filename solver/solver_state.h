@@ -13,8 +13,16 @@ inline constexpr int MAX_DEGREE = MAX_COEFFICIENTS - 1;
 // The single nearest to 1e-6 (bits 0x358637BD); squared once when the dialogue starts.
 inline constexpr single INITIAL_TOLERANCE = 1e-6F;
 
+// Where every search starts, unless a teacher's companion asks for another point.
+struct StartPoint {
+    single re = 0;
+    single im = 0;
+};
+inline constexpr StartPoint START_POINT{.re = 1, .im = 1};
+
 // The whole state of one run: the polynomial being solved (highest power first), the roots found
-// so far by slot, the accumulators of the last Newton correction and the run's iteration total.
+// so far by slot, what the last Newton step of the last search took (p(z) and the correction) and
+// the run's iteration total.
 struct SolverState {
     std::int32_t degree = 0;
     single coef[MAX_COEFFICIENTS] = {};
@@ -26,9 +34,8 @@ struct SolverState {
     single corr_im = 0;
     std::int32_t iteration_total = 0;
     single tolerance = INITIAL_TOLERANCE;
-    // Where every search starts: 1 + 1i, unless a teacher's companion asks for another point.
-    single start_re = 1;
-    single start_im = 1;
+    single start_re = START_POINT.re;
+    single start_im = START_POINT.im;
 };
 
 // A polynomial as it was typed (coefficients as rounded to singles), kept for the verdict after
@@ -38,8 +45,8 @@ struct TypedPolynomial {
     single coef[MAX_COEFFICIENTS] = {};
 };
 
-// The state a run starts from: the polynomial in place, the tolerance squared, the total zero.
-// The dialogue builds it as it reads, in that order; everything else starts from here.
-SolverState make_state(const TypedPolynomial& polynomial);
+// The state a run starts from: the polynomial in place, the tolerance squared, the total zero, the
+// searches' start point.
+SolverState make_state(const TypedPolynomial& polynomial, StartPoint start = START_POINT);
 
 }  // namespace newton

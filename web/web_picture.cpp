@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp1251.h"
+#include "console/cp1251_utf8.h"
 #include "dialogue/dialogue.h"
 #include "explain/basin_picture.h"
 #include "explain/companion.h"
@@ -74,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record);
     std::fclose(input);
     std::fclose(nowhere);
-    if (record.root_count <= 0) {
+    if (record.typed.degree <= 0) {
         return 0;
     }
     newton::explain::TextMap text_map = newton::explain::build_text_map(record, newton::explain::CompanionOptions{});
@@ -146,17 +146,7 @@ EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
               shading ? newton::explain::shaded_colour(item.colour, cap, cap) : item.colour}) {
             text += " " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
         }
-        text += ' ';
-        for (const char byte : item.text) {
-            const unsigned code = newton::cp1251_to_unicode(static_cast<unsigned char>(byte));
-            if (code < 0x80) {
-                text += static_cast<char>(code);
-            } else {
-                text += static_cast<char>(0xC0U | (code >> 6U));
-                text += static_cast<char>(0x80U | (code & 0x3FU));
-            }
-        }
-        text += '\n';
+        text += ' ' + newton::cp1251_to_utf8(item.text) + '\n';
     }
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy != nullptr) {

@@ -30,7 +30,7 @@ void check_report(std::string_view out, int status, const newton::DialogueRecord
         return;
     }
     bool any_marked = false;
-    for (int slot = 1; slot <= record.root_count; ++slot) {
+    for (int slot = 1; slot <= record.typed.degree; ++slot) {
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "\nx%d=", slot);
         const std::size_t line = out.find(prefix);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/cp1251_utf8.h"
 #include "console/text_encoding_posix.h"
 #include "dialogue/texts.h"
 

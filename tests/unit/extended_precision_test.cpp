@@ -63,7 +63,7 @@ std::string dialogue_as_printed(const std::string& typed = TRIPLE_ROOT_TYPED) {
     std::fclose(input);
     std::fclose(out);
     std::fclose(err);
-    return roots_as_printed(record.state, record.root_count);
+    return roots_as_printed(record.state, record.typed.degree);
 }
 
 struct ForeignRounding {

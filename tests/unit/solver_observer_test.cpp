@@ -63,8 +63,8 @@ TEST_P(ObservedSearch, HearsEveryStepAndHowTheSearchEnded) {
     newton::SolverState observed = plain;
     Heard heard;
     const newton::SolverObserver observer = listening_to(heard);
-    newton::find_root(plain);
-    newton::find_root(observed, &observer);
+    newton::store_next_root(plain);
+    newton::store_next_root(observed, &observer);
     EXPECT_TRUE(same_state(plain, observed));
 
     ASSERT_EQ(heard.starts.size(), 1U);
@@ -80,6 +80,10 @@ TEST_P(ObservedSearch, HearsEveryStepAndHowTheSearchEnded) {
         EXPECT_EQ(heard.steps[0].derivative == newton::DerivativeKind::zero, c.first_step_off_zero_derivative);
         EXPECT_EQ(heard.steps[0].x, 1);
         EXPECT_EQ(heard.steps[0].y, 1);
+        // The state keeps what the last step took, as the listener heard it.
+        const newton::NewtonStepEvent& last = heard.steps.back();
+        EXPECT_TRUE(same_bits(observed.value_re, last.value_re) && same_bits(observed.value_im, last.value_im) &&
+                    same_bits(observed.corr_re, last.corr_re) && same_bits(observed.corr_im, last.corr_im));
     }
     ASSERT_EQ(heard.ends.size(), 1U);
     EXPECT_EQ(heard.ends[0].end, c.end);

@@ -16,6 +16,7 @@
 #include "solver/range_mend.h"
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
+#include "solver/side_by_side_searches.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct CorrectionCase {
     std::vector<float> coefficients;
     float x, y;
     float value_re, value_im, corr_re, corr_im;
+    newton::DerivativeKind derivative;
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -50,25 +52,47 @@ class NewtonCorrection : public testing::TestWithParam<CorrectionCase> {};
 
 TEST_P(NewtonCorrection, GivesValueAndCorrection) {
     const CorrectionCase& c = GetParam();
-    SolverState state = state_of(c.coefficients);
-    newton::newton_correction(state, c.x, c.y);
-    EXPECT_EQ(state.value_re, c.value_re);
-    EXPECT_EQ(state.value_im, c.value_im);
-    EXPECT_EQ(state.corr_re, c.corr_re);
-    EXPECT_EQ(state.corr_im, c.corr_im);
+    const newton::Correction got = newton::newton_correction(state_of(c.coefficients), c.x, c.y);
+    EXPECT_EQ(got.value_re, c.value_re);
+    EXPECT_EQ(got.value_im, c.value_im);
+    EXPECT_EQ(got.corr_re, c.corr_re);
+    EXPECT_EQ(got.corr_im, c.corr_im);
+    EXPECT_EQ(got.derivative, c.derivative);
 }
+
+constexpr auto ORDINARY = newton::DerivativeKind::ordinary;
+constexpr auto ZERO = newton::DerivativeKind::zero;
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, NewtonCorrection,
-    testing::Values(CorrectionCase{"LinearFromStart", {1, -2}, 1, 1, -1, 1, -1, 1},
-                    CorrectionCase{"StartIsRoot", {1, -2, 2}, 1, 1, 0, 0, 0, 0},
-                    CorrectionCase{"Quadratic", {1, -3, 2}, 1, 1, -1, -1, -0.2F, 0.6F},
-                    CorrectionCase{"ConstantHasZeroDerivative", {5}, 1, 1, 5, 0, newton::STEP_OFF, newton::STEP_OFF},
-                    // p'(1 + i) = 0 but p(1 + i) = 10 - 2i: the search steps off the point.
-                    CorrectionCase{
-                        "ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF},
-                    // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
-                    CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0}),
+    testing::Values(
+        CorrectionCase{"LinearFromStart", {1, -2}, 1, 1, -1, 1, -1, 1, ORDINARY},
+        CorrectionCase{"StartIsRoot", {1, -2, 2}, 1, 1, 0, 0, 0, 0, ORDINARY},
+        CorrectionCase{"Quadratic", {1, -3, 2}, 1, 1, -1, -1, -0.2F, 0.6F, ORDINARY},
+        CorrectionCase{"ConstantHasZeroDerivative", {5}, 1, 1, 5, 0, newton::STEP_OFF, newton::STEP_OFF, ZERO},
+        // p'(1 + i) = 0 but p(1 + i) = 10 - 2i: the search steps off the point.
+        CorrectionCase{"ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF, ZERO},
+        // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
+        CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0, ZERO},
+        // |p'|^2 = 2e38^2 is beyond the single range: no correction rather than a false 0 of the division.
+        CorrectionCase{"DerivativeSquareOverflows",
+                       {2e19F, -4e19F},
+                       1,
+                       1,
+                       -2e19F,
+                       2e19F,
+                       0,
+                       0,
+                       newton::DerivativeKind::square_overflow},
+        CorrectionCase{"DerivativeSquareUnderflows",
+                       {1e-30F, -3e-30F, 2e-30F},
+                       1,
+                       1,
+                       -1e-30F,
+                       -1e-30F,
+                       0,
+                       0,
+                       newton::DerivativeKind::square_underflow}),
     [](const auto& test) { return test.param.name; });
 
 struct SearchCase {
@@ -85,7 +109,7 @@ class FindRoot : public testing::TestWithParam<SearchCase> {};
 TEST_P(FindRoot, StoresRootInSlotOfDegreeAndCountsSteps) {
     const SearchCase& c = GetParam();
     SolverState state = state_of(c.coefficients);
-    newton::find_root(state);
+    newton::store_next_root(state);
     EXPECT_EQ(printed(state.root_re[state.degree], state.root_im[state.degree]), c.root);
     EXPECT_EQ(state.iteration_total, c.total);
 }
@@ -102,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FindRoot, AfterTheCapStoresTheStartPointWithoutAStep) {
     SolverState state = state_of({1, -2});
     state.iteration_total = newton::ITERATION_CAP;
-    newton::find_root(state);
+    newton::store_next_root(state);
     EXPECT_EQ(state.root_re[1], 1);
     EXPECT_EQ(state.root_im[1], 1);
     EXPECT_EQ(state.iteration_total, newton::ITERATION_CAP);
@@ -111,7 +135,7 @@ TEST(FindRoot, AfterTheCapStoresTheStartPointWithoutAStep) {
 TEST(FindRoot, StepsOffAZeroDerivativeAndCountsTheMove) {
     // p'(1 + i) = 0: without the move the first division has no result.
     SolverState state = state_of({1, -3, 6, 5});
-    newton::find_root(state);
+    newton::store_next_root(state);
     const float x = state.root_re[3];
     const float y = state.root_im[3];
     EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp1251_utf8.h"
 #include "console/text_encoding_posix.h"
 
 namespace {
