@@ -134,6 +134,25 @@ inline constexpr Cp1251Text REASON_UNPROVEN_NONE{u8" не доказано ст�
 inline constexpr Cp1251Text REASON_LOST_ROOT{
     u8"каждая строка - корень, но вместе они не дают многочлен: корень потерян"};
 
+// The answer: every root of the polynomial in memory, proven.
+inline constexpr Cp1251Text ANSWER_HEADING{u8"Корни многочлена"};
+inline constexpr Cp1251Text ANSWER_NOTE{
+    u8"(найдены заново в расширенной точности, независимо от расчёта; круг радиуса D вокруг rK"};
+inline constexpr Cp1251Text ANSWER_NOTE_END{
+    u8" содержит ровно столько корней с учётом кратности, сколько сказано, круги не пересекаются)"};
+inline constexpr Cp1251Text ANSWER_ROOTS{u8", корней "};
+inline constexpr Cp1251Text ANSWER_EXACTLY_MULTIPLE{u8" (кратный корень)"};
+inline constexpr Cp1251Text ANSWER_WITHIN{u8": не дальше "};
+inline constexpr Cp1251Text ANSWER_UNPROVEN{u8": не доказано"};
+inline constexpr Cp1251Text ANSWER_NONE{u8"корни не найдены: старший коэффициент 0 или не число"};
+inline constexpr Cp1251Text ANSWER_NOT_WHOLE{u8"доказаны не все корни"};
+inline constexpr Cp1251Text ANSWER_LINE_AT{u8": корень "};
+inline constexpr Cp1251Text ANSWER_LINE_DISTANCE{u8", от строки не дальше "};
+inline constexpr Cp1251Text ANSWER_LINE_NEAR_NONE{
+    u8": ни у одного корня в пределах 0.001 от большего из |z| и масштаба корней; ближайший "};
+inline constexpr Cp1251Text ANSWER_LOST{u8"корень "};
+inline constexpr Cp1251Text ANSWER_LOST_COUNT{u8" в отчёте потерян, копий без строки: "};
+
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
 inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более "};
