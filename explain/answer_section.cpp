@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "solver/extended_complex.h"
 #include "solver/proven_roots.h"
 #include "solver/root_scale.h"
 
@@ -53,7 +54,11 @@ std::string bound_text(double value) {
     return text;
 }
 
-std::string root_name(int index) { return "r" + std::to_string(index + 1); }
+std::string root_name(int index) {
+    std::string name = "r";
+    name += std::to_string(index + 1);
+    return name;
+}
 
 std::string point_of(const ProvenDisc& disc) {
     return decimal(as_double(disc.center_re), ANSWER_DIGITS) + " " + decimal(as_double(disc.center_im), ANSWER_DIGITS) +
@@ -89,7 +94,9 @@ void write_answer(std::FILE* out, const DialogueRecord& record) {
     int lines_at[MAX_COEFFICIENTS] = {};
     for (int i = 0; i < proven.count; ++i) {
         const ProvenDisc& disc = proven.discs[i];
-        std::string line = root_name(i) + "=" + point_of(disc);
+        std::string line = root_name(i);
+        line += "=";
+        line += point_of(disc);
         if (disc.roots > 1) {
             line += texts::ANSWER_ROOTS.c_str() + std::to_string(disc.roots);
             if (disc.exactly_multiple) {
@@ -120,7 +127,8 @@ void write_answer(std::FILE* out, const DialogueRecord& record) {
             }
         }
         const bool near = proven.discs[nearest].proven && best <= widen(1e-3F) * larger(abs(z), scale);
-        std::string line = "x" + std::to_string(slot);
+        std::string line = "x";
+        line += std::to_string(slot);
         if (near) {
             ++lines_at[nearest];
             line += texts::ANSWER_LINE_AT.c_str() + root_name(nearest) + texts::ANSWER_LINE_DISTANCE.c_str() +

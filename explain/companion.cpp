@@ -10,6 +10,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "explain/basin_picture.h"
+#include "explain/answer_section.h"
 #include "explain/course_section.h"
 #include "explain/explain_texts.h"
 #include "explain/file_replacement.h"
@@ -135,6 +136,7 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     mark_section(companion, console.out, &SectionBounds::course);
     write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);
+    write_answer(console.out, record);
     const TextMap text_map = build_text_map(record, options);
     mark_section(companion, console.out, &SectionBounds::map);
     write_map(console.out, text_map.map, options.start_re, options.start_im, companion.colour);

@@ -195,6 +195,15 @@ bool prove_disc(const TypedPolynomial& polynomial, const Complex* found, const i
         return false;
     }
     disc = {centre.re, centre.im, radius, m, true, false};
+    // A disc that reaches the real axis may hold real roots that the iteration left a trace of
+    // imaginary part: proven again about the real part, it says so.
+    if (centre.im != 0 && magnitude(centre.im) <= radius) {
+        const Complex real_centre{centre.re, 0};
+        const extended real_radius = pellet_radius(polynomial, taylor_at(polynomial, real_centre), m, reach);
+        if (!(real_radius < 0)) {
+            disc = {centre.re, 0, real_radius, m, true, false};
+        }
+    }
     return true;
 }
 

@@ -22,4 +22,8 @@ void divide_out(const TypedPolynomial& polynomial, const Complex& centre, int up
 // The whole expansion at `centre`: every b[j] and its magnitude.
 Taylor taylor_at(const TypedPolynomial& polynomial, const Complex& centre);
 
+// The centre of a cluster of m roots near `start`: the root of p^(m-1) that Newton's method reaches
+// from it. `at_start`, where given, holds b[0..m] at the start already.
+Complex cluster_centre(const TypedPolynomial& polynomial, const Complex& start, int m, const Complex* at_start);
+
 }  // namespace newton
