@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/solver_state.h"
@@ -119,9 +120,9 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
 }
 
 Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool near_root) {
-    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    const bool at_root = ended_at_root(end);
     if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!near_root && !ended_at_root)) {
+        (!estimate.linear && !estimate.quadratic_end && !at_root) || (!near_root && !at_root)) {
         return Approach::no_convergence;
     }
     if (estimate.linear && estimate.quadratic_end) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "explain/row_bands.h"
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
@@ -186,7 +187,7 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
     if (searched.cell.in_noise) {
         return searched.cell.root;
     }
-    if (end == SearchEnd::converged || end == SearchEnd::settled) {
+    if (ended_at_root(end)) {
         return matching_root(roots, searched.x, searched.y, SAME_ROOT, scale);
     }
     return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
@@ -206,8 +207,7 @@ SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, Sear
     if (left_single_range(searched.cell.end)) {
         return searched;
     }
-    const bool converged = searched.cell.end == SearchEnd::converged || searched.cell.end == SearchEnd::settled;
-    searched.at_floor = !converged && at_rounding_floor(problem.typed, searched.x, searched.y);
+    searched.at_floor = !ended_at_root(searched.cell.end) && at_rounding_floor(problem.typed, searched.x, searched.y);
     // Where the roots known before the map tell it nothing, neither do those the map adds to them
     // (each test asks for some root near enough): only there can the judgement be wanted.
     if (root_without_judgement(searched, known, scale) == NO_ROOT) {
@@ -234,8 +234,8 @@ MapCell assign_root(const SearchedCell& searched, const SearchedBand& band, std:
     if (!judgement.attained) {
         return cell;
     }
-    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-    cell.root = matching_root(roots, searched.x, searched.y, converged ? SAME_ROOT : STALLED_REACH, scale);
+    cell.root =
+        matching_root(roots, searched.x, searched.y, ended_at_root(cell.end) ? SAME_ROOT : STALLED_REACH, scale);
     if (cell.root == NO_ROOT) {
         cell.root = same_cluster(roots, judgement);
     }

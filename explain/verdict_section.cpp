@@ -10,6 +10,7 @@
 #include "explain/convergence_estimate.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/same_roots.h"
 #include "solver/verdict.h"
@@ -47,7 +48,7 @@ std::string estimate_text(single multiplicity) {
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
                        SearchEnd end, bool root_is_near) {
-    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    const bool at_root = ended_at_root(end);
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = estimate_text(estimate.multiplicity_value);
     const Approach approach = approach_of(estimate, end, root_is_near);
@@ -79,7 +80,7 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     if (end == SearchEnd::settled) {
         // Neither a multiple root nor a failure: singles go no closer here.
         write_wrapped(out, texts::SETTLED.c_str(), 2);
-    } else if (!ended_at_root) {
+    } else if (!at_root) {
         // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
         // after a quadratic end the spacing of singles there exceeds it.
         write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
