@@ -136,23 +136,8 @@ MapGrid grid_of(const MapGrid& window, int width, int height) {
 }
 
 // `text` as lines of at most `columns` characters, broken at blanks; a word too long stands alone.
-std::vector<std::string> wrapped(std::string text, int columns) {
-    std::vector<std::string> lines;
-    const auto limit = static_cast<std::size_t>(std::max(columns, 1));
-    while (text.size() > limit) {
-        std::size_t cut = text.rfind(' ', limit);
-        if (cut == std::string::npos || cut == 0) {
-            cut = text.find(' ');
-            if (cut == std::string::npos) {
-                break;
-            }
-        }
-        lines.push_back(text.substr(0, cut));
-        text = text.substr(text.find_first_not_of(' ', cut) == std::string::npos ? text.size()
-                                                                                 : text.find_first_not_of(' ', cut));
-    }
-    lines.push_back(text);
-    return lines;
+std::vector<std::string> wrapped(const std::string& text, int columns) {
+    return broken_lines(text, static_cast<std::size_t>(std::max(columns, 1)));
 }
 
 // Tick values at a step of 1, 2 or 5 times a power of ten from `low` to `high`, the least step
@@ -223,14 +208,6 @@ std::vector<std::string> title_lines(const TypedPolynomial& polynomial, const Ax
         lines.push_back(line);
     }
     return lines;
-}
-
-std::string slots_text(const std::vector<int>& slots) {
-    std::string text;
-    for (const int slot : slots) {
-        text += (text.empty() ? "(x" : ", x") + std::string(format_integer(slot).view());
-    }
-    return text;
 }
 
 // The legend's items placed left to right, a line at a time, each broken at blanks where it is
@@ -351,9 +328,11 @@ std::vector<LegendItem> legend_items(const std::vector<MapRoot>& roots, const Le
         std::string text =
             std::string(1, static_cast<char>('A' + static_cast<int>(j))) + " " + point_text(root.re, root.im) + " ";
         if (!root.slots.empty()) {
-            text += slots_text(root.slots) + ")";
+            text += '(';
+            text += slot_list(root.slots) + ")";
         } else if (!root.marked_slots.empty()) {
-            text += slots_text(root.marked_slots) + texts::PICTURE_MARKED.c_str() + ")";
+            text += '(';
+            text += slot_list(root.marked_slots) + texts::PICTURE_MARKED.c_str() + ")";
         } else {
             text += texts::PICTURE_NOT_IN_REPORT.c_str();
         }

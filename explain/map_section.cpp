@@ -105,19 +105,12 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
             end_line(out);
             continue;
         }
-        const auto slots_text = [](const std::vector<int>& slots) {
-            std::string text;
-            for (const int slot : slots) {
-                text += (text.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
-            }
-            return text;
-        };
         if (root.slots.empty()) {
             print_text(out, texts::LEGEND_MARKED_IN_REPORT.c_str());
-            write_line(out, slots_text(root.marked_slots));
+            write_line(out, slot_list(root.marked_slots));
         } else {
             print_text(out, texts::LEGEND_IN_REPORT.c_str());
-            write_line(out, slots_text(root.slots));
+            write_line(out, slot_list(root.slots));
         }
         if (root_has_noise_cells(map, static_cast<int>(j))) {
             write_count(out, MAP_NOISE_STEPS, texts::LEGEND_NOISE.c_str(), Grammar::after_within);

@@ -121,11 +121,8 @@ void write_cluster(std::FILE* out, const ReportJudgement& judgement, int slot, i
     const std::vector<int> slots = same_cluster(judgement, slot, root_count);
     std::string line;
     if (slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
-        line = texts::LINES.c_str();
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            line += (i == 0 ? "x" : ", x") + integer_text(slots[i]);
-        }
-        line += texts::ONE_ROOT_OF_MULTIPLICITY.c_str() + integer_text(own.multiplicity);
+        line = texts::LINES.c_str() + slot_list(slots) + texts::ONE_ROOT_OF_MULTIPLICITY.c_str() +
+               integer_text(own.multiplicity);
         // The disc of a real cluster reaches the real axis: a pair printed for it is no pair.
         const extended distance = own.center_im < 0 ? -own.center_im : own.center_im;
         if (judgement.root_im[slot] != 0 && distance <= own.radius) {
