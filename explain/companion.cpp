@@ -118,11 +118,12 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     const CompanionOptions& options = *companion.options;
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
                                 .start_given = options.start_given,
-                                .start_clicked = options.start_clicked};
+                                .start_clicked = options.start_clicked,
+                                .scale_exponent = record.scale_exponent};
     mark_section(companion, console.out, &SectionBounds::course);
     write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);
-    const TextMap text_map = build_text_map(record, options);
+    const TextMap text_map = build_text_map(record, companion.log, options);
     mark_section(companion, console.out, &SectionBounds::map);
     write_map(console.out, text_map.map, options.start_re, options.start_im, companion.colour);
     if (!options.picture.empty()) {

@@ -1,7 +1,6 @@
 #include "explain/map_section.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -150,14 +149,18 @@ std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     return reported;
 }
 
-MapProblem map_problem(const DialogueRecord& record, single start_re, single start_im) {
+MapProblem map_problem(const DialogueRecord& record, const RunLog& log, single start_re, single start_im) {
     MapProblem problem;
     problem.typed = record.typed;
     problem.start_re = start_re;
     problem.start_im = start_im;
     problem.searched.degree = record.typed.degree;
-    for (int k = 0; k <= record.typed.degree; ++k) {
-        problem.searched.coef[k] = std::ldexp(record.typed.coef[k], record.scale_exponent);
+    if (!log.searches.empty()) {
+        // The first search was given the whole polynomial, scaled where the run was made again.
+        const SearchStartEvent& first = log.searches.front().start;
+        for (int k = 0; k <= first.degree; ++k) {
+            problem.searched.coef[k] = first.coef[k];
+        }
     }
     problem.searched.tolerance = record.state.tolerance;
     return problem;
@@ -176,9 +179,9 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
     return grid;
 }
 
-TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options) {
+TextMap build_text_map(const DialogueRecord& record, const RunLog& log, const CompanionOptions& options) {
     TextMap text_map;
-    text_map.problem = map_problem(record, options.start_re, options.start_im);
+    text_map.problem = map_problem(record, log, options.start_re, options.start_im);
     const std::vector<ReportedRoot> reported = reported_roots(record);
     const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported);
     text_map.map =

@@ -23,6 +23,7 @@
 #include "explain/map_section.h"
 #include "explain/options.h"
 #include "explain/root_colours.h"
+#include "explain/run_log.h"
 #include "explain/start_point_map.h"
 
 namespace {
@@ -71,13 +72,17 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
         return 0;
     }
     newton::DialogueRecord record;
-    newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record);
+    newton::explain::RunLog log;
+    const newton::SolverObserver observer = newton::explain::logging_observer(log);
+    const newton::DialogueHook hook{.observer = &observer};
+    newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record, &hook);
     std::fclose(input);
     std::fclose(nowhere);
     if (record.root_count <= 0) {
         return 0;
     }
-    newton::explain::TextMap text_map = newton::explain::build_text_map(record, newton::explain::CompanionOptions{});
+    newton::explain::TextMap text_map =
+        newton::explain::build_text_map(record, log, newton::explain::CompanionOptions{});
     prepared.problem = text_map.problem;
     prepared.text_map = std::move(text_map.map);
     prepared.ready = true;
