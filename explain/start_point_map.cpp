@@ -310,12 +310,12 @@ void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const
 }
 
 int nearest_line(single value, single first, single last, int count) {
-    const extended position = (widen(value) - first) * static_cast<single>(count - 1) / (widen(last) - first);
-    const extended half = 0.5F;
-    if (position < -half || !(position < widen(static_cast<single>(count - 1)) + half)) {
+    // In doubles: a place on the grid, not a number of the run's arithmetic.
+    const double position = (double(value) - first) / (double(last) - first) * (count - 1);
+    if (!(position > -0.5 && position < count - 0.5)) {
         return -1;
     }
-    return static_cast<int>(std::lround(to_single(position)));
+    return static_cast<int>(std::lround(position));
 }
 
 single column_re(const MapGrid& grid, int column) {
