@@ -13,6 +13,7 @@
 #include "explain/explain_texts.h"
 #include "explain/map_legend.h"
 #include "explain/map_section.h"
+#include "explain/option_messages.h"
 #include "explain/png_file.h"
 #include "explain/progress_line.h"
 #include "explain/report_writing.h"
