@@ -9,12 +9,14 @@
 #include "console/echo.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
-#include "explain/basin_picture.h"
 #include "explain/answer_section.h"
+#include "explain/basin_picture.h"
 #include "explain/course_section.h"
 #include "explain/explain_texts.h"
 #include "explain/file_replacement.h"
+#include "explain/map_legend.h"
 #include "explain/map_section.h"
+#include "explain/option_messages.h"
 #include "explain/png_file.h"
 #include "explain/progress_line.h"
 #include "explain/report_writing.h"
@@ -64,27 +66,30 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
                    const Console& console) {
     const CompanionOptions& options = *companion.options;
     const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
-    std::vector<MapRoot> roots = text_map.roots;
-    LegendFacts facts;
-    PicturePlan plan =
-        plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+    const auto legend_of = [&](const std::vector<MapRoot>& roots, const MapFacts& facts) {
+        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im);
+    };
+    const auto plan_for = [&](const std::vector<LegendEntry>& legend) {
+        return plan_picture(problem.typed, text_map.grid, legend, options.picture_width, options.picture_height);
+    };
+    std::vector<LegendEntry> legend = legend_of(text_map.roots, MapFacts{});
+    PicturePlan plan = plan_for(legend);
     const bool show_progress_line = is_terminal(console.err);
     const int threads = options.threads > 0 ? options.threads : available_threads();
     const auto build = [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
         return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
                                   : build_start_point_map(problem, grid, known, 0, -1, threads);
     };
-    StartPointMap basins = build(plan.grid, roots);
+    StartPointMap basins = build(plan.grid, text_map.roots);
+    std::vector<MapRoot> roots = text_map.roots;
     for (int round = 0; round < 2; ++round) {
-        const LegendFacts met = legend_facts(basins);
-        if (basins.roots.size() == roots.size() && met.overflow == facts.overflow && met.underflow == facts.underflow &&
-            met.noise == facts.noise) {
+        const std::vector<LegendEntry> met = legend_of(basins.roots, basins.facts);
+        if (met == legend) {
             break;
         }
         roots = basins.roots;
-        facts = met;
-        const PicturePlan again =
-            plan_picture(subject, text_map.grid, roots, facts, options.picture_width, options.picture_height);
+        legend = met;
+        const PicturePlan again = plan_for(legend);
         if (again.grid.columns != plan.grid.columns || again.grid.rows != plan.grid.rows) {
             basins = build(again.grid, roots);
         }
@@ -132,12 +137,13 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     const CompanionOptions& options = *companion.options;
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
                                 .start_given = options.start_given,
-                                .start_clicked = options.start_clicked};
+                                .start_clicked = options.start_clicked,
+                                .scale_exponent = record.scale_exponent};
     mark_section(companion, console.out, &SectionBounds::course);
     write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);
     write_answer(console.out, record);
-    const TextMap text_map = build_text_map(record, options);
+    const TextMap text_map = build_text_map(record, companion.log, options);
     mark_section(companion, console.out, &SectionBounds::map);
     write_map(console.out, text_map.map, options.start_re, options.start_im, companion.colour);
     if (!options.picture.empty()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/solver_state.h"
@@ -59,18 +60,12 @@ Run longest_steady_run(const std::vector<StepSize>& steps) {
     return best.length >= STEADY_RUN ? best : Run{};
 }
 
-// The multiplicity m = 1 / (1 - q) of the mean ratio q of a run, at least 2; a ratio near 1
-// stands for the most roots a polynomial here has.
+// The multiplicity m = 1 / (1 - q) of the mean ratio q of a run; a ratio near 1 stands for the
+// most roots a polynomial here has.
 void from_ratios(ConvergenceEstimate& estimate, const extended& sum, std::size_t count) {
     estimate.ratio = to_single(sum / widen(static_cast<single>(count)));
     const single m = to_single(widen(1.0F) / (widen(1.0F) - estimate.ratio));
-    int multiplicity = MAX_DEGREE;
-    estimate.multiplicity_value = static_cast<single>(MAX_DEGREE);
-    if (m < static_cast<single>(MAX_DEGREE)) {
-        multiplicity = static_cast<int>(to_single(widen(m) + 0.5F));
-        estimate.multiplicity_value = m;
-    }
-    estimate.multiplicity = multiplicity < 2 ? 2 : multiplicity;
+    estimate.multiplicity_value = m < static_cast<single>(MAX_DEGREE) ? m : static_cast<single>(MAX_DEGREE);
 }
 
 }  // namespace
@@ -119,9 +114,9 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
 }
 
 Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool near_root) {
-    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    const bool at_root = ended_at_root(end);
     if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !ended_at_root) || (!near_root && !ended_at_root)) {
+        (!estimate.linear && !estimate.quadratic_end && !at_root) || (!near_root && !at_root)) {
         return Approach::no_convergence;
     }
     if (estimate.linear && estimate.quadratic_end) {

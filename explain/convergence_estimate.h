@@ -24,8 +24,7 @@ struct ConvergenceEstimate {
     // The longest steady run of ratios that began before the rounding floor.
     bool linear = false;
     single ratio = 0;
-    int multiplicity = 1;           // from the ratio, 2 to MAX_DEGREE
-    single multiplicity_value = 1;  // 1 / (1 - ratio) unrounded, at most MAX_DEGREE
+    single multiplicity_value = 1;  // 1 / (1 - ratio), at most MAX_DEGREE
     // The corrections fell faster than linearly in the last steps before the rounding floor.
     bool quadratic_end = false;
     // Steps between the linear run and the final approach that ends quadratically, the last of them

@@ -173,12 +173,12 @@ void write_deflation(std::FILE* out, const DeflationEvent& deflation) {
 
 // The power of two the reported run's polynomial was multiplied by, where the plain run was made
 // again in the single range.
-void write_scaling(std::FILE* out, const RunLog& log) {
-    if (!log.restarted) {
+void write_scaling(std::FILE* out, int scale_exponent) {
+    if (scale_exponent == 0) {
         return;
     }
     std::string line = texts::SCALED.c_str();
-    line += integer_text(log.restart_exponent);
+    line += integer_text(scale_exponent);
     line += texts::SCALED_WHY.c_str();
     write_wrapped(out, line, 3);
 }
@@ -203,7 +203,7 @@ void write_search(std::FILE* out, const RunLog& log, std::size_t index, const Co
     write_line(out, integer_text(search.start.degree));
     write_numbers(out, texts::COEFFICIENTS.c_str(), coefficients_text(search.start.coef, search.start.degree));
     if (index == 0) {
-        write_scaling(out, log);
+        write_scaling(out, settings.scale_exponent);
     }
     write_start_point(out, search, settings);
 

@@ -12,6 +12,7 @@ struct CourseSettings {
     std::size_t steps_at_each_end = 5;  // of a long search, with the count of those left out between
     bool start_given = false;           // the searches start from a point the user chose
     bool start_clicked = false;         // by a click on a picture, not by an option
+    int scale_exponent = 0;             // the run searched the typed coefficients times 2^scale_exponent
 };
 
 // The course of every search in the order they ran: the polynomial searched, its Newton steps,

@@ -1,7 +1,6 @@
 #include "explain/map_section.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +8,7 @@
 #include "console/console.h"
 #include "dialogue/number_format.h"
 #include "explain/explain_texts.h"
+#include "explain/map_legend.h"
 #include "explain/report_writing.h"
 #include "explain/root_colours.h"
 #include "solver/newton.h"
@@ -16,54 +16,26 @@
 namespace newton::explain {
 namespace {
 
-constexpr char NO_ROOT_MARK = '.';
-constexpr char START_MARK = '*';
-// Searches that ended because |p'(z)|^2 or a value went beyond the single range, or |p'(z)|^2
-// fell below it: not a failure to converge, and told apart from one.
-constexpr char OVERFLOW_MARK = '^';
-constexpr char UNDERFLOW_MARK = '_';
-
-char no_root_mark(const MapCell& cell) {
-    switch (range_side(cell.end)) {
-        case RangeSide::above:
-            return OVERFLOW_MARK;
-        case RangeSide::below:
-            return UNDERFLOW_MARK;
-        case RangeSide::within:
-            break;
-    }
-    return NO_ROOT_MARK;
-}
-
-// Whether some cell's search ended in the noise about root `root`.
-bool root_has_noise_cells(const StartPointMap& map, int root) {
-    return std::any_of(map.cells.begin(), map.cells.end(),
-                       [root](const MapCell& cell) { return cell.in_noise && cell.root == root; });
-}
-
-bool map_has(const StartPointMap& map, char mark) {
-    // The iterator form: emscripten's C++ library has no ranges algorithms.
-    return std::any_of(map.cells.begin(), map.cells.end(),
-                       [mark](const MapCell& cell) { return cell.root == NO_ROOT && no_root_mark(cell) == mark; });
-}
 constexpr const char* COLOUR_OFF = "\x1b[0m";
 
-// A root's letter, in the terminal's colour nearest to the picture's where `colours` are given.
-std::string letter(int root, const std::vector<Rgb>* colours) {
-    std::string plain(1, root_letter(root));
-    if (colours == nullptr) {
+// A root's letter, in the terminal's colour nearest to the picture's `colour` where `coloured`.
+std::string letter(char mark, Rgb colour, bool coloured) {
+    std::string plain(1, mark);
+    if (!coloured) {
         return plain;
     }
-    return std::string("\x1b[") + terminal_colour((*colours)[static_cast<std::size_t>(root)]) + "m" + plain +
-           COLOUR_OFF;
+    return std::string("\x1b[") + terminal_colour(colour) + "m" + plain + COLOUR_OFF;
 }
 
-std::string cell_text(const StartPointMap& map, int row, int column, const std::vector<Rgb>* colours) {
+std::string cell_text(const StartPointMap& map, int row, int column, const std::vector<Rgb>& colours, bool coloured) {
     if (row == map.start_row && column == map.start_column) {
         return std::string(1, START_MARK);
     }
     const MapCell& cell = map.cell(row, column);
-    return cell.root == NO_ROOT ? std::string(1, no_root_mark(cell)) : letter(cell.root, colours);
+    if (cell.root == NO_ROOT) {
+        return std::string(1, no_root_mark(cell.end));
+    }
+    return letter(root_letter(cell.root), colours[static_cast<std::size_t>(cell.root)], coloured);
 }
 
 // The real axis under the grid: its ends, and its middle under the middle column where the
@@ -95,56 +67,54 @@ void write_count(std::FILE* out, int count, const char* before, Grammar grammar)
     print_text(out, iterations_word(count, grammar));
 }
 
-void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im,
-                  const std::vector<Rgb>* colours) {
-    for (std::size_t j = 0; j < map.roots.size(); ++j) {
-        const MapRoot& root = map.roots[j];
-        write_plain(out, "  " + letter(static_cast<int>(j), colours) + "  " + point_text(root.re, root.im));
-        if (root.slots.empty() && root.marked_slots.empty()) {
-            print_text(out, texts::LEGEND_NOT_IN_REPORT.c_str());
-            end_line(out);
-            continue;
-        }
-        const auto slots_text = [](const std::vector<int>& slots) {
-            std::string text;
-            for (const int slot : slots) {
-                text += (text.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
-            }
-            return text;
-        };
-        if (root.slots.empty()) {
-            print_text(out, texts::LEGEND_MARKED_IN_REPORT.c_str());
-            write_line(out, slots_text(root.marked_slots));
-        } else {
-            print_text(out, texts::LEGEND_IN_REPORT.c_str());
-            write_line(out, slots_text(root.slots));
-        }
-        if (root_has_noise_cells(map, static_cast<int>(j))) {
-            write_count(out, MAP_NOISE_STEPS, texts::LEGEND_NOISE.c_str(), Grammar::after_within);
-            print_text(out, texts::LEGEND_NOISE_END.c_str());
-            end_line(out);
-        }
+// A root's line: its letter, value and report lines, and where searches stopped in its noise, a
+// line that says they count for it.
+void write_root_entry(std::FILE* out, const LegendEntry& entry, bool coloured) {
+    write_plain(out, "  " + letter(entry.mark, entry.colour, coloured) + "  " + entry.words);
+    if (entry.lines.empty()) {
+        print_text(out, texts::LEGEND_NOT_IN_REPORT.c_str());
+        end_line(out);
+        return;
     }
-    write_plain(out, std::string("  ") + NO_ROOT_MARK + "  ");
-    write_count(out, map.grid.step_cap, texts::LEGEND_NONE.c_str(), Grammar::after_within);
-    end_line(out);
-    if (map_has(map, OVERFLOW_MARK)) {
-        write_plain(out, std::string("  ") + OVERFLOW_MARK + "  ");
-        print_text(out, texts::LEGEND_OVERFLOW.c_str());
+    print_text(out, entry.marked ? texts::LEGEND_MARKED_IN_REPORT.c_str() : texts::LEGEND_IN_REPORT.c_str());
+    write_line(out, entry.lines);
+    if (entry.noise) {
+        write_count(out, MAP_NOISE_STEPS, texts::LEGEND_NOISE.c_str(), Grammar::after_within);
+        print_text(out, texts::LEGEND_NOISE_END.c_str());
         end_line(out);
     }
-    if (map_has(map, UNDERFLOW_MARK)) {
-        write_plain(out, std::string("  ") + UNDERFLOW_MARK + "  ");
-        print_text(out, texts::LEGEND_UNDERFLOW.c_str());
-        end_line(out);
+}
+
+// The text map's lines of the legend: the picture's own entries (its marks, its word on the
+// noise and its shading) are not the text map's.
+void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool coloured) {
+    const bool start_outside = map.start_row < 0;
+    for (const LegendEntry& entry : legend_entries(map.roots, map.facts, map.grid.step_cap, start_re, start_im)) {
+        switch (entry.kind) {
+            case LegendKind::root:
+                write_root_entry(out, entry, coloured);
+                break;
+            case LegendKind::no_root:
+            case LegendKind::overflow:
+            case LegendKind::underflow:
+                write_plain(out, std::string("  ") + entry.mark + "  ");
+                print_text(out, entry.words.c_str());
+                end_line(out);
+                break;
+            case LegendKind::start:
+                write_plain(out, std::string("  ") + (start_outside ? ' ' : entry.mark) + "  ");
+                print_text(out, entry.words.c_str());
+                if (start_outside) {
+                    print_text(out, texts::LEGEND_START_OUTSIDE.c_str());
+                }
+                end_line(out);
+                break;
+            case LegendKind::root_mark:
+            case LegendKind::noise:
+            case LegendKind::shading:
+                break;
+        }
     }
-    write_plain(out, std::string("  ") + (map.start_row < 0 ? ' ' : START_MARK) + "  ");
-    print_text(out, texts::LEGEND_START.c_str());
-    write_plain(out, point_text(start_re, start_im));
-    if (map.start_row < 0) {
-        print_text(out, texts::LEGEND_START_OUTSIDE.c_str());
-    }
-    end_line(out);
 }
 
 }  // namespace
@@ -157,14 +127,18 @@ std::vector<ReportedRoot> reported_roots(const DialogueRecord& record) {
     return reported;
 }
 
-MapProblem map_problem(const DialogueRecord& record, single start_re, single start_im) {
+MapProblem map_problem(const DialogueRecord& record, const RunLog& log, single start_re, single start_im) {
     MapProblem problem;
     problem.typed = record.typed;
     problem.start_re = start_re;
     problem.start_im = start_im;
     problem.searched.degree = record.typed.degree;
-    for (int k = 0; k <= record.typed.degree; ++k) {
-        problem.searched.coef[k] = std::ldexp(record.typed.coef[k], record.scale_exponent);
+    if (!log.searches.empty()) {
+        // The first search was given the whole polynomial, scaled where the run was made again.
+        const SearchStartEvent& first = log.searches.front().start;
+        for (int k = 0; k <= first.degree; ++k) {
+            problem.searched.coef[k] = first.coef[k];
+        }
     }
     problem.searched.tolerance = record.state.tolerance;
     return problem;
@@ -183,9 +157,9 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
     return grid;
 }
 
-TextMap build_text_map(const DialogueRecord& record, const CompanionOptions& options) {
+TextMap build_text_map(const DialogueRecord& record, const RunLog& log, const CompanionOptions& options) {
     TextMap text_map;
-    text_map.problem = map_problem(record, options.start_re, options.start_im);
+    text_map.problem = map_problem(record, log, options.start_re, options.start_im);
     const std::vector<ReportedRoot> reported = reported_roots(record);
     const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported);
     text_map.map =
@@ -219,12 +193,12 @@ void write_map(std::FILE* out, const StartPointMap& map, single start_re, single
         }
         std::string line = padded_left(label, label_width - 1) + " ";
         for (int column = 0; column < map.grid.columns; ++column) {
-            line += cell_text(map, row, column, colour ? &colours : nullptr);
+            line += cell_text(map, row, column, colours, colour);
         }
         write_line(out, line);
     }
     write_line(out, real_axis(map, label_width));
-    write_legend(out, map, start_re, start_im, colour ? &colours : nullptr);
+    write_legend(out, map, start_re, start_im, colour);
 }
 
 }  // namespace newton::explain

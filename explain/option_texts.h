@@ -5,6 +5,7 @@
 #include "console/cp1251.h"
 #include "dialogue/dialogue.h"
 #include "explain/options.h"
+#include "explain/work_budget.h"
 
 namespace newton::explain::texts {
 

@@ -4,7 +4,6 @@
 // unambiguous prefix of a name, "--" before the end of the options. Parsed by hand so that the
 // Windows build needs no getopt.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,6 @@ inline constexpr int LEAST_MAP_STEP_CAP = 1;
 inline constexpr int LEAST_STEPS_AT_EACH_END = 0;
 inline constexpr int LEAST_PICTURE_SIZE = 2;  // a grid has both its edges
 
-// The most Newton steps the map and the picture may take in all, their cells (the picture's
-// pixels where one is asked for) times the cap per cell: the worst case stays within minutes on
-// one core. The default map and picture come to 6.4e7.
-inline constexpr long long WORK_BUDGET = 100'000'000;
 inline constexpr int MAX_THREADS = 256;
 
 struct Window {
@@ -83,18 +78,7 @@ struct OptionsOutcome {
 // must also be finite singles: see Window.)
 bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells);
 
-// The nominal work of a run: the cells of the text map, and the picture's where one is asked
-// for, times the cap of steps per cell.
-long long nominal_work(const CompanionOptions& options);
-
-// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET.
+// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET (work_budget.h).
 OptionsOutcome parse_options(int argc, const char* const* argv);
-
-// Writes the refusal to `err` in the console's encoding, the argument quoted by the rule of
-// every echo (console/echo.h), and the hint where there is one.
-void write_refusal(std::FILE* err, const OptionsOutcome& outcome);
-
-// The usage text, in Russian.
-void write_help(std::FILE* out, bool picture_available);
 
 }  // namespace newton::explain

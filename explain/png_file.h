@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "explain/basin_picture.h"
+#include "explain/picture_canvas.h"
 
 namespace newton::explain {
 

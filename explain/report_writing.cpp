@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "dialogue/number_format.h"
@@ -53,31 +55,44 @@ void write_line(std::FILE* out, const std::string& ascii) {
     end_line(out);
 }
 
-namespace {
-
-// Lines of at most LINE_WIDTH columns from `text`, the first starting at `first_column` and the
-// rest after `indent` blanks, each broken at its last blank that fits (after the first word); a
-// word too long for a line stands alone on it.
-void write_broken(std::FILE* out, std::string text, std::size_t indent, std::size_t first_column) {
-    while (first_column + text.size() > LINE_WIDTH) {
+std::vector<std::string> broken_lines(std::string text, std::size_t width, std::size_t indent,
+                                      std::size_t first_column) {
+    std::vector<std::string> lines;
+    while (first_column + text.size() > width) {
         const std::size_t content = text.find_first_not_of(' ');
         if (content == std::string::npos) {
             break;
         }
-        std::size_t cut = text.rfind(' ', LINE_WIDTH - first_column);
+        std::size_t cut = text.rfind(' ', width - first_column);
         if (cut == std::string::npos || cut < content) {
             cut = text.find(' ', content);
             if (cut == std::string::npos) {
                 break;
             }
         }
-        print_text(out, text.substr(0, cut).c_str());
-        end_line(out);
+        lines.push_back(text.substr(0, cut));
         text = std::string(indent, ' ') + text.substr(cut + 1);
         first_column = 0;
     }
-    print_text(out, text.c_str());
-    end_line(out);
+    lines.push_back(text);
+    return lines;
+}
+
+std::string slot_list(const std::vector<int>& slots) {
+    std::string text;
+    for (const int slot : slots) {
+        text += (text.empty() ? "x" : ", x") + std::string(format_integer(slot).view());
+    }
+    return text;
+}
+
+namespace {
+
+void write_broken(std::FILE* out, const std::string& text, std::size_t indent, std::size_t first_column) {
+    for (const std::string& line : broken_lines(text, LINE_WIDTH, indent, first_column)) {
+        print_text(out, line.c_str());
+        end_line(out);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "arithmetic/extended.h"
 #include "dialogue/number_format.h"
@@ -38,8 +39,17 @@ void write_line(std::FILE* out, const std::string& ascii);
 enum class Grammar : std::uint8_t { after_at_most, after_within };
 const char* iterations_word(int count, Grammar grammar);
 
+// The report's root lines `slots` as the report names them: "x1, x2".
+std::string slot_list(const std::vector<int>& slots);
+
 // The widest line the companion writes.
 inline constexpr std::size_t LINE_WIDTH = 80;
+
+// `text` as lines of at most `width` columns (one a byte), the first starting at `first_column`
+// and the rest after `indent` blanks, each broken at its last blank that fits (after the first
+// word); a word too long for a line stands alone on it.
+std::vector<std::string> broken_lines(std::string text, std::size_t width, std::size_t indent = 0,
+                                      std::size_t first_column = 0);
 
 // `text` (Windows-1251, one column a byte) as lines of at most LINE_WIDTH columns, broken at
 // blanks; the lines after the first are indented by `indent` blanks.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "solver/newton.h"
+
 namespace newton::explain {
 namespace {
 
@@ -95,15 +97,15 @@ std::vector<Rgb> root_colours(const std::vector<MapRoot>& roots) {
 }
 
 Rgb no_root_colour(SearchEnd end) {
-    switch (end) {
-        case SearchEnd::left_range:
-        case SearchEnd::derivative_overflow:
+    switch (range_side(end)) {
+        case RangeSide::above:
             return OVERFLOW_COLOUR;
-        case SearchEnd::derivative_underflow:
+        case RangeSide::below:
             return UNDERFLOW_COLOUR;
-        default:
-            return NO_ROOT_COLOUR;
+        case RangeSide::within:
+            break;
     }
+    return NO_ROOT_COLOUR;
 }
 
 Rgb shaded_colour(Rgb full, int steps, int step_cap) {

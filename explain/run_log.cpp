@@ -21,12 +21,7 @@ void on_deflation(void* context, const DeflationEvent& event) {
     search.deflated = true;
 }
 
-void on_restart(void* context, const RestartEvent& event) {
-    RunLog& log = log_of(context);
-    log.searches.clear();
-    log.restarted = true;
-    log.restart_exponent = event.exponent;
-}
+void on_restart(void* context, const RestartEvent& /*event*/) { log_of(context).searches.clear(); }
 
 }  // namespace
 

@@ -17,11 +17,9 @@ struct SearchLog {
 };
 
 struct RunLog {
-    std::vector<SearchLog> searches;  // of the run that is reported
-    // Where the plain run left the single range and was made again on scaled coefficients, its
-    // searches are dropped and the power of two kept.
-    bool restarted = false;
-    int restart_exponent = 0;
+    // Of the run that is reported: where the plain run left the single range and was made again on
+    // scaled coefficients (the dialogue's record keeps the power of two), its searches are dropped.
+    std::vector<SearchLog> searches;
 };
 
 // An observer that appends every event to `log`, which must outlive the run.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "explain/row_bands.h"
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
@@ -104,15 +105,30 @@ bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
                                1);
 }
 
-MapRoot root_at(single re, single im, const RootJudgement& judgement, std::vector<int> slots) {
+MapRoot root_at(single re, single im, const RootJudgement& judgement) {
     MapRoot root;
     root.re = re;
     root.im = im;
-    root.slots = std::move(slots);
     root.cluster = judgement.basis == RootBasis::cluster;
     root.center_re = judgement.center_re;
     root.center_im = judgement.center_im;
     root.radius = judgement.radius;
+    return root;
+}
+
+// The root among `roots` that an attained point with this judgement stands for: a known root
+// within `reach`, else a known cluster it shares, else a new root of its own where a letter is
+// left for it (added to `roots`); NO_ROOT where none is.
+int known_or_new_root(std::vector<MapRoot>& roots, single re, single im, const RootJudgement& judgement, single reach,
+                      single scale) {
+    int root = matching_root(roots, re, im, reach, scale);
+    if (root == NO_ROOT) {
+        root = same_cluster(roots, judgement);
+    }
+    if (root == NO_ROOT && roots.size() < MAP_LETTERS) {
+        root = static_cast<int>(roots.size());
+        roots.push_back(root_at(re, im, judgement));
+    }
     return root;
 }
 
@@ -184,7 +200,7 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
     if (searched.cell.in_noise) {
         return searched.cell.root;
     }
-    if (end == SearchEnd::converged || end == SearchEnd::settled) {
+    if (ended_at_root(end)) {
         return matching_root(roots, searched.x, searched.y, SAME_ROOT, scale);
     }
     return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
@@ -204,8 +220,7 @@ SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, Sear
     if (left_single_range(searched.cell.end)) {
         return searched;
     }
-    const bool converged = searched.cell.end == SearchEnd::converged || searched.cell.end == SearchEnd::settled;
-    searched.at_floor = !converged && at_rounding_floor(problem.typed, searched.x, searched.y);
+    searched.at_floor = !ended_at_root(searched.cell.end) && at_rounding_floor(problem.typed, searched.x, searched.y);
     // Where the roots known before the map tell it nothing, neither do those the map adds to them
     // (each test asks for some root near enough): only there can the judgement be wanted.
     if (root_without_judgement(searched, known, scale) == NO_ROOT) {
@@ -232,30 +247,46 @@ MapCell assign_root(const SearchedCell& searched, const SearchedBand& band, std:
     if (!judgement.attained) {
         return cell;
     }
-    const bool converged = cell.end == SearchEnd::converged || cell.end == SearchEnd::settled;
-    cell.root = matching_root(roots, searched.x, searched.y, converged ? SAME_ROOT : STALLED_REACH, scale);
-    if (cell.root == NO_ROOT) {
-        cell.root = same_cluster(roots, judgement);
-    }
-    if (cell.root == NO_ROOT && roots.size() < MAP_LETTERS) {
-        cell.root = static_cast<int>(roots.size());
-        roots.push_back(root_at(searched.x, searched.y, judgement, {}));
-    }
+    cell.root = known_or_new_root(roots, searched.x, searched.y, judgement,
+                                  ended_at_root(cell.end) ? SAME_ROOT : STALLED_REACH, scale);
     return cell;
 }
 
-// The index of the grid line nearest `value` on an axis from `low` to `high` with `count` lines,
-// or -1 where it lies outside.
-int nearest_line(single value, single low, single high, int count) {
-    const extended position = (widen(value) - low) * static_cast<single>(count - 1) / (widen(high) - low);
-    const extended half = 0.5F;
-    if (position < -half || !(position < widen(static_cast<single>(count - 1)) + half)) {
-        return -1;
+void note_cell(MapFacts& facts, const MapCell& cell) {
+    if (cell.root == NO_ROOT) {
+        facts.overflow = facts.overflow || range_side(cell.end) == RangeSide::above;
+        facts.underflow = facts.underflow || range_side(cell.end) == RangeSide::below;
     }
-    return static_cast<int>(std::lround(to_single(position)));
+    if (cell.in_noise) {
+        const auto root = static_cast<std::size_t>(cell.root);
+        if (facts.noise.size() <= root) {
+            facts.noise.resize(root + 1, false);
+        }
+        facts.noise[root] = true;
+    }
 }
 
 }  // namespace
+
+bool noise_about(const MapFacts& facts, int root) {
+    return root >= 0 && static_cast<std::size_t>(root) < facts.noise.size() &&
+           facts.noise[static_cast<std::size_t>(root)];
+}
+
+bool any_noise(const MapFacts& facts) {
+    return std::find(facts.noise.begin(), facts.noise.end(), true) != facts.noise.end();
+}
+
+void add_facts(MapFacts& facts, const MapFacts& more) {
+    facts.overflow = facts.overflow || more.overflow;
+    facts.underflow = facts.underflow || more.underflow;
+    if (facts.noise.size() < more.noise.size()) {
+        facts.noise.resize(more.noise.size(), false);
+    }
+    for (std::size_t root = 0; root < more.noise.size(); ++root) {
+        facts.noise[root] = facts.noise[root] || more.noise[root];
+    }
+}
 
 void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
     const single scale = root_scale_of(typed);
@@ -274,6 +305,15 @@ void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const
             map.roots[static_cast<std::size_t>(root)].marked_slots.push_back(slot);
         }
     }
+}
+
+int nearest_line(single value, single first, single last, int count) {
+    // In doubles: a place on the grid, not a number of the run's arithmetic.
+    const double position = (double(value) - first) / (double(last) - first) * (count - 1);
+    if (!(position > -0.5 && position < count - 0.5)) {
+        return -1;
+    }
+    return static_cast<int>(std::lround(position));
 }
 
 single column_re(const MapGrid& grid, int column) {
@@ -298,14 +338,7 @@ std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::ve
             continue;
         }
         const int slot = static_cast<int>(i) + 1;
-        int known = matching_root(roots, root.re, root.im, SAME_ROOT, root_scale_of(typed));
-        if (known == NO_ROOT) {
-            known = same_cluster(roots, judgement);
-        }
-        if (known == NO_ROOT && roots.size() < MAP_LETTERS) {
-            known = static_cast<int>(roots.size());
-            roots.push_back(root_at(root.re, root.im, judgement, {}));
-        }
+        const int known = known_or_new_root(roots, root.re, root.im, judgement, SAME_ROOT, root_scale_of(typed));
         if (known != NO_ROOT) {
             // A line the report marks, or one beyond what a user may read of it, still names the
             // root its search led to, as a marked line.
@@ -370,7 +403,8 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     std::size_t index = 0;
     for (const SearchedBand& band : searched) {
         for (const SearchedCell& searched_cell : band.cells) {
-            map.cells[index++] = assign_root(searched_cell, band, map.roots, scale);
+            map.cells[index] = assign_root(searched_cell, band, map.roots, scale);
+            note_cell(map.facts, map.cells[index++]);
         }
     }
     const single left = column_re(grid, 0);
@@ -396,10 +430,11 @@ StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, con
         const int row_count = std::min(band_rows, grid.rows - first_row);
         StartPointMap band =
             build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads, searched_roots);
-        // The band's cells follow those of the bands before it; the rest (roots, grid, start
-        // point) is the band's, which has seen every band so far.
+        // The band's cells and what they met follow those of the bands before it; the rest (roots,
+        // grid, start point) is the band's, which has seen every band so far.
         band.cells.swap(whole.cells);
         band.cells.insert(band.cells.end(), whole.cells.begin(), whole.cells.end());
+        add_facts(band.facts, whole.facts);
         whole = std::move(band);
         after_band(first_row + row_count);
     }

@@ -85,9 +85,22 @@ struct MapProblem {
     single start_im = START_POINT.im;
 };
 
+// What a map's searches met beyond the roots they reached, gathered with its cells: its legends
+// tell it.
+struct MapFacts {
+    bool overflow = false;    // a search that reached no root went beyond the single range
+    bool underflow = false;   // one whose |p'(z)|^2 fell below it
+    std::vector<bool> noise;  // by root: a search stopped in the rounding noise about it
+};
+bool noise_about(const MapFacts& facts, int root);
+bool any_noise(const MapFacts& facts);
+// `facts` and `more` together, as of one map.
+void add_facts(MapFacts& facts, const MapFacts& more);
+
 struct StartPointMap {
     MapGrid grid;
     std::vector<MapCell> cells;  // row by row from the top
+    MapFacts facts;              // of these cells
     std::vector<MapRoot> roots;  // the report's confirmed roots in slot order, then the others found
     int start_row = -1;          // the cell nearest the start point; -1 where it lies outside
     int start_column = -1;
@@ -126,6 +139,11 @@ StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, con
 // Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
 // lines.
 void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported);
+
+// The index of the grid line nearest `value` on an axis of `count` lines whose line 0 lies at
+// `first` and whose last at `last` (either way up), or -1 where it lies outside. The text map's
+// start cell and the picture's marks are placed so.
+int nearest_line(single value, single first, single last, int count);
 
 // The real part of a column and the imaginary part of a row.
 single column_re(const MapGrid& grid, int column);

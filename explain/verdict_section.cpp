@@ -10,6 +10,7 @@
 #include "explain/convergence_estimate.h"
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
+#include "explain/search_end.h"
 #include "solver/newton.h"
 #include "solver/same_roots.h"
 #include "solver/verdict.h"
@@ -47,7 +48,7 @@ std::string estimate_text(single multiplicity) {
 // phases of its search, and how it ended where the phases do not say.
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
                        SearchEnd end, bool root_is_near) {
-    const bool ended_at_root = end == SearchEnd::converged || end == SearchEnd::settled;
+    const bool at_root = ended_at_root(end);
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = estimate_text(estimate.multiplicity_value);
     const Approach approach = approach_of(estimate, end, root_is_near);
@@ -79,7 +80,7 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     if (end == SearchEnd::settled) {
         // Neither a multiple root nor a failure: singles go no closer here.
         write_wrapped(out, texts::SETTLED.c_str(), 2);
-    } else if (!ended_at_root) {
+    } else if (!at_root) {
         // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
         // after a quadratic end the spacing of singles there exceeds it.
         write_wrapped(out, estimate.quadratic_end ? texts::STALLED_AT_SPACING.c_str() : texts::STALLED.c_str(), 2);
@@ -148,15 +149,12 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
     }
     const std::vector<int> slots = same_cluster(judgement, slot, root_count);
     // Lines whose count is not proven, or that outnumber their roots, are not told as one root.
-    const bool counted = judgement.reasons[slot] != MarkReason::count_unproven &&
-                         judgement.reasons[slot] != MarkReason::too_many_lines;
+    const bool counted =
+        judgement.reasons[slot] != MarkReason::count_unproven && judgement.reasons[slot] != MarkReason::too_many_lines;
     std::string line;
     if (counted && slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
-        line = texts::LINES.c_str();
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            line += (i == 0 ? "x" : ", x") + integer_text(slots[i]);
-        }
-        line += texts::ONE_ROOT_OF_MULTIPLICITY.c_str() + integer_text(own.multiplicity);
+        line = texts::LINES.c_str() + slot_list(slots) + texts::ONE_ROOT_OF_MULTIPLICITY.c_str() +
+               integer_text(own.multiplicity);
         // The disc of a real cluster reaches the real axis: a pair printed for it is no pair.
         const extended distance = own.center_im < 0 ? -own.center_im : own.center_im;
         if (judgement.root_im[slot] != 0 && distance <= own.radius) {
@@ -233,14 +231,13 @@ const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& j
 // Lines whose discs meet, not proven to stand for as many roots as there are lines: which lines,
 // and how many roots a disc near enough to each of them is proven to hold.
 std::string unproven_count_text(const ReportJudgement& report, int slot) {
-    std::string text = texts::REASON_UNPROVEN_LINES.c_str();
-    bool first = true;
+    std::vector<int> slots;
     for (int other = 1; other <= report.degree; ++other) {
         if (report.group[other] == report.group[slot]) {
-            text += (first ? "x" : ", x") + integer_text(other);
-            first = false;
+            slots.push_back(other);
         }
     }
+    std::string text = texts::REASON_UNPROVEN_LINES.c_str() + slot_list(slots);
     text += texts::REASON_UNPROVEN_ONE_ROOT.c_str();
     const int roots = report.group_roots[slot];
     if (roots < 0) {

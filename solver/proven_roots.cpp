@@ -29,9 +29,9 @@ void aberth(const TypedPolynomial& q, Complex* z) {
     const int d = q.degree;
     const extended scale = root_scale(d, q.coef);
     for (int k = 0; k < d; ++k) {
-        const extended t = widen(3.0F) * (widen(static_cast<single>(2 * k + 1)) / widen(static_cast<single>(d)) -
-                                          widen(1.0F)) +
-                           widen(0.07F);
+        const extended t =
+            widen(3.0F) * (widen(static_cast<single>(2 * k + 1)) / widen(static_cast<single>(d)) - widen(1.0F)) +
+            widen(0.07F);
         const extended t2 = t * t;
         const extended one = widen(1.0F);
         z[k] = {scale * (one - t2) / (one + t2), scale * (t + t) / (one + t2)};

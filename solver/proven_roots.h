@@ -15,7 +15,7 @@ struct ProvenDisc {
     // itself a root of that multiplicity in memory.
     extended radius = 0;
     int roots = 1;
-    bool proven = false;          // the count is proven (Pellet's test, or an exact root)
+    bool proven = false;            // the count is proven (Pellet's test, or an exact root)
     bool exactly_multiple = false;  // more than one root, all exactly at the centre
 };
 

@@ -18,11 +18,12 @@
 #include "console/console.h"
 #include "console/cp1251_utf8.h"
 #include "dialogue/dialogue.h"
-#include "explain/basin_picture.h"
 #include "explain/companion.h"
+#include "explain/map_legend.h"
 #include "explain/map_section.h"
 #include "explain/options.h"
 #include "explain/root_colours.h"
+#include "explain/run_log.h"
 #include "explain/start_point_map.h"
 
 namespace {
@@ -42,7 +43,7 @@ PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 // one worker in order name a root first met as the companion's picture does, in the order of the
 // cells, and give it the same colour wherever it is met again.
 std::vector<newton::explain::MapRoot> picture_roots;  // NOLINT: the worker's current picture
-int band_facts = 0;  // NOLINT: what the last band met: 1 a search beyond the single range, 2 below
+int band_facts = 0;  // NOLINT: what the last band met, as newton_web_band_facts tells it
 
 // Without the white space at either end.
 std::string_view trimmed(std::string_view text) {
@@ -52,6 +53,21 @@ std::string_view trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+}
+
+// What a picture's searches met, for its legend, as the page passes it between the workers: 1 a
+// search beyond the single range, 2 one whose |p'(z)|^2 fell below it, 4 one in the rounding noise
+// of a multiple root.
+int facts_bits(const newton::explain::MapFacts& facts) {
+    return (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0) | (newton::explain::any_noise(facts) ? 4 : 0);
+}
+newton::explain::MapFacts facts_of_bits(int bits) {
+    newton::explain::MapFacts facts{.overflow = (bits & 1) != 0, .underflow = (bits & 2) != 0};
+    if ((bits & 4) != 0) {
+        // The picture's legend says only that some root's searches stayed in its noise.
+        facts.noise.assign(1, true);
+    }
+    return facts;
 }
 
 }  // namespace
@@ -71,13 +87,17 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
         return 0;
     }
     newton::DialogueRecord record;
-    newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record);
+    newton::explain::RunLog log;
+    const newton::SolverObserver observer = newton::explain::logging_observer(log);
+    const newton::DialogueHook hook{.observer = &observer};
+    newton::run_dialogue(input, newton::Console{nowhere, nowhere, false}, &record, &hook);
     std::fclose(input);
     std::fclose(nowhere);
     if (record.typed.degree <= 0) {
         return 0;
     }
-    newton::explain::TextMap text_map = newton::explain::build_text_map(record, newton::explain::CompanionOptions{});
+    newton::explain::TextMap text_map =
+        newton::explain::build_text_map(record, log, newton::explain::CompanionOptions{});
     prepared.problem = text_map.problem;
     prepared.text_map = std::move(text_map.map);
     prepared.ready = true;
@@ -121,32 +141,30 @@ EMSCRIPTEN_KEEPALIVE int newton_web_map_root_terminal(int index) {
 }
 
 // What the last band of rows met beyond the roots: 1 a search beyond the single range, 2 one whose
-// |p'(z)|^2 fell below it, or both.
+// |p'(z)|^2 fell below it, 4 one in the rounding noise of a multiple root, or several of these.
 EMSCRIPTEN_KEEPALIVE int newton_web_band_facts() { return band_facts; }
 
-// The current picture's legend as the PNG picture writes it, its roots those the rows named, one
-// item a line: its swatch (0 a colour, 1 the
-// shading, 2 the root mark, 3 the start point's), two colours of three channels each (the shading's
-// lightest and darkest, the same twice for the others), and its words, in UTF-8 (to be freed by
-// the caller).
-EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int overflow, int underflow) {
+// The current picture's legend as the PNG picture writes it, its roots those the rows named and
+// its failures those `facts` names (as newton_web_band_facts tells them), one entry a line: its
+// swatch (0 a colour, 1 the shading, 2 the root mark, 3 the start point's), two colours of three
+// channels each (the shading's lightest and darkest, the same twice for the others), and its
+// words, in UTF-8 (to be freed by the caller).
+EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int facts) {
     if (!prepared.ready) {
         return nullptr;
     }
-    const newton::explain::LegendFacts facts{.overflow = overflow != 0, .underflow = underflow != 0};
+    const int cap = prepared.text_map.grid.step_cap;
     std::string text;
-    for (const newton::explain::LegendItem& item :
-         newton::explain::legend_items(picture_roots, facts, prepared.text_map.grid.step_cap, prepared.problem.start_re,
-                                       prepared.problem.start_im)) {
-        const int cap = prepared.text_map.grid.step_cap;
-        const bool shading = item.swatch == newton::explain::Swatch::shading;
-        text += std::to_string(static_cast<int>(item.swatch));
+    for (const newton::explain::LegendEntry& entry : newton::explain::legend_entries(
+             picture_roots, facts_of_bits(facts), cap, prepared.problem.start_re, prepared.problem.start_im)) {
+        const bool shading = entry.swatch == newton::explain::Swatch::shading;
+        text += std::to_string(static_cast<int>(entry.swatch));
         for (const newton::explain::Rgb colour :
-             {shading ? newton::explain::shaded_colour(item.colour, 1, cap) : item.colour,
-              shading ? newton::explain::shaded_colour(item.colour, cap, cap) : item.colour}) {
+             {shading ? newton::explain::shaded_colour(entry.colour, 1, cap) : entry.colour,
+              shading ? newton::explain::shaded_colour(entry.colour, cap, cap) : entry.colour}) {
             text += " " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
         }
-        text += ' ' + newton::cp1251_to_utf8(item.text) + '\n';
+        text += ' ' + newton::cp1251_to_utf8(newton::explain::picture_text(entry)) + '\n';
     }
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy != nullptr) {
@@ -176,8 +194,7 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
                                                static_cast<int>(prepared.text_map.roots.size()));
     picture_roots = band.roots;
     const std::vector<newton::explain::Rgb> colours = newton::explain::root_colours(band.roots);
-    const newton::explain::LegendFacts facts = newton::explain::legend_facts(band);
-    band_facts = (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0);
+    band_facts = facts_bits(band.facts);
     for (std::size_t i = 0; i < band.cells.size(); ++i) {
         const newton::explain::MapCell& cell = band.cells[i];
         const newton::explain::Rgb colour = newton::explain::cell_colour(cell, colours, grid.step_cap);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "explain/explain_texts.h"
+#include "explain/map_legend.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "solver/newton.h"
@@ -85,6 +86,72 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{"FourthRootsOfUnity", {1, 0, 0, 0, -1}, {{1, -1}, {1, 1}}},
                     PictureCase{"DoubleRoot", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}}),
     [](const auto& test) { return test.param.name; });
+
+// The legend of the text map, the picture and the page: each root with its report lines, the
+// picture's marks, and only the failures the searches met.
+TEST(MapLegend, NamesTheRootsAndWhatTheSearchesMet) {
+    namespace texts = newton::explain::texts;
+    using newton::explain::LegendKind;
+    std::vector<newton::explain::MapRoot> roots(3);
+    roots[0] = {.re = 1, .im = 0, .slots = {1, 2}};
+    roots[1] = {.re = -1, .im = 0, .marked_slots = {3}};
+    roots[2] = {.re = 0, .im = 1};
+    newton::explain::MapFacts facts{.overflow = true, .noise = {true}};
+    const std::vector<newton::explain::LegendEntry> entries = newton::explain::legend_entries(roots, facts, 100, 1, 1);
+    const std::vector<LegendKind> kinds = {LegendKind::root,      LegendKind::root,  LegendKind::root,
+                                           LegendKind::root_mark, LegendKind::noise, LegendKind::no_root,
+                                           LegendKind::overflow,  LegendKind::start, LegendKind::shading};
+    ASSERT_EQ(entries.size(), kinds.size());
+    const std::string marks = "ABC  .^* ";
+    const std::vector<Rgb> colours = newton::explain::root_colours(roots);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].kind, kinds[k]) << k;
+        EXPECT_EQ(entries[k].mark, marks[k]) << k;
+        EXPECT_EQ(entries[k].noise, k == 0) << k;
+        if (k < roots.size()) {
+            EXPECT_EQ(entries[k].colour, colours[k]) << k;
+        }
+    }
+    EXPECT_EQ(newton::explain::picture_text(entries[0]), "A 1 0i (x1, x2)");
+    EXPECT_EQ(newton::explain::picture_text(entries[1]),
+              std::string("B -1 0i (x3") + texts::PICTURE_MARKED.c_str() + ")");
+    EXPECT_EQ(newton::explain::picture_text(entries[2]), std::string("C 0 1i ") + texts::PICTURE_NOT_IN_REPORT.c_str());
+    EXPECT_EQ(newton::explain::picture_text(entries[5]),
+              std::string(". ") + texts::LEGEND_NONE.c_str() + "100" + texts::ITERATIONS.c_str());
+    EXPECT_EQ(newton::explain::picture_text(entries[7]), std::string("* ") + texts::LEGEND_START.c_str() + "1 1i");
+    EXPECT_EQ(entries[6].colour, newton::explain::OVERFLOW_COLOUR);
+    EXPECT_EQ(entries[8].colour, colours[0]);  // the shades of the first root's colour
+
+    facts = {.underflow = true};
+    std::vector<LegendKind> met;
+    for (const newton::explain::LegendEntry& entry : newton::explain::legend_entries(roots, facts, 100, 1, 1)) {
+        met.push_back(entry.kind);
+    }
+    EXPECT_EQ(met, (std::vector<LegendKind>{LegendKind::root, LegendKind::root, LegendKind::root, LegendKind::root_mark,
+                                            LegendKind::no_root, LegendKind::underflow, LegendKind::start,
+                                            LegendKind::shading}));
+}
+
+// A failed search is told alike in the text map and the picture: the mark of its cell and the
+// colour of its pixel are those of one legend entry.
+TEST(MapLegend, AFailedSearchsMarkAndColourAreOneEntrys) {
+    using newton::SearchEnd;
+    const newton::explain::MapFacts facts{.overflow = true, .underflow = true};
+    const std::vector<newton::explain::LegendEntry> entries = newton::explain::legend_entries({}, facts, 100, 1, 1);
+    for (const SearchEnd end :
+         {SearchEnd::converged, SearchEnd::cap_reached, SearchEnd::left_range, SearchEnd::cap_already_used,
+          SearchEnd::settled, SearchEnd::derivative_overflow, SearchEnd::derivative_underflow}) {
+        const char mark = newton::explain::no_root_mark(end);
+        int found = 0;
+        for (const newton::explain::LegendEntry& entry : entries) {
+            if (entry.mark == mark) {
+                ++found;
+                EXPECT_EQ(entry.colour, newton::explain::no_root_colour(end)) << static_cast<int>(end);
+            }
+        }
+        EXPECT_EQ(found, 1) << static_cast<int>(end);
+    }
+}
 
 // Roots on the unit circle, on one ray, at 0 and far off: every colour and its shades apart from
 // the others' and from the marks and the colours of failed searches.

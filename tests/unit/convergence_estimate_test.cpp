@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -13,7 +14,7 @@ using newton::explain::StepSize;
 
 struct Expected {
     bool linear;
-    int multiplicity;  // for a linear run
+    int multiplicity;  // for a linear run: 1 / (1 - ratio), rounded
     bool quadratic_end;
     int steps_in_noise;
 };
@@ -38,7 +39,7 @@ TEST_P(ConvergenceEstimate, NamesThePhasesAndTheMultiplicity) {
     const newton::explain::ConvergenceEstimate estimate = newton::explain::estimate_convergence(steps);
     EXPECT_EQ(estimate.linear, c.expected.linear);
     if (c.expected.linear) {
-        EXPECT_EQ(estimate.multiplicity, c.expected.multiplicity);
+        EXPECT_EQ(std::lround(estimate.multiplicity_value), c.expected.multiplicity);
     }
     EXPECT_EQ(estimate.quadratic_end, c.expected.quadratic_end);
     EXPECT_EQ(estimate.steps_in_noise, c.expected.steps_in_noise);

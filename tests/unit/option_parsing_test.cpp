@@ -8,6 +8,7 @@
 
 #include "explain/options.h"
 #include "explain/png_file.h"
+#include "explain/work_budget.h"
 
 namespace {
 

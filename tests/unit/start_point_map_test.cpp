@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -67,6 +68,12 @@ bool same_maps(const newton::explain::StartPointMap& a, const newton::explain::S
     }
     for (std::size_t j = 0; same && j < a.roots.size(); ++j) {
         same = a.roots[j].re == b.roots[j].re && a.roots[j].im == b.roots[j].im && a.roots[j].slots == b.roots[j].slots;
+    }
+    // What the searches met, for the legends, is the whole map's however it was built.
+    same = same && a.facts.overflow == b.facts.overflow && a.facts.underflow == b.facts.underflow;
+    for (std::size_t j = 0; same && j < a.roots.size(); ++j) {
+        same = newton::explain::noise_about(a.facts, static_cast<int>(j)) ==
+               newton::explain::noise_about(b.facts, static_cast<int>(j));
     }
     return same;
 }
@@ -180,11 +187,13 @@ TEST(StartPointMap, SearchesInTheNoiseOfAMultipleRootReachIt) {
         }
     }
     EXPECT_GT(in_noise, MAP_COLUMNS * MAP_ROWS / 2);
+    EXPECT_TRUE(newton::explain::noise_about(triple.facts, 0));
     const newton::explain::StartPointMap simple =
         map_of({.coefficients = {1, 0, 0, -1}, .reported = {{1, 0}, {-0.5F, 0.866025F}, {-0.5F, -0.866025F}}});
     for (const newton::explain::MapCell& cell : simple.cells) {
         EXPECT_FALSE(cell.in_noise);
     }
+    EXPECT_FALSE(newton::explain::any_noise(simple.facts));
 }
 
 TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
@@ -201,6 +210,39 @@ TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
             }
         }
     }
+    // Towards the corners the searches along the diagonals run off until |p'(z)|^2 overflows.
+    EXPECT_TRUE(map.facts.overflow);
+    EXPECT_FALSE(map.facts.underflow);
 }
+
+struct LineCase {
+    const char* name;
+    float value, first, last;
+    int count;
+    int expected;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const LineCase& c) { return stream << c.name; }
+
+class NearestLine : public testing::TestWithParam<LineCase> {};
+
+// The text map's start cell and the picture's marks: the nearest grid line, either way up.
+TEST_P(NearestLine, IsTheLineNearestThePoint) {
+    const LineCase& c = GetParam();
+    EXPECT_EQ(newton::explain::nearest_line(c.value, c.first, c.last, c.count), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NearestLine,
+    testing::Values(LineCase{"OnALine", 1, -2, 2, 5, 3}, LineCase{"DownwardAxis", 1, 2, -2, 5, 1},
+                    // Halfway between two lines: the one further from line 0.
+                    LineCase{"Halfway", 0, -1, 1, 4, 2}, LineCase{"HalfwayDownward", -0.25F, 1, -1, 5, 3},
+                    // 20.4999992 lines from the left edge: its nearest single is 20.5, the line 20.
+                    LineCase{"JustShortOfHalfway", 0.0624999F, -2.5F, 2.5F, 41, 20},
+                    LineCase{"WithinHalfASpacingOfTheEdge", 2.56F, -2.5F, 2.5F, 41, 40},
+                    LineCase{"HalfASpacingBeyondTheEdge", -2.5625F, -2.5F, 2.5F, 41, -1},
+                    LineCase{"Beyond", 2.57F, -2.5F, 2.5F, 41, -1},
+                    LineCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), -2.5F, 2.5F, 41, -1}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace

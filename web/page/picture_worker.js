@@ -50,9 +50,9 @@ function pictureRoots(count) {
 }
 
 // The PNG picture's legend, for a picture whose searches met what `facts` says (1 beyond the
-// single range, 2 below it): [{swatch, light, dark, text}].
+// single range, 2 below it, 4 in a multiple root's noise): [{swatch, light, dark, text}].
 function legend(facts) {
-    const pointer = module._newton_web_legend(facts & 1, facts & 2);
+    const pointer = module._newton_web_legend(facts);
     if (!pointer) return [];
     const text = module.UTF8ToString(pointer);
     module._free(pointer);

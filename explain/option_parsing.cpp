@@ -1,5 +1,3 @@
-#include "explain/options.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,19 +5,15 @@
 #include <limits>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/echo.h"
 #include "dialogue/number_parsing.h"
 #include "dialogue/polynomial_input.h"
-#include "dialogue/texts.h"
 #include "explain/option_texts.h"
+#include "explain/options.h"
 #include "explain/png_file.h"
+#include "explain/work_budget.h"
 
 namespace newton::explain {
 namespace {
-
-// How much of a refused argument the message repeats.
-constexpr std::size_t SHOWN_ARGUMENT_LENGTH = 40;
 
 enum class Name : std::uint8_t {
     start,
@@ -199,34 +193,6 @@ OptionsOutcome refused(const char* reason, std::string_view argument) {
     return outcome;
 }
 
-long long cells_of(int columns, int rows) { return static_cast<long long>(columns) * rows; }
-
-// The refusal of work beyond the budget: the figures, and the largest picture (of the asked
-// shape) at the asked cap and the largest cap at the asked picture that fit. Only a picture can
-// go beyond it: the largest map at the largest cap comes to 6.4e7.
-OptionsOutcome beyond_budget(const CompanionOptions& options) {
-    const std::string size = std::to_string(options.picture_width) + "x" + std::to_string(options.picture_height);
-    const std::string steps = std::to_string(options.map_step_cap);
-    OptionsOutcome outcome = refused(texts::WORK_BEYOND_BUDGET.c_str(), "--picture-size=" + size);
-    const long long map_cells = cells_of(options.map_columns, options.map_rows);
-    const long long cells = map_cells + cells_of(options.picture_width, options.picture_height);
-    outcome.details.push_back(std::string(texts::WORK_CELLS.c_str()) + std::to_string(cells) +
-                              texts::WORK_STEPS.c_str() + steps + texts::WORK_TOTAL.c_str() +
-                              std::to_string(nominal_work(options)));
-    const long long pixels_left = WORK_BUDGET / options.map_step_cap - map_cells;
-    const double shrink = std::sqrt(static_cast<double>(pixels_left) /
-                                    static_cast<double>(cells_of(options.picture_width, options.picture_height)));
-    int width = std::max(2, static_cast<int>(options.picture_width * shrink));
-    int height = std::max(2, static_cast<int>(options.picture_height * shrink));
-    while (cells_of(width, height) > pixels_left && (width > 2 || height > 2)) {
-        (width >= height ? width : height) -= 1;
-    }
-    outcome.details.push_back(std::string(texts::WORK_LOWER_SIZE.c_str()) + std::to_string(width) + "x" +
-                              std::to_string(height) + texts::WORK_LOWER_STEPS.c_str() +
-                              std::to_string(WORK_BUDGET / cells) + ")");
-    return outcome;
-}
-
 }  // namespace
 
 bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells) {
@@ -234,14 +200,6 @@ bool window_tells_cells_apart(single centre_re, single centre_im, single half_wi
     const extended spacing = widen(std::nextafter(reach, std::numeric_limits<single>::infinity())) - reach;
     const extended step = widen(half_width) * widen(2.0F) / widen(static_cast<single>(cells - 1));
     return std::isfinite(reach) && spacing <= step;
-}
-
-long long nominal_work(const CompanionOptions& options) {
-    long long cells = cells_of(options.map_columns, options.map_rows);
-    if (!options.picture.empty()) {
-        cells += cells_of(options.picture_width, options.picture_height);
-    }
-    return cells * options.map_step_cap;
 }
 
 OptionsOutcome parse_options(int argc, const char* const* argv) {
@@ -302,73 +260,9 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
         return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
     }
     if (outcome.action == OptionsAction::run && nominal_work(outcome.options) > WORK_BUDGET) {
-        return beyond_budget(outcome.options);
+        return budget_refusal(outcome.options);
     }
     return outcome;
-}
-
-void write_refusal(std::FILE* err, const OptionsOutcome& outcome) {
-    print_text(err, texts::PROGRAM_PREFIX.c_str());
-    print_text(err, outcome.reason);
-    write_echo(err, outcome.argument, SHOWN_ARGUMENT_LENGTH);
-    if (!outcome.hint.empty()) {
-        print_text(err, newton::texts::DECIMAL_POINT_HINT.c_str());
-        write_plain(err, outcome.hint);
-    }
-    end_line(err);
-    for (const std::string& line : outcome.details) {
-        print_text(err, line.c_str());
-        end_line(err);
-    }
-    print_text(err, texts::SEE_HELP.c_str());
-    end_line(err);
-}
-
-void write_help(std::FILE* out, bool picture_available) {
-    const char* const before_picture[] = {
-        texts::HELP_USAGE.c_str(),
-        texts::HELP_WHAT_1.c_str(),
-        texts::HELP_WHAT_2.c_str(),
-        texts::HELP_WHAT_3.c_str(),
-        "",
-        texts::HELP_START_1.c_str(),
-        texts::HELP_START_2.c_str(),
-        texts::HELP_WINDOW_1.c_str(),
-        texts::HELP_WINDOW_2.c_str(),
-        texts::HELP_WINDOW_3.c_str(),
-        texts::HELP_SIZE.c_str(),
-        texts::HELP_MAP_STEPS.c_str(),
-        texts::HELP_COURSE_1.c_str(),
-        texts::HELP_COURSE_2.c_str(),
-        texts::HELP_PICTURE_1.c_str(),
-    };
-    const char* const after_picture[] = {
-        texts::HELP_PICTURE_SIZE.c_str(),
-        texts::HELP_PICTURE_SIZE_2.c_str(),
-        texts::HELP_PICTURE_SIZE_3.c_str(),
-        texts::HELP_THREADS_1.c_str(),
-        texts::HELP_THREADS_2.c_str(),
-        texts::HELP_HELP.c_str(),
-        texts::HELP_VERSION.c_str(),
-        "",
-        texts::HELP_BUDGET_1.c_str(),
-        texts::HELP_BUDGET_2.c_str(),
-        "",
-        texts::HELP_STATUS.c_str(),
-        texts::HELP_STATUS_2.c_str(),
-    };
-    const auto write_lines = [out](const auto& lines) {
-        for (const char* line : lines) {
-            print_text(out, line);
-            end_line(out);
-        }
-    };
-    write_lines(before_picture);
-    if (!picture_available) {
-        print_text(out, texts::HELP_PICTURE_NONE.c_str());
-        end_line(out);
-    }
-    write_lines(after_picture);
 }
 
 }  // namespace newton::explain
