@@ -20,22 +20,10 @@ web_page=${NEWTON_ROOTS_WEB_PAGE:+$(realpath "$NEWTON_ROOTS_WEB_PAGE")}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cases=$top/tests/cases
 version=$(sed -n 's/^project(newton-roots VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
-work=$(mktemp -d)
+# shellcheck source=tests/checks.sh
+. "$top/tests/checks.sh"
 installed=""
-cleanup() {
-    [ -z "$installed" ] || dpkg -r newton-roots >/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-passed=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
-check() {  # label, command...: passes when the command succeeds
-    local label=$1
-    shift
-    if "$@"; then pass; else fail "$label"; fi
-}
+before_exit() { [ -z "$installed" ] || dpkg -r newton-roots >/dev/null || true; }
 
 # A recorded case through a Linux program without a terminal: standard output and status as
 # recorded, nothing on standard error.
@@ -195,5 +183,4 @@ for entry in x2_minus_3x_plus_2:0 x4_minus_1_step_cap_on_the_diagonal:2; do
     check "case ${entry%:*} through the zip's newton-roots.exe" windows_case "${entry%:*}" "${entry#*:}"
 done
 
-echo "Packages: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish Packages

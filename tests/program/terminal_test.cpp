@@ -22,12 +22,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/case_names.h"
 #include "tests/program/program_runner.h"
 
 namespace {
@@ -395,9 +395,6 @@ struct KeyCase {
     std::string unread;  // the bytes after the key, left for the shell, in hex
 };
 
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const KeyCase& c) { return stream << c.name; }
-
 class KeyWait : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyWait, HoldsUntilAKeyAndTakesAllOfIt) {
@@ -425,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"RxvtShiftInsertThenLetter", "\x1b[2$x", "78"},
                     KeyCase{"LinuxConsoleF1ThenLetter", "\x1b[[Ax", "78"},
                     KeyCase{"CyrillicLetterThenLetter", "\xd0\xb9x", "78"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     Terminal terminal;
@@ -477,8 +474,6 @@ struct SignalCase {
     int signal;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SignalCase& c) { return stream << c.name; }
-
 class SignalDuringWait : public testing::TestWithParam<SignalCase> {};
 
 // Every signal whose default action ends the program, core dumps included.
@@ -501,15 +496,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Prof", SIGPROF}, SignalCase{"Poll", SIGPOLL},
                     SignalCase{"Power", SIGPWR}, SignalCase{"StackFault", SIGSTKFLT},
                     SignalCase{"RealTimeFirst", SIGRTMIN}, SignalCase{"RealTimeLast", SIGRTMAX}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct IgnoredCase {
     const char* name;
     int started_ignored;  // the signal the program is started with ignored, or 0
     int sent;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const IgnoredCase& c) { return stream << c.name; }
 
 class IgnoredSignalDuringWait : public testing::TestWithParam<IgnoredCase> {};
 
@@ -529,7 +522,7 @@ TEST_P(IgnoredSignalDuringWait, WaitGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalDuringWait,
                          testing::Values(IgnoredCase{"StartedIgnored", SIGHUP, SIGHUP},
                                          IgnoredCase{"FileSizeLimit", 0, SIGXFSZ}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 struct StopCase {
     const char* name;
@@ -537,8 +530,6 @@ struct StopCase {
     Group group;
     bool stops;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const StopCase& c) { return stream << c.name; }
 
 class StopDuringWait : public testing::TestWithParam<StopCase> {};
 
@@ -577,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopDuringWait,
                                          StopCase{"Stop", SIGSTOP, Group::job, true},
                                          // A group without a shell is not stopped: the wait goes on.
                                          StopCase{"TerminalStopWithoutAShell", SIGTSTP, Group::shared, false}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 // Where the terminal's settings were changed by another program while the wait held (a pager run
 // meanwhile, a shell), the key leaves them to it rather than put back those saved before.
@@ -630,8 +621,6 @@ struct PagerCase {
     std::string input;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const PagerCase& c) { return stream << c.name; }
-
 class Pager : public testing::TestWithParam<PagerCase> {};
 
 // `newton-roots < in | less` from a shell: the pager owns the terminal, so the program does not
@@ -666,7 +655,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Pager,
                          testing::Values(PagerCase{"Program", NEWTON_ROOTS_PROGRAM, POLYNOMIAL},
                                          PagerCase{"Companion", NEWTON_ROOTS_EXPLAIN_PROGRAM,
                                                    "9\n1 0 0 0 0 0 0 0 0 -1\n"}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 struct JobStopCase {
     const char* name;
@@ -675,8 +664,6 @@ struct JobStopCase {
     // does not turn into a line end; Ctrl+J sends one itself.
     const char* line_end;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const JobStopCase& c) { return stream << c.name; }
 
 class JobControl : public testing::TestWithParam<JobStopCase> {};
 
@@ -734,7 +721,7 @@ TEST_P(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
 INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
                          testing::Values(JobStopCase{"Stop", SIGSTOP, "\n"},
                                          JobStopCase{"TerminalStop", SIGTSTP, "\r"}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 // A run takes milliseconds; the bound is for a loaded machine, and a wait for a key that never
 // comes passes it.
@@ -751,8 +738,6 @@ struct ColourCase {
     std::vector<std::string> environment;  // TERM, COLORTERM and NO_COLOR entries
     bool coloured;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ColourCase& c) { return stream << c.name; }
 
 class CompanionColour : public testing::TestWithParam<ColourCase> {};
 
@@ -778,6 +763,6 @@ TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
 INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
                          testing::Values(ColourCase{"Xterm", {"TERM=xterm-256color"}, true},
                                          ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 }  // namespace

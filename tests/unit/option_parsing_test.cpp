@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "explain/options.h"
 #include "explain/png_file.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -106,8 +106,6 @@ struct RefusalCase {
     std::string shown;  // the argument the message repeats
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RefusalCase& c) { return stream << c.name; }
-
 class Refusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, NamesTheArgument) {
@@ -150,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"ThreadsZero", {"--threads=0"}, "--threads=0"},
                     RefusalCase{"ThreadsTooMany", {"--threads", "257"}, "257"},
                     RefusalCase{"LaterRefusalAfterGoodOnes", {"--size=5x5", "--bogus"}, "--bogus"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct BudgetCase {
     const char* name;
@@ -158,8 +156,6 @@ struct BudgetCase {
     bool refused;
     bool picture = true;  // the arguments ask for a picture
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const BudgetCase& c) { return stream << c.name; }
 
 class WorkBudget : public testing::TestWithParam<BudgetCase> {};
 
@@ -215,6 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=50"}, true},
         BudgetCase{"LargestCap", {PICTURE, "--map-steps=10000"}, true},
         BudgetCase{"LargestOfAll", {PICTURE, "--size=65x99", "--map-steps=10000", "--picture-size=4000x4000"}, true}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "solver/range_mend.h"
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
+#include "tests/case_names.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
@@ -43,9 +43,6 @@ struct CorrectionCase {
     float value_re, value_im, corr_re, corr_im;
 };
 
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CorrectionCase& c) { return stream << c.name; }
-
 class NewtonCorrection : public testing::TestWithParam<CorrectionCase> {};
 
 TEST_P(NewtonCorrection, GivesValueAndCorrection) {
@@ -69,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "ZeroDerivativeOffRoot", {1, -3, 6, 5}, 1, 1, 9, 2, newton::STEP_OFF, newton::STEP_OFF},
                     // (X - 1)^2 at 1: value and derivative both zero, so the point is a root.
                     CorrectionCase{"ZeroDerivativeAtRoot", {1, -2, 1}, 1, 0, 0, 0, 0, 0}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct SearchCase {
     const char* name;
@@ -77,8 +74,6 @@ struct SearchCase {
     const char* root;
     int total;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SearchCase& c) { return stream << c.name; }
 
 class FindRoot : public testing::TestWithParam<SearchCase> {};
 
@@ -97,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"DoubleRootConvergesLinearly", {1, -4, 4}, "2 4.76837e-07", 20},
                     SearchCase{"DiagonalWithoutRootUsesTheCap", {1, 0, 0, 0, -1}, "15.7896 15.7896", 10000},
                     SearchCase{"TripleRootRunsIntoTheCap", {1, -3, 3, -1}, "0.998477 7.81047e-05", 10000}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(FindRoot, AfterTheCapStoresTheStartPointWithoutAStep) {
     SolverState state = state_of({1, -2});
@@ -189,8 +184,6 @@ struct DeflationCase {
     std::vector<float> coefficients_after;  // all ten entries that are compared, from coef[0]
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DeflationCase& c) { return stream << c.name; }
-
 class Deflation : public testing::TestWithParam<DeflationCase> {};
 
 TEST_P(Deflation, RewritesCoefficientsInPlaceAndLowersDegree) {
@@ -219,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeflationCase{"QuadraticSignOfImaginaryPartIsIrrelevant", {1, -2, 3, -2, 2}, true, 1, -1, 2, {1, 0, 1, -2, 2}},
         DeflationCase{"QuadraticAtDegreeTwoCopiesNothing", {1, 0, 1}, true, 0, 1, 0, {1, 0, 1}},
         DeflationCase{"QuadraticAtDegreeOneLeavesMinusOne", {1, -2}, true, 1, 1, -1, {1, -2}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct ScalingCase {
     const char* name;
@@ -227,8 +220,6 @@ struct ScalingCase {
     bool overflowed;
     std::vector<int> exponents;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ScalingCase& c) { return stream << c.name; }
 
 class Scaling : public testing::TestWithParam<ScalingCase> {};
 
@@ -249,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScalingCase{"LargestInTheMiddle", {1, -0x1.8p70F, 0x1p60F}, true, {-70, -102, -134, -38}},
                     ScalingCase{"AlreadyInOneToTwo", {1.5F, 7, 1000}, true, {-9, -41, -73, 23}},
                     ScalingCase{"ZeroSkipped", {1, 0.5F}, true, {-32, -64, 32}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(Scaling, MultipliesOnlyWhereEveryCoefficientStaysExact) {
     SolverState state = state_of({0x1.8p-140F, 0x1p-149F});
@@ -271,8 +262,6 @@ struct DecisionCase {
     float x, y;  // the root in slot `degree`, as the search leaves it
     bool real;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DecisionCase& c) { return stream << c.name; }
 
 class RootDecision : public testing::TestWithParam<DecisionCase> {};
 
@@ -303,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The start point left after the cap: no pair divides a line, but 1 is a root only of the second.
         DecisionCase{"StartPointOnALineWithoutRootThere", {1, -2}, 1, 1, false},
         DecisionCase{"StartPointOnALineWithRootThere", {1, -1}, 1, 1, true}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct ExtractionCase {
     const char* name;
@@ -311,8 +300,6 @@ struct ExtractionCase {
     std::vector<std::string> roots;  // slots 1 to N, as printed
     int total;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ExtractionCase& c) { return stream << c.name; }
 
 class ExtractRoots : public testing::TestWithParam<ExtractionCase> {};
 
@@ -369,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         // writes its conjugate to slot 0, leaving degree -1.
         ExtractionCase{
             "TripleRootAfterTheCap", {1, -3, 3, -1}, {"1 1", "0.998477 -7.81047e-05", "0.998477 7.81047e-05"}, 10000}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(ExtractRoots, NinthRootsOfUnity) {
     SolverState state = state_of({1, 0, 0, 0, 0, 0, 0, 0, 0, -1});
