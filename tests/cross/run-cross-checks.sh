@@ -48,7 +48,7 @@ fi
 started=$SECONDS
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$triplet.cmake" \
     -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DNEWTON_ROOTS_WERROR=ON >/dev/null
-cmake --build "$build" -j 4 --target newton-roots newton-roots-explain unit_tests hostile_fp_shim
+cmake --build "$build" -j "$(nproc)" --target newton-roots newton-roots-explain unit_tests hostile_fp_shim
 echo "built in $((SECONDS - started)) s"
 
 # shellcheck source=tests/checks.sh
