@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # The recorded cases through a program, for the checks of the other builds (Wine, the other CPUs,
 # the browser edition, the packages). Sourced, not run: the caller defines pass and fail (each
-# called once per case) and a scratch folder $work.
+# called once per case) and a scratch folder $work, as tests/checks.sh does.
 #
 #   recorded_cases WHAT FOLDER RUN...
 #

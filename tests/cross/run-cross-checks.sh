@@ -48,15 +48,11 @@ fi
 started=$SECONDS
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/$triplet.cmake" \
     -DNEWTON_ROOTS_BUILD_BENCHMARK=OFF -DNEWTON_ROOTS_WERROR=ON >/dev/null
-cmake --build "$build" -j 4 --target newton-roots newton-roots-explain unit_tests hostile_fp_shim
+cmake --build "$build" -j "$(nproc)" --target newton-roots newton-roots-explain unit_tests hostile_fp_shim
 echo "built in $((SECONDS - started)) s"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
+# shellcheck source=tests/checks.sh
+. "$top/tests/checks.sh"
 # Without a controlling terminal, as in CI: the key wait ends at once wherever this is started.
 runner=("${emulator[@]}")
 run_on_cpu() { env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 setsid -w "${runner[@]}" "$build/$1"; }
@@ -123,5 +119,4 @@ refused '3\n1 2 3' "$before_coefficients" 'Ошибка: коэффициент 
 refused '2\n1 -6 11 -6\n' "$before_coefficients" \
     'Ошибка: коэффициент a2 последний, а после него в строке введено: "-6"'
 
-echo "Linux on $cpu: $passed passed, $failures failed, $((SECONDS - started)) s"
-[ "$failures" -eq 0 ]
+finish "Linux on $cpu" "$((SECONDS - started)) s"

@@ -20,28 +20,22 @@
 #     by the web build) carrying it with the notices of what it inlines.
 # Needs root (dpkg -i), git, lintian, man-db, groff, dpkg-dev, debhelper and the Build-Depends of
 # debian/control, g++-mingw-w64-i686, wine, wine32, unzip.
-#   [NEWTON_ROOTS_WEB_PAGE=build-web/newton-roots.html] tests/packaging/run-package-checks.sh
+# The zip is made from the Windows build NEWTON_ROOTS_WINDOWS_BUILD where given (the Wine check's,
+# whose programs are built already: the install takes the programs only), else from one of its own
+# without the tests.
+#   [NEWTON_ROOTS_WEB_PAGE=build-web/newton-roots.html] [NEWTON_ROOTS_WINDOWS_BUILD=build-win] \
+#       tests/packaging/run-package-checks.sh
 set -euo pipefail
 web_page=${NEWTON_ROOTS_WEB_PAGE:+$(realpath "$NEWTON_ROOTS_WEB_PAGE")}
+build_win=${NEWTON_ROOTS_WINDOWS_BUILD:+$(realpath "$NEWTON_ROOTS_WINDOWS_BUILD")}
+jobs=$(nproc)
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cases=$top/tests/cases
 version=$(sed -n 's/^project(newton-roots VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
-work=$(mktemp -d)
+# shellcheck source=tests/checks.sh
+. "$top/tests/checks.sh"
 installed=""
-cleanup() {
-    [ -z "$installed" ] || dpkg -r newton-roots >/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-passed=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
-check() {  # label, command...: passes when the command succeeds
-    local label=$1
-    shift
-    if "$@"; then pass; else fail "$label"; fi
-}
+before_exit() { [ -z "$installed" ] || dpkg -r newton-roots >/dev/null || true; }
 
 # A recorded case through a Linux program without a terminal: standard output and status as
 # recorded, nothing on standard error.
@@ -70,10 +64,10 @@ cmake -S "$top" -B "$build" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABL
     -DNEWTON_ROOTS_WEB_PAGE="$web_page" >"$work/configure.log"
 check "configure names the missing packages in one line" \
     test "$(grep -c 'libgtest-dev libbenchmark-dev' "$work/configure.log")" = 1
-cmake --build "$build" -j 4 >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
 check "the program builds" test -x "$build/newton-roots"
 status=0
-ctest --test-dir "$build" -j 4 --output-on-failure --no-tests=error >"$work/ctest.log" 2>&1 || status=$?
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error >"$work/ctest.log" 2>&1 || status=$?
 check "the README's test command fails and says why" \
     test "$status" != 0 -a "$(grep -c 'GoogleTest was not found' "$work/ctest.log")" -ge 1
 companion=""
@@ -140,7 +134,7 @@ deb_build() {  # folder, DEB_BUILD_OPTIONS
         >"$1/build.log" 2>&1) || { tail -40 "$1/build.log" >&2; return 1; }
 }
 deb_name=newton-roots_${version}_$(dpkg --print-architecture).deb
-check "dpkg-buildpackage makes $deb_name, its tests passing" deb_build "$work/deb-one" "parallel=4"
+check "dpkg-buildpackage makes $deb_name, its tests passing" deb_build "$work/deb-one" "parallel=$jobs"
 deb=$work/deb-one/$deb_name
 check "the .deb's version is the project's" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 check "the .deb's description names the companion" sh -c "dpkg-deb -f '$deb' Description | grep -q newton-roots-explain"
@@ -159,8 +153,8 @@ check "the manual page's docs/verdict.md is in the .deb" \
         test -f '$work/deb/usr/share/doc/newton-roots/docs/verdict.md'"
 check "the benchmark is not built for the .deb" \
     test -z "$(find "$work/deb-one/newton-roots" -name root_extraction_bench -type f)"
-check "dpkg-buildpackage makes it again elsewhere (its tests not run)" \
-    deb_build "$work/deb-two/elsewhere" "nocheck parallel=4"
+check "dpkg-buildpackage makes it again elsewhere (its tests neither built nor run)" \
+    deb_build "$work/deb-two/elsewhere" "nocheck parallel=$jobs"
 check "under nocheck no test program is built" test -z "$(find "$work/deb-two/elsewhere/newton-roots" \
     -type f \( -name unit_tests -o -name program_tests -o -name solve_many -o -name make_soft_extended_golden \))"
 if cmp "$deb" "$work/deb-two/elsewhere/$deb_name"; then pass; else
@@ -202,10 +196,14 @@ else
 fi
 
 echo "== the Windows zip"
-build_win=$top/build-package-win
+without_tests=()
+if [ -z "$build_win" ]; then
+    build_win=$top/build-package-win
+    without_tests=(-DNEWTON_ROOTS_BUILD_TESTS=OFF)
+fi
 cmake -S "$top" -B "$build_win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-    -DNEWTON_ROOTS_BUILD_TESTS=OFF -DNEWTON_ROOTS_WEB_PAGE="$web_page" >/dev/null
-cmake --build "$build_win" -j 4 >/dev/null
+    "${without_tests[@]}" -DNEWTON_ROOTS_WEB_PAGE="$web_page" >/dev/null
+cmake --build "$build_win" -j "$jobs" >/dev/null
 rm -f "$build_win"/newton-roots-*.zip
 (cd "$build_win" && cpack -G ZIP >/dev/null)
 zip=$build_win/newton-roots-$version-win32.zip
@@ -248,5 +246,4 @@ for entry in x2_minus_3x_plus_2:0 x4_minus_1_step_cap_on_the_diagonal:2; do
     check "case ${entry%:*} through the zip's newton-roots.exe" windows_case "${entry%:*}" "${entry#*:}"
 done
 
-echo "Packages: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish Packages

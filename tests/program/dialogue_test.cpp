@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/case_names.h"
 #include "tests/program/program_runner.h"
+#include "tests/program/recorded_cases.h"
 
 namespace {
 
@@ -26,30 +26,6 @@ const std::string COEFFICIENT_PROMPTS =
 const std::string FINAL_PROMPT = "Нажмите любую клавишу";
 // As Windows editors start a UTF-8 file.
 const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-
-struct RecordedCase {
-    std::string name;
-    int status;
-    std::string about;  // the polynomial or its kind
-};
-
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RecordedCase& c) { return stream << c.name; }
-
-std::vector<RecordedCase> recorded_cases() {
-    std::ifstream table(CASES + "/cases.tsv");
-    std::vector<RecordedCase> cases;
-    std::string line;
-    std::getline(table, line);  // heading
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        RecordedCase c;
-        fields >> c.name >> c.status >> std::ws;
-        std::getline(fields, c.about);
-        cases.push_back(c);
-    }
-    return cases;
-}
 
 class RecordedDialogue : public testing::TestWithParam<RecordedCase> {};
 
@@ -73,8 +49,7 @@ TEST_P(RecordedDialogue, TheSameFromAHostileFloatingPointEnvironment) {
     EXPECT_EQ(run.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases()),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedDialogue, testing::ValuesIn(recorded_cases(CASES)), newton_tests::CaseName());
 
 struct RefusedCase {
     const char* name;
@@ -82,8 +57,6 @@ struct RefusedCase {
     bool degree_read;  // whether the coefficient prompts were reached
     std::string message;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RefusedCase& c) { return stream << c.name; }
 
 class RefusedInput : public testing::TestWithParam<RefusedCase> {};
 
@@ -172,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Ошибка: коэффициент a1 должен быть действительным числом, а введено: \"" + std::string(40, '7') + "...\""},
         RefusedCase{"TokenBeyondTheLengthLimit", "1\n1 " + std::string(std::size_t{10} * 1024 * 1024, '1') + "\n", true,
                     "Ошибка: запись числа длиннее допустимых 4096 знаков"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(Dialogue, ZeroOrNegativeDegreeHasNoRoots) {
     for (const std::string input : {"0\n5\n", "-3\n"}) {
@@ -293,8 +266,6 @@ struct ReportCase {
     int status;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ReportCase& c) { return stream << c.name; }
-
 class Report : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(Report, GivesEveryRootOrMarksTheLines) {
@@ -329,6 +300,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "x1=-0.000171867 1.01072e-09i" + NOT_ACCURATE + "\nx2=-0.000171867 -1.01072e-09i" + NOT_ACCURATE +
                        "\nОбщее число итераций: 18\n",
                    2}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -5,47 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "solver/verdict.h"
+#include "tests/case_names.h"
 #include "tests/program/program_runner.h"
+#include "tests/program/recorded_cases.h"
 
 namespace {
 
 const std::string FINAL_PROMPT = "Нажмите любую клавишу";
-
-struct CaseEntry {
-    std::string name;
-    int status;
-};
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CaseEntry& c) { return stream << c.name; }
-
-// The names and exit statuses of a folder's cases.tsv, its heading skipped.
-std::vector<CaseEntry> cases_of(const std::string& folder) {
-    std::ifstream table(folder + "/cases.tsv");
-    std::vector<CaseEntry> cases;
-    std::string line;
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        CaseEntry c;
-        fields >> c.name >> c.status;
-        cases.push_back(c);
-    }
-    return cases;
-}
 
 ProgramRun run_companion(const std::string& input, std::vector<std::string> environment = {"LC_ALL=C.UTF-8"}) {
     return run_program(
         {.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = input, .environment = std::move(environment)});
 }
 
-class RecordedCompanion : public testing::TestWithParam<CaseEntry> {};
+class RecordedCompanion : public testing::TestWithParam<RecordedCase> {};
 
 TEST_P(RecordedCompanion, PrintsExactlyTheRecordedSections) {
     const std::string base = std::string(NEWTON_ROOTS_EXPLAIN_CASES) + "/" + GetParam().name;
@@ -55,10 +32,10 @@ TEST_P(RecordedCompanion, PrintsExactlyTheRecordedSections) {
     EXPECT_EQ(run.status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordedCompanion, testing::ValuesIn(cases_of(NEWTON_ROOTS_EXPLAIN_CASES)),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RecordedCompanion, testing::ValuesIn(recorded_cases(NEWTON_ROOTS_EXPLAIN_CASES)),
+                         newton_tests::CaseName());
 
-class SharedDialogue : public testing::TestWithParam<CaseEntry> {};
+class SharedDialogue : public testing::TestWithParam<RecordedCase> {};
 
 // Every recorded dialogue of newton-roots, up to and including its total line, then the sections
 // and the same final prompt and exit status.
@@ -73,8 +50,8 @@ TEST_P(SharedDialogue, IsTheProgramsUpToTheTotalLine) {
     EXPECT_EQ(run.status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SharedDialogue, testing::ValuesIn(cases_of(NEWTON_ROOTS_CASES)),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SharedDialogue, testing::ValuesIn(recorded_cases(NEWTON_ROOTS_CASES)),
+                         newton_tests::CaseName());
 
 TEST(Companion, RefusedInputAndNoRootsEndAsInTheProgram) {
     for (const std::string input : {"", "abc\n", "12\n", "2\n1 2x 2\n", "2\n0 1 2\n", "3\n1 2", "0\n5\n", "-3\n"}) {
@@ -91,8 +68,6 @@ struct LineCase {
     std::string input;
     int times;  // how many searches keep one real part
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const LineCase& c) { return stream << c.name; }
 
 class StartPointLine : public testing::TestWithParam<LineCase> {};
 
@@ -116,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartPointLine,
                                          LineCase{"ConjugatePairOnTheLine", "2\n1 -2 1e8\n", 1},
                                          LineCase{"RootsOneAndTwo", "2\n1 -3 2\n", 0},
                                          LineCase{"Diagonal", "4\n1 0 0 0 -1\n", 0}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 // Deflations may overflow: the quotients the course shows hold values beyond the single range.
 TEST(Companion, ValuesBeyondTheSingleRangeNeverPrintNanOrInf) {
@@ -160,8 +135,6 @@ struct WordingCase {
     Approach approach;
     int multiplicity;  // where the approach has a linear part
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const WordingCase& c) { return stream << c.name; }
 
 // The verdict lines of root line `slot`: from "x<slot>=" in the verdict section to the next root.
 std::string verdict_of(const std::string& out, int slot) {
@@ -266,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WordingCase{"OtherDoubleRoot", "3\n1 -4 3.25 -0.75\n", 2, Approach::linear_then_noise, 2},
                     WordingCase{"OtherTripleRoot", "4\n1 -4.5 5.25 -2.375 0.375\n", 4, Approach::stalled, 3},
                     WordingCase{"OtherQuadrupleRoot", "5\n1 -5 7.5 -5 1.5625 -0.1875\n", 4, Approach::stalled, 4}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 // What a root's verdict says of its figures, as whole phrases (a line's breaks read as blanks).
 struct FigureCase {
@@ -276,8 +249,6 @@ struct FigureCase {
     std::vector<std::string> said;
     std::vector<std::string> not_said;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const FigureCase& c) { return stream << c.name; }
 
 class VerdictFigures : public testing::TestWithParam<FigureCase> {};
 
@@ -348,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"x1=1 1i: сходимости нет", "(точность не достигнута): эту копию корня не искали: предел " +
                                                    std::to_string(newton::ITERATION_CAP) + " итераций исчерпан раньше"},
                    {"в памяти:"}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace
 
@@ -526,8 +497,6 @@ struct PictureRun {
     std::string input;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const PictureRun& c) { return stream << c.name; }
-
 class CompanionPicture : public testing::TestWithParam<PictureRun> {};
 
 // A picture of the text map's width and as many rows (square pixels: every other row is one of
@@ -587,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanionPicture,
                                          PictureRun{"FourthRoots", "4\n1 0 0 0 -1\n"},
                                          PictureRun{"NinthRoots", "9\n1 0 0 0 0 0 0 0 0 -1\n"},
                                          PictureRun{"TripleRoot", "3\n1 -3 3 -1\n"}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 // The marks of the white dots and rings over the basins (a light spot whose surroundings two
 // pixels out are neither light nor background): their centres, left to right.

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/case_names.h"
 #include "tests/program/program_runner.h"
 
 namespace {
@@ -21,9 +21,6 @@ struct LocaleCase {
     std::vector<std::string> environment;
     const char* encoding;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const LocaleCase& c) { return stream << c.name; }
 
 class TerminalEncoding : public testing::TestWithParam<LocaleCase> {};
 
@@ -81,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"Utf8WithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.UTF-8"}, "UTF-8"},
                     LocaleCase{"Koi8rWithoutConverters", {NO_CONVERTERS, LOCALES, "LANG=ru_RU.KOI8-R"}, "UTF-8"},
                     LocaleCase{"CLocaleWithoutConverters", {NO_CONVERTERS, "LANG=C"}, "UTF-8"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 // A refused number typed in the locale's own character set is repeated as typed where the
 // message is in that set too, and in hex where the texts fall back to UTF-8 or the set is ASCII.
@@ -116,9 +113,6 @@ struct ModuleCase {
     bool loads_module;  // whether iconv's module for Windows-1251 is loaded
 };
 
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ModuleCase& c) { return stream << c.name; }
-
 class ConverterModule : public testing::TestWithParam<ModuleCase> {};
 
 // The dynamic loader names every file it opens (LD_DEBUG=files): under UTF-8 and the C locale the
@@ -140,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ConverterModule,
                                          ModuleCase{"CLocale", "LANG=C", false},
                                          ModuleCase{"Koi8r", "LANG=ru_RU.KOI8-R", true},
                                          ModuleCase{"Cp866", "LANG=ru_RU.CP866", true}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 }  // namespace

@@ -9,8 +9,14 @@ make_locale() {
     localedef -c -i "$1" -f "$2" "$dir/$3" >/dev/null 2>&1 || true
     [ -e "$dir/$3/LC_CTYPE" ] || { echo "localedef could not build $3" >&2; exit 1; }
 }
-make_locale ru_RU UTF-8 ru_RU.UTF-8
-make_locale ru_RU KOI8-R ru_RU.KOI8-R
-make_locale ru_RU CP1251 ru_RU.CP1251
-make_locale en_US ISO-8859-1 en_US.ISO-8859-1
-make_locale en_US UTF-8 en_US.UTF-8
+# Side by side: every program test waits for these.
+jobs=""
+for locale in ru_RU:UTF-8 ru_RU:KOI8-R ru_RU:CP1251 en_US:ISO-8859-1 en_US:UTF-8; do
+    make_locale "${locale%:*}" "${locale#*:}" "${locale%:*}.${locale#*:}" &
+    jobs="$jobs $!"
+done
+status=0
+for job in $jobs; do
+    wait "$job" || status=1
+done
+exit $status

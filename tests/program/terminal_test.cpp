@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,12 +22,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/case_names.h"
 #include "tests/program/program_runner.h"
 
 namespace {
@@ -59,6 +60,63 @@ char process_state(pid_t process) {
     std::getline(stat, line);
     const auto at = line.rfind(") ");
     return at == std::string::npos ? '?' : line[at + 2];
+}
+
+// The call a sleeping process is blocked in, then its six arguments, from /proc; empty where it
+// runs, has ended or the kernel does not tell.
+std::vector<unsigned long long> blocked_call(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
+    std::vector<unsigned long long> fields;
+    std::string word;
+    while (fields.size() < 7 && file >> word) {
+        if (word.find_first_not_of("0123456789abcdefx") != std::string::npos) {
+            return {};  // "running"
+        }
+        fields.push_back(std::stoull(word, nullptr, 0));
+    }
+    return fields.size() == 7 ? fields : std::vector<unsigned long long>{};
+}
+
+// Whether a read, poll or select is blocked with no time limit: a wait that only input ends.
+bool waits_without_time_limit(const std::vector<unsigned long long>& call) {
+    if (call.empty()) {
+        return false;
+    }
+    const auto number = static_cast<long>(call[0]);
+    if (number == SYS_read || (number == SYS_ppoll && call[3] == 0) || (number == SYS_pselect6 && call[5] == 0)) {
+        return true;
+    }
+#ifdef SYS_poll
+    if (number == SYS_poll && static_cast<int>(call[3]) < 0) {
+        return true;
+    }
+#endif
+#ifdef SYS_select
+    if (number == SYS_select && call[5] == 0) {
+        return true;
+    }
+#endif
+    return false;
+}
+
+// Whether a signal is pending for the process: one sent that it has not yet acted on.
+bool signal_pending(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) &&
+            line.find_first_not_of("0\t ", line.find(':') + 1) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the process is asleep in a wait for input with no time limit, every signal sent to it
+// dealt with: it goes on only when a key comes.
+bool waits_for_input(pid_t process) {
+    return !signal_pending(process) && process_state(process) == 'S' &&
+           waits_without_time_limit(blocked_call(process)) && process_state(process) == 'S';
 }
 
 // How the program's process group stands to the terminal.
@@ -105,7 +163,8 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
     termios before{};
     tcgetattr(0, &before);
     int feed[2];
-    if (pipe(feed) != 0) {
+    int gate[2];  // the program starts once its id is on the screen, ahead of all it writes
+    if (pipe(feed) != 0 || pipe(gate) != 0) {
         _exit(90);
     }
     std::vector<std::string> environment_text = program_environment(setup.environment);
@@ -138,6 +197,12 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
         }
         close(feed[0]);
         close(feed[1]);
+        close(gate[1]);
+        char opened = 0;
+        if (read(gate[0], &opened, 1) < 0) {
+            _exit(92);
+        }
+        close(gate[0]);
         std::vector<char*> arguments = {const_cast<char*>(setup.program)};
         for (const std::string& argument : setup.arguments) {
             arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -154,6 +219,8 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
     close(feed[1]);
     std::printf("PID=%d\n", static_cast<int>(program));
     std::fflush(stdout);
+    close(gate[0]);
+    close(gate[1]);
     int status = 0;
     waitpid(program, &status, 0);
     tcsetpgrp(0, getpgrp());
@@ -161,10 +228,11 @@ std::vector<std::string> program_environment(const std::vector<std::string>& wan
     tcgetattr(0, &after);
     const bool same = same_settings(before, after);
 
+    // What was typed is in the terminal's queue already: the key that ended the wait came with it.
     termios drain = after;
     drain.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     drain.c_cc[VMIN] = 0;
-    drain.c_cc[VTIME] = 2;
+    drain.c_cc[VTIME] = 0;
     tcsetattr(0, TCSANOW, &drain);
     std::string leftover;
     unsigned char byte = 0;
@@ -252,9 +320,26 @@ public:
         return static_cast<pid_t>(std::stoi(screen_.substr(screen_.find("PID=") + 4)));
     }
 
-    // The prompt showed and, some time later, the program had not ended.
+    // The prompt showed and the program then waited for a key (see keeps_waiting).
     bool waits_at_prompt(const std::string& prompt = FINAL_PROMPT) {
-        return read_until(prompt) && !read_until("RESULT", std::chrono::milliseconds(400));
+        return read_until(prompt) && keeps_waiting(program());
+    }
+    bool waits_at_prompt(pid_t program, const std::string& prompt) {
+        return read_until(prompt) && keeps_waiting(program);
+    }
+
+    // Whether the program comes to wait for input, every signal dealt with, before it ends or the
+    // time runs out; what it writes meanwhile is read on.
+    bool keeps_waiting(pid_t program) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!waits_for_input(program)) {
+            const char state = process_state(program);
+            if (state == 'Z' || state == '?' || shown("RESULT") > 0 || std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            read_more(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+        }
+        return shown("RESULT") == 0;
     }
 
     std::string result() {
@@ -310,9 +395,6 @@ struct KeyCase {
     std::string unread;  // the bytes after the key, left for the shell, in hex
 };
 
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const KeyCase& c) { return stream << c.name; }
-
 class KeyWait : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyWait, HoldsUntilAKeyAndTakesAllOfIt) {
@@ -340,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"RxvtShiftInsertThenLetter", "\x1b[2$x", "78"},
                     KeyCase{"LinuxConsoleF1ThenLetter", "\x1b[[Ax", "78"},
                     KeyCase{"CyrillicLetterThenLetter", "\xd0\xb9x", "78"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     Terminal terminal;
@@ -392,8 +474,6 @@ struct SignalCase {
     int signal;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SignalCase& c) { return stream << c.name; }
-
 class SignalDuringWait : public testing::TestWithParam<SignalCase> {};
 
 // Every signal whose default action ends the program, core dumps included.
@@ -416,15 +496,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"VirtualAlarm", SIGVTALRM}, SignalCase{"Prof", SIGPROF}, SignalCase{"Poll", SIGPOLL},
                     SignalCase{"Power", SIGPWR}, SignalCase{"StackFault", SIGSTKFLT},
                     SignalCase{"RealTimeFirst", SIGRTMIN}, SignalCase{"RealTimeLast", SIGRTMAX}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct IgnoredCase {
     const char* name;
     int started_ignored;  // the signal the program is started with ignored, or 0
     int sent;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const IgnoredCase& c) { return stream << c.name; }
 
 class IgnoredSignalDuringWait : public testing::TestWithParam<IgnoredCase> {};
 
@@ -436,7 +514,7 @@ TEST_P(IgnoredSignalDuringWait, WaitGoesOn) {
     ASSERT_GT(program, 0);
     ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
     kill(program, GetParam().sent);
-    EXPECT_FALSE(terminal.read_until("RESULT", std::chrono::milliseconds(400)));
+    EXPECT_TRUE(terminal.keeps_waiting(program)) << terminal.screen();
     terminal.type("x");
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
@@ -444,7 +522,7 @@ TEST_P(IgnoredSignalDuringWait, WaitGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignalDuringWait,
                          testing::Values(IgnoredCase{"StartedIgnored", SIGHUP, SIGHUP},
                                          IgnoredCase{"FileSizeLimit", 0, SIGXFSZ}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 struct StopCase {
     const char* name;
@@ -452,8 +530,6 @@ struct StopCase {
     Group group;
     bool stops;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const StopCase& c) { return stream << c.name; }
 
 class StopDuringWait : public testing::TestWithParam<StopCase> {};
 
@@ -478,7 +554,7 @@ TEST_P(StopDuringWait, RestoresThenWaitsOnInRawMode) {
         kill(program, SIGCONT);
         EXPECT_TRUE(terminal.read_until(FINAL_PROMPT, std::chrono::seconds(10), 2)) << terminal.screen();
     } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(terminal.keeps_waiting(program)) << terminal.screen();
     }
     EXPECT_TRUE(eventually([&] { return same_settings(terminal.settings(), raw); }));
     terminal.type("x");
@@ -492,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopDuringWait,
                                          StopCase{"Stop", SIGSTOP, Group::job, true},
                                          // A group without a shell is not stopped: the wait goes on.
                                          StopCase{"TerminalStopWithoutAShell", SIGTSTP, Group::shared, false}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 // Where the terminal's settings were changed by another program while the wait held (a pager run
 // meanwhile, a shell), the key leaves them to it rather than put back those saved before.
@@ -507,43 +583,9 @@ TEST(KeyWait, LeavesTheSettingsAnotherProgramMade) {
     EXPECT_TRUE(same_settings(terminal.settings(), another));
 }
 
-struct PagerCase {
-    const char* name;
-    const char* program;
-    std::string input;
-};
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const PagerCase& c) { return stream << c.name; }
-
-class Pager : public testing::TestWithParam<PagerCase> {};
-
-// `newton-roots < in | less` from a shell: the pager owns the terminal, so the program does not
-// wait for a key nor touch the terminal's settings; once the pager has quit, the terminal has the
-// settings it had before, and nothing is left waiting.
-TEST_P(Pager, OwnsTheTerminalWhenTheReportGoesThroughAPipe) {
-    const PagerCase& c = GetParam();
-    if (access("/usr/bin/less", X_OK) != 0) {
-        GTEST_SKIP() << "less is not installed";
-    }
-    const std::string pipeline = std::string("'") + c.program + "' | /usr/bin/less -PsPAGER-WAITS";
-    Terminal terminal({.input = c.input,
-                       .environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "LESSHISTFILE=-", "LESS=", "PATH=/usr/bin:/bin"},
-                       .program = "/bin/sh",
-                       .arguments = {"-c", pipeline}});
-    ASSERT_TRUE(terminal.read_until("PAGER-WAITS")) << terminal.screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program done, if it would wait
-    terminal.type("q");
-    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Pager,
-                         testing::Values(PagerCase{"Program", NEWTON_ROOTS_PROGRAM, POLYNOMIAL},
-                                         PagerCase{"Companion", NEWTON_ROOTS_EXPLAIN_PROGRAM,
-                                                   "9\n1 0 0 0 0 0 0 0 0 -1\n"}),
-                         [](const auto& test) { return test.param.name; });
-
-// The parent's process whose parent is `parent`, or -1.
-pid_t child_of(pid_t parent) {
+// The processes whose parent is `parent`, ended ones not yet waited for among them.
+std::vector<pid_t> children_of(pid_t parent) {
+    std::vector<pid_t> children;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) {
@@ -561,11 +603,59 @@ pid_t child_of(pid_t parent) {
         pid_t ppid = 0;
         fields >> state >> ppid;
         if (ppid == parent) {
-            return static_cast<pid_t>(std::stoi(name));
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
         }
     }
-    return -1;
+    return children;
 }
+
+// The one process whose parent is `parent`, or -1.
+pid_t child_of(pid_t parent) {
+    const std::vector<pid_t> children = children_of(parent);
+    return children.size() == 1 ? children[0] : -1;
+}
+
+struct PagerCase {
+    const char* name;
+    const char* program;
+    std::string input;
+};
+
+class Pager : public testing::TestWithParam<PagerCase> {};
+
+// `newton-roots < in | less` from a shell: the pager owns the terminal, so the program does not
+// wait for a key nor touch the terminal's settings; once the pager has quit, the terminal has the
+// settings it had before, and nothing is left waiting.
+TEST_P(Pager, OwnsTheTerminalWhenTheReportGoesThroughAPipe) {
+    const PagerCase& c = GetParam();
+    if (access("/usr/bin/less", X_OK) != 0) {
+        GTEST_SKIP() << "less is not installed";
+    }
+    const std::string pipeline = std::string("'") + c.program + "' | /usr/bin/less -PsPAGER-WAITS";
+    Terminal terminal({.input = c.input,
+                       .environment = {"LC_ALL=C.UTF-8", "TERM=xterm", "LESSHISTFILE=-", "LESS=", "PATH=/usr/bin:/bin"},
+                       .program = "/bin/sh",
+                       .arguments = {"-c", pipeline}});
+    const pid_t shell = terminal.program();
+    ASSERT_GT(shell, 0);
+    ASSERT_TRUE(terminal.read_until("PAGER-WAITS")) << terminal.screen();
+    // The program, started before the pager, ends by itself while the pager still shows.
+    EXPECT_TRUE(eventually([&] {
+        int running = 0;
+        for (const pid_t child : children_of(shell)) {
+            running += process_state(child) != 'Z' ? 1 : 0;
+        }
+        return running == 1;
+    })) << terminal.screen();
+    terminal.type("q");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Pager,
+                         testing::Values(PagerCase{"Program", NEWTON_ROOTS_PROGRAM, POLYNOMIAL},
+                                         PagerCase{"Companion", NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                                                   "9\n1 0 0 0 0 0 0 0 0 -1\n"}),
+                         newton_tests::CaseName());
 
 struct JobStopCase {
     const char* name;
@@ -574,8 +664,6 @@ struct JobStopCase {
     // does not turn into a line end; Ctrl+J sends one itself.
     const char* line_end;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const JobStopCase& c) { return stream << c.name; }
 
 class JobControl : public testing::TestWithParam<JobStopCase> {};
 
@@ -605,11 +693,12 @@ TEST_P(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
     ASSERT_TRUE(terminal.read_until("SHELL> ")) << terminal.screen();
     const termios shells = terminal.settings();
     terminal.type(std::string(NEWTON_ROOTS_PROGRAM) + " < '" + input + "'\r");
-    ASSERT_TRUE(terminal.waits_at_prompt("Нажмите любую клавишу")) << terminal.screen();
-    const termios raw = terminal.settings();
-    ASSERT_FALSE(same_settings(raw, shells));
+    ASSERT_TRUE(terminal.read_until(FINAL_PROMPT)) << terminal.screen();
     const pid_t program = child_of(terminal.owner());
     ASSERT_GT(program, 0);
+    ASSERT_TRUE(terminal.waits_at_prompt(program, FINAL_PROMPT)) << terminal.screen();
+    const termios raw = terminal.settings();
+    ASSERT_FALSE(same_settings(raw, shells));
 
     kill(program, GetParam().signal);
     ASSERT_TRUE(terminal.read_until("SHELL> ", std::chrono::seconds(10), 2)) << terminal.screen();
@@ -632,13 +721,16 @@ TEST_P(JobControl, StoppedContinuedInTheBackgroundThenBroughtBack) {
 INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
                          testing::Values(JobStopCase{"Stop", SIGSTOP, "\n"},
                                          JobStopCase{"TerminalStop", SIGTSTP, "\r"}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
+// A run takes milliseconds; the bound is for a loaded machine, and a wait for a key that never
+// comes passes it.
 TEST(KeyWait, WithoutATerminalEndsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run = run_program({.input = POLYNOMIAL});
+    EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 struct ColourCase {
@@ -646,8 +738,6 @@ struct ColourCase {
     std::vector<std::string> environment;  // TERM, COLORTERM and NO_COLOR entries
     bool coloured;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ColourCase& c) { return stream << c.name; }
 
 class CompanionColour : public testing::TestWithParam<ColourCase> {};
 
@@ -668,17 +758,11 @@ TEST_P(CompanionColour, ColoursTheMapOnlyOnATerminalThatShowsColour) {
     EXPECT_EQ(terminal.screen().find('\x1b') != std::string::npos, GetParam().coloured);
 }
 
+// The rules themselves are the table of tests/unit/colour_choice_test.cpp; here, that the
+// companion asks them with its terminal's TERM and NO_COLOR.
 INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
                          testing::Values(ColourCase{"Xterm", {"TERM=xterm-256color"}, true},
-                                         ColourCase{"Dumb", {"TERM=dumb"}, false}, ColourCase{"Unset", {}, false},
-                                         ColourCase{"Empty", {"TERM="}, false},
-                                         ColourCase{"Vt100", {"TERM=vt100"}, false},
-                                         ColourCase{"XtermMono", {"TERM=xterm-mono"}, false},
-                                         ColourCase{"ScreenOnTheLinuxConsole", {"TERM=screen.linux"}, true},
-                                         ColourCase{"UnknownType", {"TERM=frobnitz"}, false},
-                                         ColourCase{"Colorterm", {"TERM=frobnitz", "COLORTERM=truecolor"}, true},
-                                         ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false},
-                                         ColourCase{"EmptyNoColor", {"TERM=xterm-256color", "NO_COLOR="}, true}),
-                         [](const auto& test) { return test.param.name; });
+                                         ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false}),
+                         newton_tests::CaseName());
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,8 @@
 #include "explain/map_legend.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
-#include "solver/newton.h"
+#include "tests/case_names.h"
+#include "tests/unit/map_fixture.h"
 #include "tests/unit/picture_colours.h"
 
 namespace {
@@ -28,21 +28,12 @@ struct PictureCase {
     std::vector<newton::explain::ReportedRoot> reported;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const PictureCase& c) { return stream << c.name; }
-
 class BasinPicture : public testing::TestWithParam<PictureCase> {};
 
 // A picture of the text map's size shows, in every cell that no mark covers, the root of that cell.
 TEST_P(BasinPicture, AtTheTextMapsSizeShowsItsRootInEveryCell) {
     const PictureCase& c = GetParam();
-    newton::explain::MapProblem problem;
-    problem.typed.degree = static_cast<int>(c.coefficients.size()) - 1;
-    problem.searched.degree = problem.typed.degree;
-    for (std::size_t k = 0; k < c.coefficients.size(); ++k) {
-        problem.typed.coef[k] = c.coefficients[k];
-        problem.searched.coef[k] = c.coefficients[k];
-    }
-    newton::square_tolerance(problem.searched);
+    const newton::explain::MapProblem problem = map_problem_of(c.coefficients);
     const std::vector<newton::explain::MapRoot> roots = newton::explain::confirmed_roots(problem.typed, c.reported);
     newton::explain::MapGrid grid;
     grid.square = newton::explain::square_around(roots, 1, 1);
@@ -85,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The report found none of these roots: the picture names them as the map finds them.
                     PictureCase{"FourthRootsOfUnity", {1, 0, 0, 0, -1}, {{1, -1}, {1, 1}}},
                     PictureCase{"DoubleRoot", {1, -4, 4}, {{2, -4.76837e-07F}, {2, 4.76837e-07F}}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 // The legend of the text map, the picture and the page: each root with its report lines, the
 // picture's marks, and only the failures the searches met.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "tests/case_names.h"
 
 namespace {
 
@@ -14,8 +14,6 @@ struct ColourChoiceCase {
     const char* colorterm;
     bool coloured;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ColourChoiceCase& c) { return stream << c.name; }
 
 class TerminalType : public testing::TestWithParam<ColourChoiceCase> {};
 
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalType,
                                          ColourChoiceCase{"Empty", "", nullptr, false},
                                          ColourChoiceCase{"UnknownWithColorterm", "frobnitz", "truecolor", true},
                                          ColourChoiceCase{"EmptyColorterm", "vt100", "", false}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 TEST(NoColor, AnyValueButEmptyTurnsColourOff) {
     EXPECT_TRUE(newton::environment_allows_colour(nullptr));

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/case_names.h"
+
 namespace {
 
 using newton::explain::StepSize;
@@ -25,8 +27,6 @@ struct ConvergenceCase {
     std::size_t floor;  // the steps from this index on are at the rounding floor
     Expected expected;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ConvergenceCase& c) { return stream << c.name; }
 
 class ConvergenceEstimate : public testing::TestWithParam<ConvergenceCase> {};
 
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {19.4F, 6.36F, 0.87F, 0.017F, 5e-6F, 2.9e-6F, 3.2e-6F, 2.9e-6F},
                         4,
                         {false, 0, true, 3}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace
 
@@ -108,8 +108,6 @@ struct ApproachCase {
     bool confirmed;
     Approach expected;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ApproachCase& c) { return stream << c.name; }
 
 class ApproachOfASearch : public testing::TestWithParam<ApproachCase> {};
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ostream>
 #include <string>
 
+#include "tests/case_names.h"
 #include "tests/unit/written_text.h"
 
 namespace {
@@ -29,8 +29,6 @@ struct StepCase {
     std::string step_note;  // on the step's line
     std::string ending;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const StepCase& c) { return stream << c.name; }
 
 class CourseOfAStep : public testing::TestWithParam<StepCase> {};
 
@@ -71,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "|p'(z)|^2 вне диапазона", "вышел за диапазон одинарной точности сверху"},
                     StepCase{"Ordinary", DerivativeKind::ordinary, 0, SearchEnd::settled, "не в счёт",
                              "остановилось на шаге сетки"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
+
+#include "tests/case_names.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ struct CycleCase {
     bool found;
     std::size_t first, repeat;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CycleCase& c) { return stream << c.name; }
 
 class CycleDetection : public testing::TestWithParam<CycleCase> {};
 
@@ -43,6 +42,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bit for bit: the two zeros are different iterates.
                     CycleCase{"SignedZerosDiffer", {{0.0F, 1}, {-0.0F, 1}}, false, 0, 0},
                     CycleCase{"CloseIsNotEqual", {{1, 1}, {1.0000001F, 1}}, false, 0, 0}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

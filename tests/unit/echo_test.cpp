@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/case_names.h"
+
 namespace {
 
 struct EchoCase {
@@ -79,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EchoCase{"CutAtTheLimit", "123456", UTF8, 4, "\"1234...\"", false},
                     EchoCase{"CutBeforeACharacter", "12" + CYRILLIC_A, UTF8, 3, "\"12...\"", false},
                     EchoCase{"WholeAtTheLimit", "12" + CYRILLIC_A, UTF8, 4, "\"12" + CYRILLIC_A + "\"", false}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

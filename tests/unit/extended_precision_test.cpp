@@ -19,6 +19,7 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/number_format.h"
 #include "solver/root_extraction.h"
+#include "tests/case_names.h"
 #include "tests/unit/hostile_fp_environment.h"
 #include "tests/unit/solver_fixture.h"
 
@@ -112,7 +113,7 @@ TEST_P(DoubleRounding, TheDialoguePinsItBeforeItSolves) { EXPECT_EQ(dialogue_as_
 INSTANTIATE_TEST_SUITE_P(Table, DoubleRounding,
                          testing::Values(ForeignRounding{"Upward", FE_UPWARD}, ForeignRounding{"Downward", FE_DOWNWARD},
                                          ForeignRounding{"TowardZero", FE_TOWARDZERO}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 #ifdef NEWTON_ROOTS_X87_CONTROL_WORD
 struct ForeignControl {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Table, X87Precision,
                                          ForeignControl{"SignificandOf24Bits", 0x0000U},
                                          ForeignControl{"RoundingUpward", 0x0B00U},
                                          ForeignControl{"RoundingTowardZero", 0x0F00U}),
-                         [](const auto& test) { return test.param.name; });
+                         newton_tests::CaseName());
 
 #endif
 
@@ -214,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "3.83264 0, 0.122027 -1.19962, 0.122027 1.19962, -9.2493e-08 0, -1.07669 0, total 22"},
                     // Flush-to-zero makes the subnormal root zero.
                     HostileCase{"SubnormalRoot", "1\n-2 -6.201053990299466998593107e-40\n", "-3.10053e-40 0, total 1"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "tests/case_names.h"
 
 namespace {
 
@@ -16,9 +16,6 @@ struct EventCase {
     InputEvent event;
     bool ends;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const EventCase& c) { return stream << c.name; }
 
 class KeyDecision : public testing::TestWithParam<EventCase> {};
 
@@ -53,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Focus", {InputEventKind::focus, false, 0, 0}, false},
         EventCase{"WindowSize", {InputEventKind::window_size, false, 0, 0}, false},
         EventCase{"Menu", {InputEventKind::menu, false, 0, 0}, false}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "explain/options.h"
 #include "explain/png_file.h"
 #include "explain/work_budget.h"
+#include "tests/case_names.h"
 
 namespace {
 
@@ -107,8 +107,6 @@ struct RefusalCase {
     std::string shown;  // the argument the message repeats
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RefusalCase& c) { return stream << c.name; }
-
 class Refusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, NamesTheArgument) {
@@ -151,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"ThreadsZero", {"--threads=0"}, "--threads=0"},
                     RefusalCase{"ThreadsTooMany", {"--threads", "257"}, "257"},
                     RefusalCase{"LaterRefusalAfterGoodOnes", {"--size=5x5", "--bogus"}, "--bogus"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct BudgetCase {
     const char* name;
@@ -159,8 +157,6 @@ struct BudgetCase {
     bool refused;
     bool picture = true;  // the arguments ask for a picture
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const BudgetCase& c) { return stream << c.name; }
 
 class WorkBudget : public testing::TestWithParam<BudgetCase> {};
 
@@ -216,6 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=50"}, true},
         BudgetCase{"LargestCap", {PICTURE, "--map-steps=10000"}, true},
         BudgetCase{"LargestOfAll", {PICTURE, "--size=65x99", "--map-steps=10000", "--picture-size=4000x4000"}, true}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

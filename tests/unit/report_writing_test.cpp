@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
 #include <string>
 
+#include "tests/case_names.h"
 #include "tests/unit/written_text.h"
 
 namespace {
@@ -17,8 +17,6 @@ struct NumberCase {
     float value;
     std::string text;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const NumberCase& c) { return stream << c.name; }
 
 class NumberText : public testing::TestWithParam<NumberCase> {};
 
@@ -32,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Overflow", std::numeric_limits<float>::infinity(), ">3.40282e+38"},
                     NumberCase{"NegativeOverflow", -std::numeric_limits<float>::infinity(), "<-3.40282e+38"},
                     NumberCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), "?"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(MagnitudeText, BeyondTheRangeIsABound) {
     EXPECT_EQ(newton::explain::magnitude_text(3, -4), "5");

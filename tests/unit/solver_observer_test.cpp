@@ -6,11 +6,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "solver/newton.h"
 #include "solver/root_extraction.h"
+#include "tests/case_names.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
@@ -51,8 +51,6 @@ struct ObservedCase {
     newton::SearchEnd end;
     bool first_step_off_zero_derivative;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ObservedCase& c) { return stream << c.name; }
 
 class ObservedSearch : public testing::TestWithParam<ObservedCase> {};
 
@@ -113,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      newton::SearchEnd::derivative_underflow,
                      false}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(ObservedExtraction, HearsEachDeflationWithItsDecisionAndQuotient) {
     newton::SolverState plain = state_of({1, -3, 2});

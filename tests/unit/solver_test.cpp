@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
 #include "solver/side_by_side_searches.h"
+#include "tests/case_names.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
@@ -44,9 +44,6 @@ struct CorrectionCase {
     float value_re, value_im, corr_re, corr_im;
     newton::DerivativeKind derivative;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const CorrectionCase& c) { return stream << c.name; }
 
 class NewtonCorrection : public testing::TestWithParam<CorrectionCase> {};
 
@@ -93,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        0,
                        newton::DerivativeKind::square_underflow}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct SearchCase {
     const char* name;
@@ -101,8 +98,6 @@ struct SearchCase {
     const char* root;
     int total;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const SearchCase& c) { return stream << c.name; }
 
 class FindRoot : public testing::TestWithParam<SearchCase> {};
 
@@ -121,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"DoubleRootConvergesLinearly", {1, -4, 4}, "2 4.76837e-07", 20},
                     SearchCase{"DiagonalWithoutRootUsesTheCap", {1, 0, 0, 0, -1}, "15.7896 15.7896", 10000},
                     SearchCase{"TripleRootRunsIntoTheCap", {1, -3, 3, -1}, "0.998477 7.81047e-05", 10000}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(FindRoot, AfterTheCapStoresTheStartPointWithoutAStep) {
     SolverState state = state_of({1, -2});
@@ -213,8 +208,6 @@ struct DeflationCase {
     std::vector<float> coefficients_after;  // all ten entries that are compared, from coef[0]
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DeflationCase& c) { return stream << c.name; }
-
 class Deflation : public testing::TestWithParam<DeflationCase> {};
 
 TEST_P(Deflation, RewritesCoefficientsInPlaceAndLowersDegree) {
@@ -243,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeflationCase{"QuadraticSignOfImaginaryPartIsIrrelevant", {1, -2, 3, -2, 2}, true, 1, -1, 2, {1, 0, 1, -2, 2}},
         DeflationCase{"QuadraticAtDegreeTwoCopiesNothing", {1, 0, 1}, true, 0, 1, 0, {1, 0, 1}},
         DeflationCase{"QuadraticAtDegreeOneLeavesMinusOne", {1, -2}, true, 1, 1, -1, {1, -2}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct ScalingCase {
     const char* name;
@@ -251,8 +244,6 @@ struct ScalingCase {
     bool overflowed;
     std::vector<int> exponents;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ScalingCase& c) { return stream << c.name; }
 
 class Scaling : public testing::TestWithParam<ScalingCase> {};
 
@@ -273,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScalingCase{"LargestInTheMiddle", {1, -0x1.8p70F, 0x1p60F}, true, {-70, -102, -134, -38}},
                     ScalingCase{"AlreadyInOneToTwo", {1.5F, 7, 1000}, true, {-9, -41, -73, 23}},
                     ScalingCase{"ZeroSkipped", {1, 0.5F}, true, {-32, -64, 32}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(Scaling, MultipliesOnlyWhereEveryCoefficientStaysExact) {
     SolverState state = state_of({0x1.8p-140F, 0x1p-149F});
@@ -295,8 +286,6 @@ struct DecisionCase {
     float x, y;  // the root in slot `degree`, as the search leaves it
     bool real;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const DecisionCase& c) { return stream << c.name; }
 
 class RootDecision : public testing::TestWithParam<DecisionCase> {};
 
@@ -327,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The start point left after the cap: no pair divides a line, but 1 is a root only of the second.
         DecisionCase{"StartPointOnALineWithoutRootThere", {1, -2}, 1, 1, false},
         DecisionCase{"StartPointOnALineWithRootThere", {1, -1}, 1, 1, true}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct ExtractionCase {
     const char* name;
@@ -335,8 +324,6 @@ struct ExtractionCase {
     std::vector<std::string> roots;  // slots 1 to N, as printed
     int total;
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ExtractionCase& c) { return stream << c.name; }
 
 class ExtractRoots : public testing::TestWithParam<ExtractionCase> {};
 
@@ -393,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
         // writes its conjugate to slot 0, leaving degree -1.
         ExtractionCase{
             "TripleRootAfterTheCap", {1, -3, 3, -1}, {"1 1", "0.998477 -7.81047e-05", "0.998477 7.81047e-05"}, 10000}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 TEST(ExtractRoots, NinthRootsOfUnity) {
     SolverState state = state_of({1, 0, 0, 0, 0, 0, 0, 0, 0, -1});

@@ -8,7 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "solver/newton.h"
+#include "tests/case_names.h"
+#include "tests/unit/map_fixture.h"
 
 namespace {
 
@@ -31,26 +32,8 @@ struct MapCase {
     std::vector<LegendEntry> legend;
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const MapCase& c) { return stream << c.name; }
-
-newton::explain::MapProblem problem_of(const std::vector<float>& coefficients) {
-    newton::TypedPolynomial typed;
-    for (std::size_t i = 0; i < coefficients.size(); ++i) {
-        typed.coef[i] = coefficients[i];
-    }
-    typed.degree = static_cast<int>(coefficients.size()) - 1;
-    newton::explain::MapProblem problem;
-    problem.typed = typed;
-    problem.searched.degree = typed.degree;
-    for (int k = 0; k <= typed.degree; ++k) {
-        problem.searched.coef[k] = typed.coef[k];
-    }
-    newton::square_tolerance(problem.searched);
-    return problem;
-}
-
 newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
-    const newton::explain::MapProblem problem = problem_of(c.coefficients);
+    const newton::explain::MapProblem problem = map_problem_of(c.coefficients);
     const std::vector<newton::explain::MapRoot> roots = newton::explain::confirmed_roots(problem.typed, c.reported);
     newton::explain::MapGrid grid;
     grid.square = newton::explain::square_around(roots, 1, 1);
@@ -131,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {{1, 0, {}}, {0, 1, {}}, {-1, 0, {}}, {0, -1, {}}}},
                     // The square grows with the roots; 1 + 1i stays a grid point while it is at most 10 wide.
                     MapCase{"FarRoots", {1, 0, -64}, {{8, 0}, {-8, 0}}, 10, 9, 22, {{8, 0, {1}}, {-8, 0, {2}}}}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 // The threads share out the rows; the roots the cells meet are named in the order of the cells,
 // whichever thread met them first.
@@ -154,7 +137,7 @@ TEST(StartPointMap, TheSameForAnyNumberOfThreads) {
 TEST(StartPointMap, TheSameBuiltInBands) {
     const std::vector<std::vector<float>> polynomials = {{1, -3, 3, -1}, {1, 0, 0, 0, -1}, {1, -2, 1, 0}};
     for (const std::vector<float>& coefficients : polynomials) {
-        const newton::explain::MapProblem problem = problem_of(coefficients);
+        const newton::explain::MapProblem problem = map_problem_of(coefficients);
         newton::explain::MapGrid grid;
         grid.square.half_width = 2;
         grid.square.half_height = 2;

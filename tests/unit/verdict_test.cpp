@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,18 +14,10 @@
 
 #include "solver/root_decision.h"
 #include "solver/root_extraction.h"
+#include "tests/case_names.h"
 #include "tests/unit/solver_fixture.h"
 
 namespace {
-
-newton::TypedPolynomial typed_of(const std::vector<float>& coefficients) {
-    newton::TypedPolynomial polynomial;
-    for (std::size_t i = 0; i < coefficients.size(); ++i) {
-        polynomial.coef[i] = coefficients[i];
-    }
-    polynomial.degree = static_cast<int>(coefficients.size()) - 1;
-    return polynomial;
-}
 
 using Basis = newton::RootBasis;
 
@@ -41,9 +32,6 @@ struct RootCase {
     Basis basis;
     int multiplicity;
 };
-
-// Names the case in test listings instead of dumping its bytes.
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RootCase& c) { return stream << c.name; }
 
 class RootVerdict : public testing::TestWithParam<RootCase> {};
 
@@ -125,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"NearButNotARoot", {1, -3, 2}, 1.0001F, 0, false, Basis::none, 1},
         RootCase{"HugeCoefficientsStayInRange", {3e38F, 3e38F}, -1, 0, true, Basis::simple, 1},
         RootCase{"HugePointStaysInRange", {1, -3e38F}, 3e38F, 0, true, Basis::simple, 1}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 struct ReportCase {
     const char* name;
@@ -134,8 +122,6 @@ struct ReportCase {
     bool report_confirmed;
     const char* marks;  // by line: 'M' marked, '-' not; 'S' marks a line whose search never began
 };
-
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const ReportCase& c) { return stream << c.name; }
 
 // The marks of a report as a string, one character a line.
 std::string marks_of(const newton::ReportJudgement& judgement) {
@@ -246,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"DoubleRootBesideStartPoints", {1, 1, -5, 3}, {{1, -1}, {1, 1}, {1.00012F, 0}}, false, "SS-"},
         // Two lines near the double root and one at the simple root count out.
         ReportCase{"DoubleRootTwiceAndSimpleRoot", {1, -9, 24, -20}, {{2, 0}, {5, 0}, {2.0001F, 0}}, true, "---"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 // A typed degree of 0 or below leaves no line to judge, however far below 0 it is: the report is
 // empty and confirmed, and no figure of the polynomial is taken.
@@ -407,8 +393,6 @@ struct RunCase {
     const char* marks;  // by line as printed, x1 first: 'M' marked, '-' not
 };
 
-[[maybe_unused]] std::ostream& operator<<(std::ostream& stream, const RunCase& c) { return stream << c.name; }
-
 class VerdictOfARun : public testing::TestWithParam<RunCase> {};
 
 // The whole run as the dialogue makes it: the extraction, then the verdict on its report with how
@@ -486,6 +470,6 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"StartPointIsARoot", {1, -2, 2}, "--"},
         // Taylor coefficients whose ratio leaves the extended range: the verdict still ends.
         RunCase{"TaylorRatioBeyondTheRange", {1e-29F, 0, 0, 0, 0, 0, 0, 1, 3e9F, 1e-35F}, "MMMMMMMMM"}),
-    [](const auto& test) { return test.param.name; });
+    newton_tests::CaseName());
 
 }  // namespace

@@ -31,14 +31,11 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,msh
 "$top/tests/program/make_test_locales.sh" "$build/locales"
 export LOCPATH=$build/locales
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
-work=$(mktemp -d)
+# shellcheck source=tests/checks.sh
+. "$top/tests/checks.sh"
 # A tmux server of this run's own: another run's exit does not end its sessions.
 tmux_socket=newton-wine-$$
-trap 'rm -rf "$work"; tmux -L "$tmux_socket" kill-server 2>/dev/null || true' EXIT
-failures=0
-passed=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-pass() { passed=$((passed + 1)); }
+before_exit() { tmux -L "$tmux_socket" kill-server 2>/dev/null || true; }
 
 # What the Windows program writes for a text recorded in UTF-8: code page 866, CR LF line ends.
 as_windows_bytes() { iconv -f UTF-8 -t CP866 | perl -pe 's/\n/\r\n/g'; }
@@ -282,5 +279,4 @@ line_end_check() {
 }
 line_end_check
 
-echo "Windows under Wine: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish "Windows under Wine"
