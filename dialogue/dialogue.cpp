@@ -165,6 +165,22 @@ void report_output_failure(std::FILE* out, std::FILE* err) {
     end_line(err);
 }
 
+namespace {
+
+// The verdict on the report. Where nobody reads its figures (the program itself, with no record
+// and no companion), a report whose every line is confirmed at once needs no radius searched.
+ReportJudgement judgement_of(const TypedPolynomial& typed, const SolverState& state, const SearchEnd* ends,
+                             bool figures_read) {
+    if (!figures_read && report_confirmed_at_once(typed, state.root_re, state.root_im, ends)) {
+        ReportJudgement judgement;
+        judgement.degree = typed.degree;
+        return judgement;
+    }
+    return judge_report(typed, state.root_re, state.root_im, ends);
+}
+
+}  // namespace
+
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     TypedPolynomial typed;
@@ -175,7 +191,7 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
         make_state(typed, hook != nullptr ? StartPoint{.re = hook->start_re, .im = hook->start_im} : START_POINT);
     SearchEnd ends[MAX_COEFFICIENTS] = {};
     const int scale_exponent = extract_roots(state, hook != nullptr ? hook->observer : nullptr, ends);
-    const ReportJudgement judgement = judge_report(typed, state.root_re, state.root_im, ends);
+    const ReportJudgement judgement = judgement_of(typed, state, ends, record != nullptr || hook != nullptr);
     report_roots(console.out, state, judgement);
 
     const DialogueRecord done{typed, state, judgement, scale_exponent};

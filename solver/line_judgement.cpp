@@ -157,6 +157,55 @@ NearestMeans nearest_means(const TypedPolynomial& polynomial, const Complex& z, 
     return means;
 }
 
+// Pellet's test for one root at radius r around z reads the sum of |b_j| r^j over j = 0 and
+// j = 2 ... n, with b_j = p^(j)(z) / j!. Each |b_j| is at most M_j = sum |a_k| C(n-k, j) |z|^(n-k-j),
+// the Taylor coefficients of the size polynomial S(t) = sum |a_k| t^(n-k) at |z|, and the sum of
+// M_j r^j over j >= 2 is S(|z| + r) - S(|z|) - S'(|z|) r, at most r^2 / 2 S''(|z| + r) (S'' grows
+// on the positive axis). The computed |b_j| exceed M_j by at most some n^2 roundings of the type,
+// far below the test's own allowance of 2^-52 S, and the sums' own roundings are as small: this
+// bound, taken AT_ONCE_MARGIN larger, is above every sum the whole test can compute.
+constexpr int AT_ONCE_MARGIN_EXPONENT = -40;
+
+bool confirmed_as_simple_at_once(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
+                                 extended& reach) {
+    const int n = polynomial.degree;
+    if (n <= 0 || n > MAX_DEGREE) {
+        return false;
+    }
+    const Complex z{widen(re), widen(im)};
+    const Measures measures = measures_at(of, z);
+    // b_0 and b_1 as the whole expansion takes them: its first two divisions.
+    Complex b[2];
+    divide_out(polynomial, z, 1, b);
+    const extended own = abs(b[1]);
+    if (own == 0) {
+        return false;
+    }
+    const extended distance = abs(z);
+    // As judge_line's first way: the same accuracy and the same bound, at which pellet_radius asks
+    // the test first; where it holds there, the radius found is at most it.
+    const extended allowed = attained_bound(measures.gamma * size_at(polynomial, distance) / own, 1);
+    if (!(allowed <= measures.ceiling) || !(allowed > 0)) {
+        return false;
+    }
+    const extended at = distance + allowed;
+    extended size = widen(std::fabs(polynomial.coef[0]));
+    extended slope = 0;
+    extended curvature = 0;  // S''(at) / 2
+    for (int k = 1; k <= n; ++k) {
+        curvature = curvature * at + slope;
+        slope = slope * at + size;
+        size = size * at + std::fabs(polynomial.coef[k]);
+    }
+    const extended others = (abs(b[0]) + allowed * allowed * curvature + power_of_two(PELLET_SLACK_EXPONENT) * size) *
+                            (widen(1.0F) + power_of_two(AT_ONCE_MARGIN_EXPONENT));
+    if (!(own * allowed > others)) {
+        return false;
+    }
+    reach = allowed;
+    return true;
+}
+
 RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
                          PrintedRoots lines) {
     const int n = polynomial.degree;

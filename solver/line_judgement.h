@@ -13,6 +13,13 @@ namespace newton {
 RootJudgement judge_line(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
                          PrintedRoots lines);
 
+// Whether judge_line would confirm the line as a simple root with a disc no wider than `reach`,
+// told without the search for its smallest radius: Pellet's test proves one root at the bound
+// singles attain there, and that bound is within the ceiling. Where it says yes, judge_line's
+// simple root is confirmed with a radius at most `reach`; where it says no, nothing is known.
+bool confirmed_as_simple_at_once(const TypedPolynomial& polynomial, const PolynomialMeasures& of, single re, single im,
+                                 extended& reach);
+
 // z judged as a line of a cluster of m roots whose centre Newton's method on p^(m-1) reaches from
 // `from`: Pellet's test proves m roots around that centre, and z with the disc lies within the
 // bound the cluster's accuracy allows.

@@ -8,9 +8,7 @@
 namespace newton {
 namespace {
 
-// The allowance for the extended type's own roundings in the Taylor coefficients: far above them,
-// far below any accuracy a single can attain.
-constexpr int SLACK_EXPONENT = -52;
+constexpr int SLACK_EXPONENT = PELLET_SLACK_EXPONENT;
 // Pellet radii are looked for down to 2^-RADIUS_RANGE_EXPONENT of the reach, by halving the
 // interval in log radius at most RADIUS_SEARCH_STEPS times, then bisected for the smallest.
 constexpr int RADIUS_RANGE_EXPONENT = 65;

@@ -10,6 +10,10 @@
 
 namespace newton {
 
+// The allowance for the extended type's own roundings in the Taylor coefficients, 2^this of the
+// polynomial's size: far above them, far below any accuracy a single can attain.
+inline constexpr int PELLET_SLACK_EXPONENT = -52;
+
 // Whether the test holds for m roots in the open disc of this radius around the expansion's centre.
 bool pellet_holds(const TypedPolynomial& polynomial, const Taylor& taylor, int m, const extended& radius);
 

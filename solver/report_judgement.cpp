@@ -319,6 +319,29 @@ int conjugate_slot(const TypedPolynomial& polynomial, PrintedRoots lines, int i,
 
 }  // namespace
 
+bool report_confirmed_at_once(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
+                              const SearchEnd* ends) {
+    const int n = polynomial.degree;
+    const PolynomialMeasures of = polynomial_measures(polynomial);
+    RootDisc discs[MAX_COEFFICIENTS];
+    for (int i = 1; i <= n; ++i) {
+        extended reach = 0;
+        if (ends[i] == SearchEnd::cap_already_used ||
+            !confirmed_as_simple_at_once(polynomial, of, root_re[i], root_im[i], reach)) {
+            return false;
+        }
+        // The line's own disc lies within this one: where these are apart, so are those, and every
+        // line is a group of its own that counts out.
+        discs[i] = {widen(root_re[i]), widen(root_im[i]), reach};
+        for (int j = 1; j < i; ++j) {
+            if (discs_meet(discs[i], discs[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
                              const SearchEnd* ends) {
     ReportJudgement report;

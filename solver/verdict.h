@@ -102,4 +102,10 @@ struct ReportJudgement {
 ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
                              const SearchEnd* ends);
 
+// A cheaper way to judge_report's answer where it is yes: true only where judge_report marks no
+// line (every line a simple root whose disc Pellet's test proves at the bound singles attain, the
+// discs apart); false tells nothing, and judge_report decides.
+bool report_confirmed_at_once(const TypedPolynomial& polynomial, const single* root_re, const single* root_im,
+                              const SearchEnd* ends);
+
 }  // namespace newton

@@ -406,6 +406,47 @@ TEST_P(VerdictOfARun, MarksWhatAUserMustNotTrust) {
     const newton::ReportJudgement judgement = newton::judge_report(typed, state.root_re, state.root_im, ends);
     EXPECT_EQ(marks_of(judgement), c.marks);
     EXPECT_EQ(judgement.all_confirmed, std::string(c.marks).find('M') == std::string::npos);
+    // The cheaper way may say yes only where the whole verdict does.
+    if (newton::report_confirmed_at_once(typed, state.root_re, state.root_im, ends)) {
+        EXPECT_TRUE(judgement.all_confirmed);
+    }
+}
+
+// Over runs of random polynomials from known roots, some close, some repeated, at many scales: the
+// cheaper way says yes only where the whole verdict marks nothing, and says it for most of the runs
+// that are plainly right.
+TEST(VerdictAtOnce, SaysYesOnlyWhereTheWholeVerdictDoes) {
+    std::mt19937 random(20270104U);
+    std::uniform_int_distribution<int> degrees(1, 9);
+    std::uniform_real_distribution<float> part(-4, 4);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    int yes = 0;
+    int confirmed = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int degree = degrees(random);
+        const int scale = exponent(random);
+        std::vector<float> coefficients = {1};
+        float previous = 0;
+        for (int k = 1; k <= degree; ++k) {
+            const float root =
+                std::ldexp(trial % 5 == 0 && k > 1 ? previous * (trial % 2 == 0 ? 1.0F : 1.001F) : part(random), scale);
+            previous = root;
+            coefficients.push_back(0);
+            for (int i = k; i >= 1; --i) {
+                coefficients[static_cast<std::size_t>(i)] -= root * coefficients[static_cast<std::size_t>(i) - 1];
+            }
+        }
+        newton::SolverState state = state_of(coefficients);
+        const newton::TypedPolynomial typed = typed_of(coefficients);
+        newton::SearchEnd ends[newton::MAX_COEFFICIENTS] = {};
+        newton::extract_roots(state, nullptr, ends);
+        const bool at_once = newton::report_confirmed_at_once(typed, state.root_re, state.root_im, ends);
+        const bool whole = newton::judge_report(typed, state.root_re, state.root_im, ends).all_confirmed;
+        EXPECT_TRUE(!at_once || whole) << "trial " << trial;
+        yes += at_once ? 1 : 0;
+        confirmed += whole ? 1 : 0;
+    }
+    EXPECT_GT(yes, confirmed / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
