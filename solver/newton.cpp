@@ -328,35 +328,17 @@ template <std::size_t LANES, typename F>
     (std::make_index_sequence<LANES>{});
 }
 
-// The end of newton_correction: stores p(z) and the correction p(z)/p'(z) from their parts.
-DerivativeKind correction_from(SolverState& state, single pr, single pi, single dr, single di) {
-    state.value_re = pr;
-    state.value_im = pi;
-    const single den = to_single(widen(dr) * dr + widen(di) * di);
-    if (den == 0) {
-        if (dr != 0 || di != 0) {
-            state.corr_re = 0;
-            state.corr_im = 0;
-            return DerivativeKind::square_underflow;
-        }
-        const bool at_root = pr == 0 && pi == 0;
-        state.corr_re = at_root ? 0 : STEP_OFF;
-        state.corr_im = at_root ? 0 : STEP_OFF;
-        return DerivativeKind::zero;
-    }
-    if (std::isinf(den)) {
-        state.corr_re = 0;
-        state.corr_im = 0;
-        return DerivativeKind::square_overflow;
-    }
-    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
-    state.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
-    state.corr_re = qr;
-    return DerivativeKind::ordinary;
+// Leaves a correction in the state, where the search and its observer read it.
+DerivativeKind kept(SolverState& state, const Correction& correction) {
+    state.value_re = correction.value_re;
+    state.value_im = correction.value_im;
+    state.corr_re = correction.corr_re;
+    state.corr_im = correction.corr_im;
+    return correction.kind;
 }
 
 // newton_correction at LANES points at once on the polynomial of states[0], each lane's p(z) and
-// correction left in its own state. Each lane's arithmetic is exactly the one-point scheme's; side
+// correction left in its own state. Each lane's arithmetic is exactly correction_in_extended's; side
 // by side, one lane's operations go on while another's wait on the store that rounds them.
 template <std::size_t LANES>
 [[gnu::always_inline]] inline void corrections(SolverState* const (&states)[LANES], const single (&x)[LANES],
@@ -398,7 +380,7 @@ template <std::size_t LANES>
             pr[l] = t2;
         });
     }
-    for_lanes<LANES>([&](std::size_t l) { kinds[l] = correction_from(*states[l], pr[l], pi[l], dr[l], di[l]); });
+    for_lanes<LANES>([&](std::size_t l) { kinds[l] = kept(*states[l], correction_from(pr[l], pi[l], dr[l], di[l])); });
 }
 
 // One search between its steps: where it is, what it has watched, and how it ended if it has.
@@ -466,12 +448,7 @@ struct Walk {
 void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
 DerivativeKind newton_correction(SolverState& state, single x, single y) {
-    SolverState* const states[1] = {&state};
-    const single xs[1] = {x};
-    const single ys[1] = {y};
-    DerivativeKind kinds[1] = {};
-    corrections<1>(states, xs, ys, kinds);
-    return kinds[0];
+    return kept(state, correction_at(state.coef, state.degree, x, y));
 }
 
 RangeSide range_side(SearchEnd end) {

@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <span>
 
+#include "solver/newton_kernel.h"
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 
 namespace newton {
-
-// The move away from a point where p'(z) is exactly zero and p(z) is not: the Newton step has no
-// result there. Large enough that its square clears the tolerance, so the move counts as a step.
-inline constexpr single STEP_OFF = 1.0F / 1024.0F;
 
 // From |z| = 8 on a single's spacing exceeds half the tolerance, and two neighbouring singles
 // around a root give corrections of about two spacings: the stopping test is then met only by luck.
