@@ -59,8 +59,9 @@ static_assert(CORRECTION_IN_DOUBLES, "the doubles must be IEEE doubles");
 // significant bits and is exact both in a double and in the extended type; every sum of such
 // products and singles is a multiple of 2^-298, so a nonzero one is at least that, and no value
 // here reaches 2^400 (the quotients' divisor is a normal single): no double below overflows or is
-// subnormal, and each rounding to nearest is off by at most u = 2^-53 of its own result (the
-// extended type's by v = 2^-64 of its own).
+// subnormal, and each rounding to nearest (the environment is pinned to it,
+// arithmetic/extended_precision.h) is off by at most u = 2^-53 of its own result (the extended
+// type's by v = 2^-64 of its own).
 //
 // A sum, (a + b) -+ c from exact terms, the doubles' s = a + b and r = s -+ c rounded: the exact R
 // is within u (|s| + |r|) of r, and the extended type's r' within v (1 + 2^-51) (|s| + |r|) of R,
