@@ -4,7 +4,8 @@
 Each build folder must hold bench/root_extraction_bench (with GSL's solve, bench/gsl_solve_process
 beside it), newton-roots and newton-roots-explain. Everything runs pinned to one processor, the
 builds in turn round after round, so that the machine's load falls alike on all of them; each
-figure is the median over the rounds of the benchmark's own median of its repetitions.
+figure is the median over the rounds of the benchmark's own median of its repetitions, beside the
+fastest repetition of all the rounds.
 
   bench/compare_builds.py [--cpu N] [--rounds R] [--pictures] NAME=BUILD_DIR...
 """
@@ -31,13 +32,17 @@ def pinned(cpu, command):
 def bench_round(cpu, build):
     result = subprocess.run(
         pinned(cpu, [os.path.join(build, "bench", "root_extraction_bench"), "--benchmark_repetitions=5",
-                     "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]),
+                     "--benchmark_format=json"]),
         capture_output=True, text=True, check=True)
     medians = {}
+    fastest = {}
     for entry in json.loads(result.stdout)["benchmarks"]:
+        seconds = entry["cpu_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3}[entry["time_unit"]]
         if entry.get("aggregate_name") == "median":
-            medians[entry["run_name"]] = entry["cpu_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3}[entry["time_unit"]]
-    return medians
+            medians[entry["run_name"]] = seconds
+        elif entry.get("run_type") == "iteration":
+            fastest[entry["run_name"]] = min(fastest.get(entry["run_name"], seconds), seconds)
+    return medians, fastest
 
 
 def process_time(cpu, command, text, runs=200):
@@ -90,12 +95,16 @@ def main():
     arguments = parser.parse_args()
     builds = dict(item.split("=", 1) for item in arguments.builds)
     rounds = {name: [] for name in builds}
+    fastest = {name: {} for name in builds}
     processes = {name: [] for name in builds}
     gsl_processes = []
     pictures = {name: {} for name in builds}
     for _ in range(arguments.rounds):
         for name, build in builds.items():
-            rounds[name].append(bench_round(arguments.cpu, build))
+            medians, fastest_of_round = bench_round(arguments.cpu, build)
+            rounds[name].append(medians)
+            for key, seconds in fastest_of_round.items():
+                fastest[name][key] = min(fastest[name].get(key, seconds), seconds)
             processes[name].append(process_time(arguments.cpu, [os.path.join(build, "newton-roots")], X9))
             gsl = os.path.join(build, "bench", "gsl_solve_process")
             if os.path.exists(gsl):
@@ -109,7 +118,7 @@ def main():
         figures = {key: statistics.median(r[key] for r in rounds[name]) for key in rounds[name][0]}
         print(f"== {name}")
         for key, value in figures.items():
-            print(f"  {key:34} {value * 1e6:10.2f} us")
+            print(f"  {key:34} {value * 1e6:10.3f} us   (fastest repetition {fastest[name][key] * 1e6:.3f} us)")
         gsl_x9 = figures.get("GslNinthRootsOfUnity")
         gsl_set = figures.get("GslOrdinaryDegreeNine")
         if gsl_x9 and gsl_set:

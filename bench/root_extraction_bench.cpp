@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -107,6 +108,31 @@ BENCHMARK(NinthRootsOfUnityWithVerdict);
 
 void OrdinaryDegreeNineWithVerdict(benchmark::State& run) { ordinary_degree_nine<extract_and_judge>(run); }
 BENCHMARK(OrdinaryDegreeNineWithVerdict);
+
+// The Newton step's correction alone, one after another as a search makes them: each at the
+// last point less its correction, 16 steps from 1 + i on each polynomial of the ordinary set in
+// turn, so that the time is that of a correction waiting on the one before.
+void NewtonCorrectionDegreeNine(benchmark::State& run) {
+    const auto set = ordinary_polynomials();
+    newton::SolverState state = newton::make_state(typed_of(set[0]));
+    std::size_t next = 0;
+    int steps = 0;
+    float x = 1;
+    float y = 1;
+    for (auto _ : run) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is the idiom
+        newton::newton_correction(state, x, y);
+        x -= state.corr_re;
+        y -= state.corr_im;
+        if (++steps == 16 || !std::isfinite(x) || !std::isfinite(y)) {
+            next = (next + 1) % set.size();
+            state = newton::make_state(typed_of(set[next]));
+            steps = 0;
+            x = 1;
+            y = 1;
+        }
+    }
+}
+BENCHMARK(NewtonCorrectionDegreeNine);
 
 // The verdict alone, on the report the extraction gives; the report of X^9 - 1 is confirmed.
 void judge_extracted(benchmark::State& run, const Coefficients& coefficients) {

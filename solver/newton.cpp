@@ -40,36 +40,6 @@ template <std::size_t LANES, typename F>
     (std::make_index_sequence<LANES>{});
 }
 
-// The end of newton_correction: p(z) and the correction p(z)/p'(z) from their parts.
-Correction correction_from(single pr, single pi, single dr, single di) {
-    Correction correction{.value_re = pr, .value_im = pi};
-    const single den = to_single(widen(dr) * dr + widen(di) * di);
-    if (den == 0) {
-        if (dr != 0 || di != 0) {
-            correction.corr_re = 0;
-            correction.corr_im = 0;
-            correction.derivative = DerivativeKind::square_underflow;
-            return correction;
-        }
-        const bool at_root = pr == 0 && pi == 0;
-        correction.corr_re = at_root ? 0 : STEP_OFF;
-        correction.corr_im = at_root ? 0 : STEP_OFF;
-        correction.derivative = DerivativeKind::zero;
-        return correction;
-    }
-    if (std::isinf(den)) {
-        correction.corr_re = 0;
-        correction.corr_im = 0;
-        correction.derivative = DerivativeKind::square_overflow;
-        return correction;
-    }
-    const single qr = to_single((widen(pr) * dr + widen(pi) * di) / den);
-    correction.corr_im = to_single((widen(pi) * dr - widen(pr) * di) / den);
-    correction.corr_re = qr;
-    correction.derivative = DerivativeKind::ordinary;
-    return correction;
-}
-
 // newton_correction at LANES points at once on the polynomial of `polynomial`, each lane's p(z)
 // and correction into its own entry. Each lane's arithmetic is exactly the one-point scheme's; side
 // by side, one lane's operations go on while another's wait on the store that rounds them.
@@ -134,11 +104,7 @@ SearchResult search(const SolverState& state, single start_x, single start_y, st
 void square_tolerance(SolverState& state) { state.tolerance = to_single(widen(state.tolerance) * state.tolerance); }
 
 Correction newton_correction(const SolverState& state, single x, single y) {
-    const single xs[1] = {x};
-    const single ys[1] = {y};
-    Correction results[1];
-    corrections<1>(state, xs, ys, results);
-    return results[0];
+    return correction_at(state.coef, state.degree, x, y);
 }
 
 void newton_corrections(const SolverState& state, const single (&x)[SEARCH_LANES], const single (&y)[SEARCH_LANES],

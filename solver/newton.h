@@ -5,31 +5,20 @@
 #include <span>
 #include <type_traits>
 
+#include "solver/newton_kernel.h"
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 
 namespace newton {
 
-// The move away from a point where p'(z) is exactly zero and p(z) is not: the Newton step has no
-// result there. Large enough that its square clears the tolerance, so the move counts as a step.
-inline constexpr single STEP_OFF = 1.0F / 1024.0F;
-
 // Squares the tolerance in place, once, before the first search.
 void square_tolerance(SolverState& state);
 
-// What the Newton step takes from one point: p(z), the correction p(z)/p'(z) that is subtracted
-// from z, and how p'(z) came out.
-struct Correction {
-    single value_re = 0;
-    single value_im = 0;
-    single corr_re = 0;
-    single corr_im = 0;
-    DerivativeKind derivative = DerivativeKind::ordinary;
-};
-
-// Horner's scheme for p(z) and p'(z) at z = x + iy on the polynomial in `state`. Where p'(z) is
-// zero the correction is 0 if p(z) is 0 too, and the fixed STEP_OFF move otherwise; where only its
-// square left the single range, the correction is 0.
+// Horner's scheme for p(z) and p'(z) at z = x + iy on the polynomial in `state`, by the one kernel
+// (newton_kernel.h): what the Newton step takes from the point (p(z), the correction p(z)/p'(z)
+// that is subtracted from z, and how p'(z) came out). Where p'(z) is zero the correction is 0 if
+// p(z) is 0 too, and the fixed STEP_OFF move otherwise; where only its square left the single
+// range, the correction is 0.
 Correction newton_correction(const SolverState& state, single x, single y);
 
 // The searches that run side by side (side_by_side_searches.h): enough that the lanes' roundings
