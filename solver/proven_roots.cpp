@@ -106,7 +106,7 @@ extended exact_product(const extended& a, const extended& b, bool& exact) {
 // coefficients b_0 .. b_(m-1) there are 0 and b_m is not, every operation of the synthetic
 // divisions that gave them shown exact.
 bool is_exact_root(const TypedPolynomial& polynomial, const Complex& centre, int m) {
-    const int n = polynomial.degree;
+    const int n = polynomial.degree < MAX_COEFFICIENTS ? polynomial.degree : MAX_DEGREE;
     extended re[MAX_COEFFICIENTS];
     extended im[MAX_COEFFICIENTS];
     for (int k = 0; k <= n; ++k) {
