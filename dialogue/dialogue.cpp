@@ -104,7 +104,7 @@ void report_root(std::FILE* out, int slot, single re, single im, bool confirmed)
 
 // The greeting, the prompts and the typed polynomial, read into `typed`. False where the input
 // was refused; the message is on standard error.
-bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& typed) {
+bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& typed, TypedTexts& texts) {
     std::FILE* out = console.out;
     print_text(out, texts::BANNER.c_str());
     end_line(out);
@@ -120,7 +120,7 @@ bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& 
     print_text(out, texts::ORDER_HINT.c_str());
     end_line(out);
     write_plain(out, texts::INPUT_MARKER);
-    outcome = read_coefficients(input, token, typed);
+    outcome = read_coefficients(input, token, typed, &texts);
     if (outcome.refusal != Refusal::none) {
         report_refusal(console.err, outcome, token, typed.degree);
         return false;
@@ -184,7 +184,8 @@ ReportJudgement judgement_of(const TypedPolynomial& typed, const SolverState& st
 int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* record, const DialogueHook* hook) {
     pin_extended_precision();  // whatever the runtime or a host left in the x87 control word
     TypedPolynomial typed;
-    if (!read_polynomial(input, console, typed)) {
+    TypedTexts texts;
+    if (!read_polynomial(input, console, typed, texts)) {
         return finish(console, EXIT_INPUT_REFUSED);
     }
     SolverState state =
@@ -194,7 +195,7 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     const ReportJudgement judgement = judgement_of(typed, state, ends, record != nullptr || hook != nullptr);
     report_roots(console.out, state, judgement);
 
-    const DialogueRecord done{typed, state, judgement, scale_exponent};
+    const DialogueRecord done{typed, state, judgement, scale_exponent, texts};
     if (record != nullptr) {
         *record = done;
     }

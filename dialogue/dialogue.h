@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "dialogue/polynomial_input.h"
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 #include "solver/verdict.h"
@@ -21,6 +22,7 @@ struct DialogueRecord {
     SolverState state;
     ReportJudgement judgement;  // the verdict on every line and on the report, as printed
     int scale_exponent = 0;     // the run solved the typed coefficients times 2^scale_exponent
+    TypedTexts typed_texts;     // each coefficient as it was typed
 };
 
 // What a companion program adds to the dialogue: an observer of the solver, and a function called

@@ -47,7 +47,7 @@ InputOutcome read_degree(std::FILE* input, Token& token, TypedPolynomial& polyno
     return outcome;
 }
 
-InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial) {
+InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial, TypedTexts* texts) {
     const int count = polynomial.degree + 1;
     InputOutcome outcome;
     for (int i = 0; i < count; ++i) {
@@ -66,6 +66,9 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& 
             case CoefficientParse::out_of_range:
                 outcome.refusal = Refusal::coefficient_out_of_range;
                 return outcome;
+        }
+        if (texts != nullptr) {
+            texts->coef[i] = std::string(token.view());
         }
         if (i == 0 && count > 1 && polynomial.coef[0] == 0) {
             outcome.refusal = Refusal::leading_zero;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "dialogue/token_reader.h"
@@ -38,8 +39,13 @@ InputOutcome read_degree(std::FILE* input, Token& token, TypedPolynomial& polyno
 // Reads the degree's coefficients plus one, highest power first, into polynomial.coef. With two or
 // more, a leading coefficient that is (or rounds to) zero is refused: the polynomial would not have
 // the degree typed. Text after the last coefficient on its line is refused too (one number too
-// many, or the wrong degree typed); later lines are not read.
-InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial);
+// many, or the wrong degree typed); later lines are not read. `texts`, where given, keeps each
+// coefficient as it was typed.
+struct TypedTexts {
+    std::string coef[MAX_COEFFICIENTS];
+};
+InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial,
+                               TypedTexts* texts = nullptr);
 
 // A refused coefficient written with decimal commas, as the Russian convention writes it: the
 // number it is with points in their place, which the refusal gives as a hint.

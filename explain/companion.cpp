@@ -138,7 +138,9 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     const CourseSettings course{.steps_at_each_end = static_cast<std::size_t>(options.steps_at_each_end),
                                 .start_given = options.start_given,
                                 .start_clicked = options.start_clicked,
-                                .scale_exponent = record.scale_exponent};
+                                .scale_exponent = record.scale_exponent,
+                                .typed = &record.typed,
+                                .typed_texts = &record.typed_texts};
     mark_section(companion, console.out, &SectionBounds::course);
     write_course(console.out, companion.log, course);
     write_verdicts(console.out, record, companion.log);

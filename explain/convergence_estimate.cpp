@@ -115,8 +115,11 @@ ConvergenceEstimate estimate_convergence(const std::vector<StepSize>& steps) {
 
 Approach approach_of(const ConvergenceEstimate& estimate, SearchEnd end, bool near_root) {
     const bool at_root = ended_at_root(end);
-    if (end == SearchEnd::cap_already_used || left_single_range(end) ||
-        (!estimate.linear && !estimate.quadratic_end && !at_root) || (!near_root && !at_root)) {
+    // Below the single range (|p'(z)|^2 rounded to 0 near a root of a X^n) a linear run still told
+    // the approach; above it nothing is told.
+    const bool below = range_side(end) == RangeSide::below && estimate.linear;
+    if (end == SearchEnd::cap_already_used || (left_single_range(end) && !below) ||
+        (!estimate.linear && !estimate.quadratic_end && !at_root) || (!near_root && !at_root && !below)) {
         return Approach::no_convergence;
     }
     if (estimate.linear && estimate.quadratic_end) {

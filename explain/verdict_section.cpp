@@ -11,9 +11,11 @@
 #include "explain/explain_texts.h"
 #include "explain/report_writing.h"
 #include "explain/search_end.h"
+#include "explain/settle_reason.h"
 #include "solver/newton.h"
 #include "solver/same_roots.h"
 #include "solver/verdict.h"
+#include "solver/verdict_measures.h"
 
 namespace newton::explain {
 namespace {
@@ -46,8 +48,18 @@ std::string estimate_text(single multiplicity) {
 
 // The first line of a root's verdict, after "x<k>=<point>", and the lines that go on from it: the
 // phases of its search, and how it ended where the phases do not say.
+// Where the line stands for a proven multiple root and its search ran on a quotient, what the
+// quotient holds of it; the lines' own words say the rest.
+struct QuotientCopies {
+    int degree = 0;  // of the polynomial the search ran on
+    int copies = 0;  // of the root in it: the proven multiplicity less the copies divided out before
+    int multiplicity = 1;
+    [[nodiscard]] bool fewer() const { return copies < multiplicity; }
+};
+
 void write_convergence(std::FILE* out, const std::string& line_start, const ConvergenceEstimate& estimate,
-                       SearchEnd end, bool root_is_near) {
+                       const SearchLog* search, bool root_is_near, const QuotientCopies& quotient) {
+    const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
     const bool at_root = ended_at_root(end);
     const std::string ratio(format_single(estimate.ratio).view());
     const std::string multiplicity = estimate_text(estimate.multiplicity_value);
@@ -67,7 +79,8 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
                               texts::THROWN_AFTER.c_str(),
                           2);
         } else {
-            write_wrapped(out, texts::CLOSE_ROOTS.c_str(), 2);
+            write_wrapped(out, quotient.fewer() ? texts::CLOSE_ROOTS_OF_QUOTIENT.c_str() : texts::CLOSE_ROOTS.c_str(),
+                          2);
         }
     } else if (approach == Approach::linear) {
         write_wrapped(out, line_start + texts::LINEAR.c_str() + ratio, 2);
@@ -77,9 +90,20 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
     } else {
         write_wrapped(out, line_start + texts::NO_STEADY_APPROACH.c_str(), 2);
     }
+    if (estimate.linear && quotient.fewer()) {
+        write_wrapped(out,
+                      texts::QUOTIENT_ESTIMATE.c_str() + integer_text(quotient.degree) +
+                          texts::QUOTIENT_ESTIMATE_COPIES.c_str() + integer_text(quotient.copies) +
+                          texts::QUOTIENT_ESTIMATE_OF.c_str() + integer_text(quotient.multiplicity) +
+                          texts::QUOTIENT_ESTIMATE_COPIES_WORD.c_str() + texts::QUOTIENT_ESTIMATE_REMOVED.c_str(),
+                      2);
+    }
     if (end == SearchEnd::settled) {
-        // Neither a multiple root nor a failure: singles go no closer here.
-        write_wrapped(out, texts::SETTLED.c_str(), 2);
+        // Neither a multiple root nor a failure: singles go no closer here, or p(z) is noise there.
+        const bool in_noise = search != nullptr && !settle_reason(*search).within_spacings;
+        write_wrapped(out, in_noise ? texts::SETTLED_IN_NOISE.c_str() : texts::SETTLED.c_str(), 2);
+    } else if (range_side(end) == RangeSide::below) {
+        write_wrapped(out, texts::BELOW_RANGE.c_str(), 2);
     } else if (!at_root) {
         // The cap: near a multiple root rounding errors keep the corrections above the tolerance;
         // after a quadratic end the spacing of singles there exceeds it.
@@ -94,12 +118,15 @@ void write_convergence(std::FILE* out, const std::string& line_start, const Conv
 
 // The root lines that stand for the same cluster as `slot`: clusters of the same multiplicity
 // whose discs overlap.
+// For the root 0 of zero trailing coefficients, every line that stands for it.
 std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int root_count) {
     const RootJudgement& own = judgement.roots[slot];
     std::vector<int> slots;
     for (int other = 1; other <= root_count; ++other) {
         const RootJudgement& judged = judgement.roots[other];
-        if (same_multiple_root(judged, own)) {
+        const bool zero = own.basis == RootBasis::zero_root && judged.basis == RootBasis::zero_root &&
+                          judged.multiplicity == own.multiplicity;
+        if (zero || (own.basis == RootBasis::cluster && same_multiple_root(judged, own))) {
             slots.push_back(other);
         }
     }
@@ -138,7 +165,15 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
                    int root_count) {
     const RootJudgement& own = judgement.roots[slot];
     if (own.basis == RootBasis::zero_root) {
-        write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
+        const std::vector<int> slots = same_cluster(judgement, slot, root_count);
+        if (slots.size() > 1 && slots.size() <= static_cast<std::size_t>(own.multiplicity)) {
+            write_wrapped(out,
+                          texts::LINES.c_str() + slot_list(slots) + texts::ONE_ZERO_ROOT_OF_MULTIPLICITY.c_str() +
+                              integer_text(own.multiplicity) + texts::FROM_ZERO_COEFFICIENTS.c_str(),
+                          4);
+        } else {
+            write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
+        }
         if (first_monomial_line(typed, judgement, slot) == slot) {
             write_monomial(out, own);
         }
@@ -169,13 +204,16 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
 // Where the ratio of a linear approach suggests another multiplicity than the cluster proven at
 // the line, which holds and why: from nearer than its neighbours a search sees them too, so the
 // ratio counts more roots; below it rounding noise shifts the ratio.
-void write_proven_multiplicity(std::FILE* out, const RootJudgement& own, const ConvergenceEstimate& estimate) {
+// The ratio is weighed against the copies of the root in the polynomial the search ran on.
+void write_proven_multiplicity(std::FILE* out, const RootJudgement& own, const ConvergenceEstimate& estimate,
+                               const QuotientCopies& quotient) {
     const std::string proven = integer_text(own.multiplicity);
-    if (own.basis != RootBasis::cluster || !estimate.linear ||
-        estimate_text(estimate.multiplicity_value) == proven + ".0") {
+    const bool multiple = own.basis == RootBasis::cluster || own.basis == RootBasis::zero_root;
+    if (!multiple || !estimate.linear || estimate_text(estimate.multiplicity_value) == proven + ".0" ||
+        (quotient.fewer() && std::lround(estimate.multiplicity_value) == quotient.copies)) {
         return;
     }
-    const bool more = estimate.multiplicity_value > static_cast<single>(own.multiplicity);
+    const bool more = estimate.multiplicity_value > static_cast<single>(quotient.copies);
     write_wrapped(out,
                   texts::PROVEN_MULTIPLICITY.c_str() + proven +
                       (more ? texts::RATIO_BY_NEIGHBOURS.c_str() : texts::RATIO_BY_NOISE.c_str()),
@@ -191,19 +229,46 @@ void write_measures(std::FILE* out, const RootJudgement& judgement) {
     std::string line = texts::ATTAINABLE.c_str() + attainable;
     if (!std::isinf(judgement.allowed)) {
         line += ',';
-        line += texts::ALLOWED.c_str() + 1;  // without its indent
+        line += std::string(texts::ALLOWED.c_str()).substr(1);  // without its indent
         line += magnitude_text(judgement.allowed, 0);
     }
     write_wrapped(out, line, 4);
 }
 
 // The rule every line is weighed by, with its factor and ceilings, once for the report.
-void write_rule(std::FILE* out) {
+void write_rule(std::FILE* out, const TypedPolynomial& typed) {
+    static_assert(ROUNDINGS_PER_DEGREE == 2, "the rule names 2 n u");
+    const PolynomialMeasures measures = polynomial_measures(typed);
     std::string rule = texts::RULE_BOUND.c_str();
+    rule += texts::RULE_NOISE.c_str();
+    rule += texts::RULE_NOISE_SYMBOLS.c_str();
     rule += texts::RULE_ATTAINABLE.c_str();
-    rule += texts::RULE_FACTOR.c_str() + integer_text(ACCURACY_FACTOR) + texts::RULE_CLUSTER.c_str();
+    rule += texts::RULE_ATTAINABLE_CLUSTER.c_str();
+    rule += texts::RULE_ATTAINABLE_CLUSTER_END.c_str();
+    const std::string factor = integer_text(ACCURACY_FACTOR);
+    rule += texts::RULE_FACTOR.c_str() + factor + texts::RULE_CLUSTER.c_str() + factor;
     rule += texts::RULE_CEILING.c_str() + std::string(format_single(ERROR_CEILING).view()) + texts::RULE_SCALE.c_str();
+    rule += number_text(to_single(measures.scale));
+    rule += measures.monomial ? texts::RULE_NO_SCALE.c_str() : texts::RULE_SCALE_WHAT.c_str();
     write_wrapped(out, rule, 0);
+}
+
+// The copies of the line's proven multiple root left in the polynomial its search ran on: the
+// multiplicity less the lines of the same root whose searches ran before (their slots are higher).
+QuotientCopies quotient_copies(const TypedPolynomial& typed, const ReportJudgement& judgement, int slot,
+                               const SearchLog* search) {
+    const RootJudgement& own = judgement.roots[slot];
+    QuotientCopies quotient{.degree = typed.degree, .copies = own.multiplicity, .multiplicity = own.multiplicity};
+    if (search == nullptr || (own.basis != RootBasis::cluster && own.basis != RootBasis::zero_root)) {
+        quotient.copies = quotient.multiplicity = 1;
+        return quotient;
+    }
+    quotient.degree = search->start.degree;
+    for (const int other : same_cluster(judgement, slot, typed.degree)) {
+        quotient.copies -= other > quotient.degree ? 1 : 0;
+    }
+    quotient.copies = quotient.copies < 1 ? 1 : quotient.copies;
+    return quotient;
 }
 
 const char* reason_text(MarkReason reason, SearchEnd end, const RootJudgement& judgement, bool root_is_near) {
@@ -265,7 +330,7 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
     print_text(out, texts::VERDICT_HEADING.c_str());
     end_line(out);
     write_wrapped(out, std::string(texts::VERDICT_NOTE.c_str()) + texts::VERDICT_NOTE_END.c_str(), 1);
-    write_rule(out);
+    write_rule(out, record.typed);
     for (int slot = 1; slot <= record.typed.degree; ++slot) {
         const single re = record.state.root_re[slot];
         const single im = record.state.root_im[slot];
@@ -280,10 +345,10 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
             line += texts::STORED.c_str() + stored + texts::STORED_END.c_str();
         }
         const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
-        const SearchEnd end = search != nullptr ? search->end.end : SearchEnd::cap_already_used;
-        write_convergence(out, line, estimate, end, near_root(judgement, re, im));
+        const QuotientCopies quotient = quotient_copies(record.typed, record.judgement, slot, search);
+        write_convergence(out, line, estimate, search, near_root(judgement, re, im), quotient);
         write_cluster(out, record.typed, record.judgement, slot, record.typed.degree);
-        write_proven_multiplicity(out, judgement, estimate);
+        write_proven_multiplicity(out, judgement, estimate, quotient);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {
             write_reason(out, record.judgement, slot, judgement, near_root(judgement, re, im));

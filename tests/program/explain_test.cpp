@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,11 +72,13 @@ struct LineCase {
 
 class StartPointLine : public testing::TestWithParam<LineCase> {};
 
-// A search whose iterates all keep the start point's real part is told why: the line is
-// symmetric about the roots.
+// A search whose iterates all keep the start point's real part and reach no root is told why:
+// the roots are symmetric about the line. One that reaches a root on the line is not.
 TEST_P(StartPointLine, SaidWhereTheIteratesKeepOneRealPart) {
     const ProgramRun run = run_companion(GetParam().input);
-    const std::string line = "  приближения остаются на прямой Re z = 1: она симметрична относительно корней\n";
+    const std::string line =
+        "  приближения остаются на прямой Re z = 1: корни симметричны относительно неё, и\n"
+        "    шаг Ньютона с неё не уводит, а корня на ней нет\n";
     int times = 0;
     for (auto at = run.out.find(line); at != std::string::npos; at = run.out.find(line, at + 1)) {
         ++times;
@@ -88,9 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartPointLine,
                                          LineCase{"ScaledAlike", "2\n1.5 -3 1\n", 1},
                                          // The quotient x^2 - 2x - 15 left after the roots 1 and 1 (roots 5 and -3).
                                          LineCase{"AQuotientAfterADeflation", "4\n1 -4 -10 28 -15\n", 1},
-                                         LineCase{"ConjugatePairOnTheLine", "2\n1 -2 1e8\n", 1},
+                                         // The pair 1 +- 10000i lies on the line and is reached along it.
+                                         LineCase{"ConjugatePairOnTheLine", "2\n1 -2 1e8\n", 0},
                                          LineCase{"RootsOneAndTwo", "2\n1 -3 2\n", 0},
-                                         LineCase{"Diagonal", "4\n1 0 0 0 -1\n", 0}),
+                                         LineCase{"Diagonal", "4\n1 0 0 0 -1\n", 0},
+                                         // (X - 1)^2: the iterates keep Re z = 1 and reach the root on it.
+                                         LineCase{"DoubleRootOnTheLine", "2\n1 -2 1\n", 0}),
                          newton_tests::CaseName());
 
 // Deflations may overflow: the quotients the course shows hold values beyond the single range.
@@ -316,10 +322,142 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"CopyNeverSearched",
                    "3\n1 -3 3 -1\n",
                    1,
-                   {"x1=1 1i: сходимости нет", "(точность не достигнута): эту копию корня не искали: предел " +
+                   {"x1=1 1i: сходимости нет", "(точность не достигнута): этот корень не искали: предел " +
                                                    std::to_string(newton::ITERATION_CAP) + " итераций исчерпан раньше"},
                    {"в памяти:"}}),
     newton_tests::CaseName());
+
+ProgramRun run_with_start(const std::string& input, const std::string& start) {
+    return run_program({.program = NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                        .input = input,
+                        .arguments = {start},
+                        .environment = {"LC_ALL=C.UTF-8"}});
+}
+
+// The section's text with each line break and the indent after it read as one blank.
+std::string unwrapped(const std::string& text) {
+    std::string flat;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            const std::size_t next = text.find_first_not_of(' ', at + 1);
+            flat += ' ';
+            at = (next == std::string::npos ? text.size() : next) - 1;
+        } else {
+            flat += text[at];
+        }
+    }
+    return flat;
+}
+
+// The number written right after `words` in `text`, from `from` on; NaN where there is none.
+double number_after(const std::string& text, const std::string& words, std::size_t from = 0) {
+    const std::size_t at = text.find(words, from);
+    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + words.size(), nullptr);
+}
+
+struct SettleCase {
+    const char* name;
+    std::string input;
+    int search;      // the search that settled
+    bool in_noise;   // stopped by the noise of p(z), not within the spacings
+    float reported;  // the single it stored, whose spacing the course names
+};
+
+class SettledSearch : public testing::TestWithParam<SettleCase> {};
+
+// What the course says stopped a settled search is read against the figures: the spacing of the
+// stored single, the corrections in spacings, |p(z)| against the noise bound.
+TEST_P(SettledSearch, SaysWhatStoppedItWithTheFigures) {
+    const SettleCase& c = GetParam();
+    const ProgramRun run = run_companion(c.input);
+    const std::size_t search = run.out.find("Поиск " + std::to_string(c.search) + ":");
+    const std::size_t next = run.out.find("Поиск " + std::to_string(c.search + 1) + ":");
+    ASSERT_NE(search, std::string::npos) << run.out;
+    const std::string course = unwrapped(run.out.substr(search, next - search));
+    const std::size_t end = course.find("Итог: поиск остановлен: ");
+    ASSERT_NE(end, std::string::npos) << course;
+    // The spacing of singles at the stored point: 2^(e - 23) for its exponent e.
+    int exponent = 0;
+    std::frexp(c.reported, &exponent);
+    const double spacing = std::ldexp(1.0, exponent - 24);
+    // Written with six digits.
+    EXPECT_NEAR(number_after(course, "(шаг сетки у z: ", end) / spacing, 1, 1e-5) << course;
+    const double least = number_after(course, ", поправки от ", end);
+    const double most = number_after(course, " до ", course.find(", поправки от ", end));
+    EXPECT_LE(least, most) << course;
+    EXPECT_EQ(has(course, "в пределах шума округления 2 n u S(|z|)"), c.in_noise) << course;
+    if (c.in_noise) {
+        EXPECT_GT(most, 4) << course;
+        EXPECT_LE(number_after(course, "но |p(z)| не больше ", end),
+                  number_after(course, "в пределах шума округления 2 n u S(|z|) = ", end))
+            << course;
+    } else {
+        EXPECT_LE(most, 4) << course;
+    }
+    const std::string verdicts = unwrapped(run.out.substr(run.out.find("Оценка каждого корня")));
+    EXPECT_EQ(has(verdicts, "поиск остановлен в шуме округления p(z)"), c.in_noise) << verdicts;
+    EXPECT_EQ(has(verdicts, "поиск остановлен у соседних чисел одинарной точности"), !c.in_noise) << verdicts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettledSearch,
+                         testing::Values(SettleCase{"WilkinsonSevenAtTwo",
+                                                    "7\n1 -28 322 -1960 6769 -13132 13068 -5040\n", 1, true,
+                                                    2.00000334F},
+                                         SettleCase{"RightToEveryDigit", "2\n1 -100 2000\n", 1, false, 27.6393F}),
+                         newton_tests::CaseName());
+
+// The cycle's count of the steps left is the run's own: the search after it starts at the next
+// number.
+TEST(Companion, StepsLeftInACycleAreTheCountedOnes) {
+    const ProgramRun run = run_companion("7\n1 -28 322 -1960 6769 -13132 13068 -5040\n");
+    EXPECT_TRUE(has(run.out,
+                    "точно совпало с приближением итерации 16\n"
+                    "  Это цикл периода 3; дальше он повторяется, итераций до конца поиска: 5\n"))
+        << run.out;
+    EXPECT_TRUE(has(run.out, "        24  1 1i")) << run.out;
+}
+
+// X^9: every line stands for the root 0 of multiplicity 9, and no line's words say otherwise; a
+// ratio's estimate is the proven multiplicity or the copies left in the quotient it was made on.
+TEST(Companion, OneMultiplicityPerLineOfAMonomial) {
+    const ProgramRun run = run_companion("9\n1 0 0 0 0 0 0 0 0 0\n");
+    for (int slot = 1; slot <= 9; ++slot) {
+        const std::string verdict = unwrapped(verdict_of(run.out, slot));
+        ASSERT_FALSE(verdict.empty()) << run.out;
+        EXPECT_TRUE(has(verdict, "строки x1, x2, x3, x4, x5, x6, x7, x8, x9 - один корень 0 кратности 9")) << verdict;
+        EXPECT_FALSE(has(verdict, "сходимости нет")) << verdict;
+        EXPECT_FALSE(has(verdict, "вблизи этот корень простой")) << verdict;
+        EXPECT_FALSE(has(verdict, "верна доказанная")) << verdict;
+        const double estimate = number_after(verdict, "(1 - отношение), примерно ");
+        ASSERT_FALSE(std::isnan(estimate)) << verdict;
+        const double copies = number_after(verdict, ", на котором шёл поиск: в нём у корня ");
+        EXPECT_EQ(std::lround(estimate), std::isnan(copies) ? 9 : std::lround(copies)) << verdict;
+    }
+}
+
+// What a deflation drops is printed: from the start point 0, X^3 - 2X + 2 is divided by X - 0
+// and its constant 2 is the remainder; a complex decision at degree 1 says that nothing divides.
+TEST(Companion, TellsTheRemainderEachDeflationDrops) {
+    const ProgramRun cycle = run_with_start("3\n1 0 -2 2\n", "--start=0");
+    EXPECT_TRUE(has(unwrapped(cycle.out),
+                    "деление на X - r, r = 0 остаток деления, p(r) в одинарной точности, "
+                    "отброшен: 2 частное степени 2: 1 0 -2"))
+        << cycle.out;
+    const ProgramRun triple = run_companion("3\n1 -3 3 -1\n");
+    const std::string course = unwrapped(triple.out);
+    EXPECT_TRUE(has(course,
+                    "Корень признан комплексным, но многочлен степени 1 на квадратный множитель не делится: "
+                    "дефляция вычисляет только c[1] = a1 + 2x c[0] = 0.996953 и оставляет степень -1"))
+        << triple.out;
+}
+
+// A typed coefficient that memory holds as another decimal at the digits typed is named.
+TEST(Companion, SaysWhereMemoryHoldsAnotherCoefficientThanTyped) {
+    const std::string lost = unwrapped(run_companion("2\n1 -10000.0001 1\n").out);
+    EXPECT_TRUE(has(lost, "введено a1 = -10000.0001, а в памяти ближайшее к нему число одинарной точности -10000"))
+        << lost;
+    EXPECT_FALSE(has(unwrapped(run_companion("2\n1 0.1 -3\n").out), "введено a")) << lost;
+}
 
 }  // namespace
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"SquareOverflow", DerivativeKind::square_overflow, 0, SearchEnd::derivative_overflow,
                              "|p'(z)|^2 вне диапазона", "вышел за диапазон одинарной точности сверху"},
                     StepCase{"Ordinary", DerivativeKind::ordinary, 0, SearchEnd::settled, "не в счёт",
-                             "остановилось на шаге сетки"}),
+                             "поиск остановлен: приближение повторилось"}),
     newton_tests::CaseName());
 
 }  // namespace
