@@ -1,6 +1,8 @@
 #include "dialogue/dialogue.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "arithmetic/extended_precision.h"
 #include "console/echo.h"
@@ -195,7 +197,8 @@ int run_dialogue(std::FILE* input, const Console& console, DialogueRecord* recor
     const ReportJudgement judgement = judgement_of(typed, state, ends, record != nullptr || hook != nullptr);
     report_roots(console.out, state, judgement);
 
-    const DialogueRecord done{typed, state, judgement, scale_exponent, texts};
+    DialogueRecord done{typed, state, judgement, scale_exponent, texts};
+    std::copy(std::begin(ends), std::end(ends), std::begin(done.ends));
     if (record != nullptr) {
         *record = done;
     }

@@ -20,9 +20,10 @@ inline constexpr int EXIT_OUTPUT_FAILED = 3;      // the report could not be wri
 struct DialogueRecord {
     TypedPolynomial typed;  // its degree is the number of root lines printed, slots 1 to it
     SolverState state;
-    ReportJudgement judgement;  // the verdict on every line and on the report, as printed
-    int scale_exponent = 0;     // the run solved the typed coefficients times 2^scale_exponent
-    TypedTexts typed_texts;     // each coefficient as it was typed
+    ReportJudgement judgement;              // the verdict on every line and on the report, as printed
+    int scale_exponent = 0;                 // the run solved the typed coefficients times 2^scale_exponent
+    TypedTexts typed_texts;                 // each coefficient as it was typed
+    SearchEnd ends[MAX_COEFFICIENTS] = {};  // by slot: how the search that left the line ended
 };
 
 // What a companion program adds to the dialogue: an observer of the solver, and a function called

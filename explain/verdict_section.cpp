@@ -134,11 +134,11 @@ std::vector<int> same_cluster(const ReportJudgement& judgement, int slot, int ro
 }
 
 // The first nonzero line judged by the root 0 of a X^n, which is told once why; 0 for none.
-int first_monomial_line(const TypedPolynomial& typed, const ReportJudgement& judgement, int up_to) {
+int first_monomial_line(const DialogueRecord& record, int up_to) {
     for (int slot = 1; slot <= up_to; ++slot) {
-        const RootJudgement& own = judgement.roots[slot];
-        if (own.basis == RootBasis::zero_root && own.multiplicity == typed.degree &&
-            (judgement.root_re[slot] != 0 || judgement.root_im[slot] != 0)) {
+        const RootJudgement& own = record.judgement.roots[slot];
+        if (own.basis == RootBasis::zero_root && own.multiplicity == record.typed.degree &&
+            (record.state.root_re[slot] != 0 || record.state.root_im[slot] != 0)) {
             return slot;
         }
     }
@@ -161,8 +161,9 @@ void write_monomial(std::FILE* out, const RootJudgement& own) {
 
 // Where lines stand for one multiple root, says which and of what multiplicity; a real one whose
 // lines came out as a complex pair is called real.
-void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJudgement& judgement, int slot,
-                   int root_count) {
+void write_cluster(std::FILE* out, const DialogueRecord& record, int slot) {
+    const ReportJudgement& judgement = record.judgement;
+    const int root_count = record.typed.degree;
     const RootJudgement& own = judgement.roots[slot];
     if (own.basis == RootBasis::zero_root) {
         const std::vector<int> slots = same_cluster(judgement, slot, root_count);
@@ -174,7 +175,7 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
         } else {
             write_wrapped(out, texts::ZERO_ROOT_OF.c_str() + integer_text(own.multiplicity), 4);
         }
-        if (first_monomial_line(typed, judgement, slot) == slot) {
+        if (first_monomial_line(record, slot) == slot) {
             write_monomial(out, own);
         }
         return;
@@ -192,7 +193,7 @@ void write_cluster(std::FILE* out, const TypedPolynomial& typed, const ReportJud
                integer_text(own.multiplicity);
         // The disc of a real cluster reaches the real axis: a pair printed for it is no pair.
         const extended distance = own.center_im < 0 ? -own.center_im : own.center_im;
-        if (judgement.root_im[slot] != 0 && distance <= own.radius) {
+        if (record.state.root_im[slot] != 0 && distance <= own.radius) {
             line += texts::REAL_PRINTED_AS_PAIR.c_str();
         }
     } else {
@@ -311,12 +312,12 @@ std::string unproven_count_text(const ReportJudgement& report, int slot) {
     return text + texts::REASON_UNPROVEN_ROOTS.c_str() + integer_text(roots);
 }
 
-void write_reason(std::FILE* out, const ReportJudgement& report, int slot, const RootJudgement& judgement,
+void write_reason(std::FILE* out, const DialogueRecord& record, int slot, const RootJudgement& judgement,
                   bool root_is_near) {
-    const MarkReason reason = report.reasons[slot];
+    const MarkReason reason = record.judgement.reasons[slot];
     const std::string why = reason == MarkReason::count_unproven
-                                ? unproven_count_text(report, slot)
-                                : std::string(reason_text(reason, report.ends[slot], judgement, root_is_near));
+                                ? unproven_count_text(record.judgement, slot)
+                                : std::string(reason_text(reason, record.ends[slot], judgement, root_is_near));
     write_wrapped(out, std::string(texts::MARKED.c_str()) + why, 4);
 }
 
@@ -347,11 +348,11 @@ void write_verdicts(std::FILE* out, const DialogueRecord& record, const RunLog& 
         const ConvergenceEstimate estimate = search != nullptr ? convergence_of(*search) : ConvergenceEstimate{};
         const QuotientCopies quotient = quotient_copies(record.typed, record.judgement, slot, search);
         write_convergence(out, line, estimate, search, near_root(judgement, re, im), quotient);
-        write_cluster(out, record.typed, record.judgement, slot, record.typed.degree);
+        write_cluster(out, record, slot);
         write_proven_multiplicity(out, judgement, estimate, quotient);
         write_measures(out, judgement);
         if (record.judgement.marked[slot]) {
-            write_reason(out, record.judgement, slot, judgement, near_root(judgement, re, im));
+            write_reason(out, record, slot, judgement, near_root(judgement, re, im));
         }
     }
 }

@@ -37,9 +37,7 @@ int roots_in_disc(const TypedPolynomial& polynomial, const Complex& centre, cons
     return -1;
 }
 
-Complex line_of(const ReportJudgement& report, int slot) {
-    return {widen(report.root_re[slot]), widen(report.root_im[slot])};
-}
+Complex line_of(PrintedRoots printed, int slot) { return {widen(printed.re[slot]), widen(printed.im[slot])}; }
 
 Complex centre_of(const RootJudgement& judgement) { return {judgement.center_re, judgement.center_im}; }
 
@@ -47,11 +45,11 @@ Complex centre_of(const RootJudgement& judgement) { return {judgement.center_re,
 // disc within every member line's allowance (|z_i - c| + r at most allowed_i), so that each root it
 // holds is near enough to every line to be that line's; -1 where none is proven. Roots that discs
 // meeting merely suggest are never counted twice.
-int roots_within_allowance(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members,
-                           int lines, const Complex& centre) {
+int roots_within_allowance(const TypedPolynomial& polynomial, const ReportJudgement& report, PrintedRoots printed,
+                           const int* members, int lines, const Complex& centre) {
     extended widest = -1;
     for (int i = 0; i < lines; ++i) {
-        const extended room = widen(report.roots[members[i]].allowed) - abs(line_of(report, members[i]) - centre);
+        const extended room = widen(report.roots[members[i]].allowed) - abs(line_of(printed, members[i]) - centre);
         widest = i == 0 ? room : smaller(widest, room);
     }
     if (!(widest > 0)) {
@@ -93,12 +91,12 @@ Complex refined_root(const TypedPolynomial& polynomial, Complex z) {
 // the extended type reaches a point whose disc, proven by Pellet's test to hold exactly one root,
 // lies within the line's own disc; the members' proven discs are disjoint, so their roots are
 // distinct, and each lies within its line's allowance as the line's own disc does.
-bool paired_with_distinct_roots(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members,
-                                int lines) {
+bool paired_with_distinct_roots(const TypedPolynomial& polynomial, const ReportJudgement& report, PrintedRoots printed,
+                                const int* members, int lines) {
     RootDisc proven[MAX_COEFFICIENTS];
     for (int i = 0; i < lines; ++i) {
         const RootJudgement& own = report.roots[members[i]];
-        const Complex root = refined_root(polynomial, line_of(report, members[i]));
+        const Complex root = refined_root(polynomial, line_of(printed, members[i]));
         const extended room = own.radius - abs(root - centre_of(own));
         if (!(room > 0)) {
             return false;
@@ -121,16 +119,16 @@ bool paired_with_distinct_roots(const TypedPolynomial& polynomial, const ReportJ
 // cannot tell apart, each line judged alone against the nearer of its roots: judged again as
 // that cluster, every one of them must pass.
 bool judged_as_one_cluster(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
-                           const int* group, int lines) {
+                           PrintedRoots printed, const int* group, int lines) {
     Complex sum;
     for (int i = 0; i < lines; ++i) {
-        sum = sum + line_of(report, group[i]);
+        sum = sum + line_of(printed, group[i]);
     }
     const extended count = widen(static_cast<single>(lines));
     const Complex mean{sum.re / count, sum.im / count};
     RootJudgement judged[MAX_COEFFICIENTS];
     for (int i = 0; i < lines; ++i) {
-        if (!judge_in_cluster(polynomial, of, line_of(report, group[i]), mean, lines, judged[i]) ||
+        if (!judge_in_cluster(polynomial, of, line_of(printed, group[i]), mean, lines, judged[i]) ||
             !judged[i].confirmed) {
             return false;
         }
@@ -160,20 +158,20 @@ struct CountProof {
     int roots = -1;
 };
 
-CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement& report, const int* members, int lines,
-                       const Complex& centre, int trailing_zeros) {
+CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement& report, PrintedRoots printed,
+                       const int* members, int lines, const Complex& centre, int trailing_zeros) {
     bool all_zero = true;
     for (int i = 0; i < lines; ++i) {
-        all_zero = all_zero && report.root_re[members[i]] == 0 && report.root_im[members[i]] == 0;
+        all_zero = all_zero && printed.re[members[i]] == 0 && printed.im[members[i]] == 0;
     }
     if (all_zero && trailing_zeros >= lines) {
         return {true, trailing_zeros};
     }
-    const int within = roots_within_allowance(polynomial, report, members, lines, centre);
+    const int within = roots_within_allowance(polynomial, report, printed, members, lines, centre);
     if (within >= lines) {
         return {true, within};
     }
-    if (paired_with_distinct_roots(polynomial, report, members, lines)) {
+    if (paired_with_distinct_roots(polynomial, report, printed, members, lines)) {
         return {true, lines};
     }
     return {false, within};
@@ -186,7 +184,7 @@ CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement&
 // more, or none told, has too few where the lines' own count is proven, else the count is
 // unproven.
 GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
-                        const int* members, int lines, int trailing_zeros) {
+                        PrintedRoots printed, const int* members, int lines, int trailing_zeros) {
     if (lines == 1) {
         const int roots = report.roots[members[0]].multiplicity;
         return {roots == 1 ? GroupCount::counts_out : GroupCount::too_few_lines, roots};
@@ -206,33 +204,34 @@ GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasu
     // radius 0, which no test reaches, holds exactly those.
     bool all_zero = true;
     for (int i = 0; i < lines; ++i) {
-        all_zero = all_zero && report.root_re[members[i]] == 0 && report.root_im[members[i]] == 0;
+        all_zero = all_zero && printed.re[members[i]] == 0 && printed.im[members[i]] == 0;
     }
     const int roots = all_zero ? trailing_zeros : roots_in_disc(polynomial, centre, radius);
     if (roots == lines) {
-        const CountProof proof = prove_count(polynomial, report, members, lines, centre, trailing_zeros);
+        const CountProof proof = prove_count(polynomial, report, printed, members, lines, centre, trailing_zeros);
         if (proof.proven) {
             return {GroupCount::counts_out, proof.roots};
         }
-        if (judged_as_one_cluster(polynomial, of, report, members, lines)) {
+        if (judged_as_one_cluster(polynomial, of, report, printed, members, lines)) {
             return {GroupCount::counts_out, lines};
         }
         return {GroupCount::unproven, proof.roots};
     }
-    if (judged_as_one_cluster(polynomial, of, report, members, lines)) {
+    if (judged_as_one_cluster(polynomial, of, report, printed, members, lines)) {
         return {GroupCount::counts_out, lines};
     }
     if (roots >= 0 && roots < lines) {
         return {GroupCount::too_many_lines, roots};
     }
-    const CountProof proof = prove_count(polynomial, report, members, lines, centre, trailing_zeros);
+    const CountProof proof = prove_count(polynomial, report, printed, members, lines, centre, trailing_zeros);
     return {proof.proven ? GroupCount::too_few_lines : GroupCount::unproven, proof.roots};
 }
 
 // Groups the lines that passed alone where they stand for the same roots and counts each group:
 // a group whose count is not proven, or that has more lines than roots, has them marked. Returns
 // whether every group counts out.
-bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report) {
+bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& of, ReportJudgement& report,
+                  PrintedRoots printed) {
     const int n = report.degree;
     int parent[MAX_COEFFICIENTS] = {};
     for (int i = 1; i <= n; ++i) {
@@ -262,7 +261,7 @@ bool count_groups(const TypedPolynomial& polynomial, const PolynomialMeasures& o
                 members[lines++] = i;
             }
         }
-        const GroupResult counted = count_group(polynomial, of, report, members, lines, trailing_zeros);
+        const GroupResult counted = count_group(polynomial, of, report, printed, members, lines, trailing_zeros);
         every_group_counts_out = every_group_counts_out && counted.count == GroupCount::counts_out;
         for (int i = 0; i < lines; ++i) {
             report.group[members[i]] = group;
@@ -347,11 +346,7 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
     ReportJudgement report;
     const int n = polynomial.degree;
     report.degree = n;
-    for (int i = 1; i <= n; ++i) {
-        report.root_re[i] = root_re[i];
-        report.root_im[i] = root_im[i];
-        report.ends[i] = ends[i];
-    }
+    const PrintedRoots printed{root_re, root_im};
     const PolynomialMeasures of = polynomial_measures(polynomial);
     RootJudgement alone[MAX_COEFFICIENTS];
     for (int i = 1; i <= n; ++i) {
@@ -369,7 +364,7 @@ ReportJudgement judge_report(const TypedPolynomial& polynomial, const single* ro
             report.reasons[i] = MarkReason::own_judgement;
         }
     }
-    report.report_confirmed = count_groups(polynomial, of, report);
+    report.report_confirmed = count_groups(polynomial, of, report, printed);
     bool any_marked = false;
     for (int i = 1; i <= n; ++i) {
         any_marked = any_marked || report.reasons[i] != MarkReason::none;

@@ -85,9 +85,6 @@ enum class MarkReason : std::uint8_t {
 // marked.
 struct ReportJudgement {
     int degree = 0;
-    single root_re[MAX_COEFFICIENTS] = {};  // the lines judged, by slot
-    single root_im[MAX_COEFFICIENTS] = {};
-    SearchEnd ends[MAX_COEFFICIENTS] = {};       // by slot: how its search ended
     RootJudgement roots[MAX_COEFFICIENTS] = {};  // by slot
     bool marked[MAX_COEFFICIENTS] = {};          // by slot: the line carries the accuracy mark
     MarkReason reasons[MAX_COEFFICIENTS] = {};   // by slot
