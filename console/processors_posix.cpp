@@ -1,7 +1,7 @@
-#include "console/processors.h"
-
 #include <sched.h>
 #include <unistd.h>
+
+#include "console/processors.h"
 
 namespace newton {
 

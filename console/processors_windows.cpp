@@ -1,6 +1,6 @@
-#include "console/processors.h"
-
 #include <windows.h>
+
+#include "console/processors.h"
 
 namespace newton {
 
