@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -42,7 +43,7 @@ InputOutcome read_degree(std::FILE* input, Token& token, TypedPolynomial& polyno
 // many, or the wrong degree typed); later lines are not read. `texts`, where given, keeps each
 // coefficient as it was typed.
 struct TypedTexts {
-    std::string coef[MAX_COEFFICIENTS];
+    std::array<std::string, MAX_COEFFICIENTS> coef;
 };
 InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& polynomial,
                                TypedTexts* texts = nullptr);
