@@ -49,12 +49,16 @@ void extract(const Coefficients& coefficients) {
     benchmark::DoNotOptimize(run);
 }
 
-// The extraction and then the verdict on its report, as the dialogue runs them.
+// The extraction and then the verdict on its report, as the program runs them: the verdict at
+// once, and the whole one only where that does not confirm every line.
 void extract_and_judge(const Coefficients& coefficients) {
     const newton::TypedPolynomial typed = typed_of(coefficients);
     const Extracted run = extracted(typed);
-    newton::ReportJudgement judgement = newton::judge_report(typed, run.state.root_re, run.state.root_im, run.ends);
-    benchmark::DoNotOptimize(judgement);
+    bool confirmed = newton::report_confirmed_at_once(typed, run.state.root_re, run.state.root_im, run.ends);
+    if (!confirmed) {
+        confirmed = newton::judge_report(typed, run.state.root_re, run.state.root_im, run.ends).all_confirmed;
+    }
+    benchmark::DoNotOptimize(confirmed);
 }
 
 const Coefficients NINTH_ROOTS_OF_UNITY = {1, 0, 0, 0, 0, 0, 0, 0, 0, -1};
@@ -150,6 +154,17 @@ BENCHMARK(VerdictOfAConfirmedReport);
 
 void VerdictOfAMarkedReport(benchmark::State& run) { judge_extracted(run, MARKED_REPORT); }
 BENCHMARK(VerdictOfAMarkedReport);
+
+// The program's verdict at once on the same confirmed report.
+void VerdictAtOnceOfAConfirmedReport(benchmark::State& run) {
+    const newton::TypedPolynomial typed = typed_of(NINTH_ROOTS_OF_UNITY);
+    const Extracted done = extracted(typed);
+    for (auto _ : run) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is the idiom
+        bool confirmed = newton::report_confirmed_at_once(typed, done.state.root_re, done.state.root_im, done.ends);
+        benchmark::DoNotOptimize(confirmed);
+    }
+}
+BENCHMARK(VerdictAtOnceOfAConfirmedReport);
 
 #ifdef NEWTON_ROOTS_BENCH_GSL
 // GSL's solve of the same polynomials from the same singles, its coefficients lowest power first;
