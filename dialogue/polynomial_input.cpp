@@ -68,7 +68,7 @@ InputOutcome read_coefficients(std::FILE* input, Token& token, TypedPolynomial& 
                 return outcome;
         }
         if (texts != nullptr) {
-            texts->coef[i] = std::string(token.view());
+            texts->coef[static_cast<std::size_t>(i)] = std::string(token.view());
         }
         if (i == 0 && count > 1 && polynomial.coef[0] == 0) {
             outcome.refusal = Refusal::leading_zero;

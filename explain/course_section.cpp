@@ -247,7 +247,7 @@ void write_typed_differences(std::FILE* out, const CourseSettings& settings) {
         return;
     }
     for (int k = 0; k <= settings.typed->degree; ++k) {
-        const std::string& typed = settings.typed_texts->coef[k];
+        const std::string& typed = settings.typed_texts->coef[static_cast<std::size_t>(k)];
         const single held = settings.typed->coef[k];
         if (typed.empty() || !differs_from_typed(typed, held)) {
             continue;
