@@ -186,6 +186,8 @@ inline constexpr Cp1251Text PICTURE_IS_OUTPUT{u8": в него идёт сам �
 inline constexpr Cp1251Text PICTURE_NO_READER{
     u8": это FIFO, и его никто не читает; сначала запустите программу, которая будет его читать"};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
+inline constexpr Cp1251Text PICTURE_NO_MEMORY{u8"newton-roots-explain: не хватило памяти на картину бассейнов, файл "};
+inline constexpr Cp1251Text PICTURE_NO_MEMORY_END{u8" не записан"};
 
 // The picture's own words, in the lower case its font has.
 inline constexpr Cp1251Text PICTURE_RE_FROM{u8"Re z от "};

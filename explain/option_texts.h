@@ -78,7 +78,7 @@ static_assert(DEFAULT_PICTURE_SIZE == 800, "HELP_PICTURE_SIZE names the default"
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};
-inline constexpr Cp1251Text HELP_STATUS_2{u8"2 - есть строка с отметкой о точности, 3 - вывод не удался."};
+inline constexpr Cp1251Text HELP_STATUS_2{u8"2 - есть строка с отметкой о точности, 3 - вывод или картина не удались."};
 static_assert(EXIT_ROOTS_CONFIRMED == 0 && EXIT_INPUT_REFUSED == 1 && EXIT_ROOTS_UNCONFIRMED == 2 &&
                   EXIT_OUTPUT_FAILED == 3,
               "HELP_STATUS and HELP_STATUS_2 name the exit statuses");
