@@ -430,6 +430,32 @@ TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
 
+// Typed while the program worked, before the wait: all of it is the one key press, and nothing of
+// it reaches the shell (`ls` Enter would have left the command `s`). The dialogue reads its lines
+// from the terminal, a line at a time, so what follows the last one is still queued at the wait.
+struct TypedAheadCase {
+    const char* name;
+    std::string after_the_input;
+};
+
+class KeysTypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(KeysTypedAhead, EndTheWaitAndNoneReachesTheShell) {
+    Terminal terminal({.input = "", .input_from_terminal = true});
+    ASSERT_TRUE(terminal.read_until("Задайте порядок уравнения: "));
+    terminal.type("2\n");
+    ASSERT_TRUE(terminal.read_until("a()= "));
+    terminal.type("1 -3 2\n" + GetParam().after_the_input);
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_NE(terminal.screen().find(FINAL_PROMPT + "\r\nRESULT"), std::string::npos) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysTypedAhead,
+                         testing::Values(TypedAheadCase{"Command", "ls\r"}, TypedAheadCase{"LineNotEnded", "ls"},
+                                         TypedAheadCase{"Lines", "ls\rpwd\r"},
+                                         TypedAheadCase{"Arrows", "\x1b[A\x1b[A"}),
+                         newton_tests::CaseName());
+
 TEST(KeyWait, BackgroundJobDoesNotWait) {
     Terminal terminal({.group = Group::background});
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
