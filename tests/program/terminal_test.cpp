@@ -477,6 +477,45 @@ TEST(KeyWait, DialogueTypedInTheTerminal) {
         << terminal.screen();
 }
 
+// Input typed on the terminal and ended with Ctrl+D: a refusal on a line that was not ended starts
+// a line of its own rather than stand after the typed text; after a line end, or with nothing
+// typed after the prompt, it follows as in a pipe.
+struct EndedLineCase {
+    const char* name;
+    std::string degree;  // typed at the first prompt, or empty where `typed` is
+    std::string typed;   // typed at "a()= "
+    std::string shown;   // the screen from the prompt on, to the message's first words
+};
+
+class InputEndedOnTheTerminal : public testing::TestWithParam<EndedLineCase> {};
+
+TEST_P(InputEndedOnTheTerminal, RefusalStartsOnALineOfItsOwn) {
+    Terminal terminal({.input = "", .input_from_terminal = true});
+    ASSERT_TRUE(terminal.read_until("Задайте порядок уравнения: "));
+    if (!GetParam().degree.empty()) {
+        terminal.type(GetParam().degree);
+    } else {
+        terminal.type("2\n");
+        ASSERT_TRUE(terminal.read_until("a()= "));
+        terminal.type(GetParam().typed);
+    }
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=1 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_NE(terminal.screen().find(GetParam().shown), std::string::npos) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputEndedOnTheTerminal,
+    testing::Values(
+        EndedLineCase{"CoefficientsNotEnded", "", "1 -3\x04\x04", "a()= 1 -3\r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"BlankNotEnded", "", "1 -3 \x04\x04", "a()= 1 -3 \r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"TextAfterTheLast", "", "1 -3 2 x\x04\x04", "a()= 1 -3 2 x\r\nОшибка: коэффициент a2 последний"},
+        EndedLineCase{"DegreeNotEnded", "2x\x04\x04", "", "уравнения: 2x\r\nОшибка: порядок уравнения должен"},
+        EndedLineCase{"LineEnded", "", "1 -3\n\x04", "a()= 1 -3\r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"NothingTyped", "", "\x04", "a()= Ошибка: коэффициент a0 не задан"}),
+    newton_tests::CaseName());
+
 // `newton-roots < in > report.txt` from a terminal: the report goes to the file unchanged, and the
 // terminal shows the final prompt, in its own character set, and the line end after the key.
 TEST(KeyWait, PromptOnTheTerminalWhenTheReportGoesElsewhere) {
