@@ -135,6 +135,7 @@ struct TerminalSetup {
     int ignored_signal = 0;                      // started with this signal ignored, as nohup starts a command
     const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion, or a shell
     std::vector<std::string> arguments;          // after the program's name
+    unsigned short columns = 0;                  // the terminal's width, where it tells one
 };
 
 // The sanitizers' settings of the test's environment, with their own reports on the signals of
@@ -257,10 +258,11 @@ struct OwnerOfTheTerminal {
 class Terminal {
 public:
     explicit Terminal(const TerminalSetup& setup = {})
-        : Terminal(OwnerOfTheTerminal{[&] { run_under_terminal(setup); }}) {}
-    explicit Terminal(const OwnerOfTheTerminal& owner) {
+        : Terminal(OwnerOfTheTerminal{[&] { run_under_terminal(setup); }}, setup.columns) {}
+    explicit Terminal(const OwnerOfTheTerminal& owner, unsigned short columns = 0) {
         int slave = -1;
-        if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) {
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        if (openpty(&master_, &slave, nullptr, nullptr, columns > 0 ? &size : nullptr) != 0) {
             ADD_FAILURE() << "no pseudo-terminal";
             return;
         }
@@ -829,5 +831,32 @@ INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
                          testing::Values(ColourCase{"Xterm", {"TERM=xterm-256color"}, true},
                                          ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false}),
                          newton_tests::CaseName());
+
+// The picture's progress line on a narrow terminal: each update within the width, its last column
+// left free, so that none wraps and scrolls a line.
+TEST(CompanionProgress, KeepsWithinTheTerminalsWidth) {
+    const std::string picture = testing::TempDir() + "newton-roots-progress-" + std::to_string(getpid()) + ".png";
+    constexpr unsigned short COLUMNS = 30;
+    Terminal terminal({.program = NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                       .arguments = {"--picture=" + picture, "--picture-size=300x300"},
+                       .columns = COLUMNS});
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    std::remove(picture.c_str());
+    const std::string& screen = terminal.screen();
+    const std::string label = "Картина бассейнов: ";
+    int updates = 0;
+    for (auto at = screen.find(label); at != std::string::npos; at = screen.find(label, at + label.size())) {
+        ++updates;
+        const std::string shown = screen.substr(at, screen.find('\r', at) - at);
+        std::size_t columns = 0;
+        for (const char byte : shown) {
+            columns += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;  // one a UTF-8 character
+        }
+        EXPECT_LT(columns, COLUMNS) << shown;
+    }
+    EXPECT_GT(updates, 1) << screen;
+}
 
 }  // namespace
