@@ -102,11 +102,17 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
         plan = again;
     }
     if (!plan.annotated) {
-        print_text(console.err, texts::PICTURE_BARE.c_str());
+        print_text(console.err,
+                   plan.frame_beyond_range ? texts::PICTURE_FRAME_BEYOND_RANGE.c_str() : texts::PICTURE_BARE.c_str());
         write_plain(console.err, size_text(plan.width, plan.height));
-        print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
-        write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
-        print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        if (plan.frame_beyond_range) {
+            print_text(console.err, texts::PICTURE_FRAME_BEYOND_RANGE_WHY.c_str());
+            print_text(console.err, texts::PICTURE_FRAME_BEYOND_RANGE_END.c_str());
+        } else {
+            print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
+            write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
+            print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        }
         end_line(console.err);
     }
     const int failure = write_png(options.picture, draw_picture(plan, basins, subject));

@@ -200,5 +200,9 @@ inline constexpr Cp1251Text PICTURE_SHADING{u8"темнее - больше ит�
 inline constexpr Cp1251Text PICTURE_BARE{u8"newton-roots-explain: в картину "};
 inline constexpr Cp1251Text PICTURE_BARE_NEEDED{u8" не помещаются оси и подписи (нужно не меньше "};
 inline constexpr Cp1251Text PICTURE_BARE_END{u8"), в файле только бассейны"};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE{u8"newton-roots-explain: в картине "};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE_WHY{
+    u8" оси и подписи сузили бы бассейны, и длинная сторона вышла бы за диапазон одинарной точности"};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE_END{u8"; в файле только бассейны"};
 
 }  // namespace newton::explain::texts

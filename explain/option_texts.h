@@ -19,6 +19,8 @@ inline constexpr Cp1251Text BAD_START{u8"--start: нужно RE или RE,IM, ч
 inline constexpr Cp1251Text BAD_WINDOW{u8"--window: нужно R или RE,IM,R, R > 0, числа с десятичной точкой, а не "};
 inline constexpr Cp1251Text WINDOW_TOO_NARROW{
     u8"--window: в таком окне соседние точки карты и картины - одно и то же число одинарной точности "};
+inline constexpr Cp1251Text WINDOW_BEYOND_RANGE{
+    u8"--window: длинная сторона картины, шире окна, выходит за диапазон одинарной точности "};
 inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65, R от 3 до 99, а не "};
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
