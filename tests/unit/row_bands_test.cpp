@@ -55,6 +55,9 @@ TEST(RowBands, BandsAThreadCouldNotFinishAreDoneByTheOthersOnce) {
 }
 
 TEST(RowBands, WantOfMemoryOnTheCallingThreadReachesTheCaller) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser edition is built without catching exceptions";
+#endif
     const BandRun run = run_bands(true);
     EXPECT_TRUE(run.threw_bad_alloc);
     EXPECT_EQ(run.done, std::vector<int>(BANDS, 0));
