@@ -14,6 +14,9 @@
 // program has changed them meanwhile (a pager that ran while the program waited, a shell that
 // restored its own on a stop), they are that program's to keep.
 //
+// Keys typed while the program worked, before the wait, end it at once, all of them taken as the
+// one key press; a key typed during the wait is read alone, and what follows it is the shell's.
+//
 // Which bytes make the key is console/key_bytes.h's to say. References: termios(3) for raw mode.
 
 #include <fcntl.h>
@@ -403,6 +406,17 @@ void read_one_key(int terminal, std::FILE* screen, const char* prompt) {
     }
 }
 
+// Whether keys were typed before the wait began (while the program worked): with the terminal
+// raw, even a line not yet ended can be read.
+bool typed_ahead(int terminal) {
+    pollfd ready{terminal, POLLIN, 0};
+    int polled = 0;
+    do {
+        polled = poll(&ready, 1, 0);
+    } while (polled < 0 && errno == EINTR);
+    return polled > 0 && (ready.revents & POLLIN) != 0;
+}
+
 // Whether standard output is this session's controlling terminal, where the prompt already shows.
 bool output_is_the_terminal() { return isatty(STDOUT_FILENO) != 0 && tcgetsid(STDOUT_FILENO) == getsid(0); }
 
@@ -433,7 +447,13 @@ void wait_for_key(const char* prompt) {
         if (!output_is_the_terminal()) {
             print_text(screen, prompt);  // the report goes elsewhere: the question shows here too
         }
-        read_one_key(terminal, screen, prompt);
+        if (typed_ahead(terminal)) {
+            // All that was typed ahead is the one key press: a part left in the queue would reach
+            // the shell as the remains of a command line (`ls` Enter as the command `s`).
+            tcflush(terminal, TCIFLUSH);
+        } else {
+            read_one_key(terminal, screen, prompt);
+        }
         restore_terminal();
         end_line(screen);  // the shell's prompt on a line of its own; standard output stays as it is
     }

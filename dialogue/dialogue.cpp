@@ -25,7 +25,14 @@ void write_coefficient_name(std::FILE* stream, int index) {
     write_plain(stream, format_integer(index).view());
 }
 
-void report_refusal(std::FILE* err, const InputOutcome& outcome, const Token& token, int degree) {
+// The message of a refusal, on a line of its own where the input came from a terminal and ended
+// (Ctrl+D) on a line typed after the prompt and not ended: the cursor stands after that text. In a
+// pipe or a file the bytes are those of every run.
+void report_refusal(std::FILE* input, std::FILE* err, const InputOutcome& outcome, const Token& token, int degree) {
+    if (outcome.refusal != Refusal::none && token.end == EOF && token.last_read != EOF && token.last_read != '\n' &&
+        is_terminal(input) && is_terminal(err)) {
+        end_line(err);
+    }
     switch (outcome.refusal) {
         case Refusal::none:
             return;
@@ -114,7 +121,7 @@ bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& 
     Token token;
     InputOutcome outcome = read_degree(input, token, typed);
     if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, typed.degree);
+        report_refusal(input, console.err, outcome, token, typed.degree);
         return false;
     }
     print_text(out, texts::COEFFICIENTS_PROMPT.c_str());
@@ -122,9 +129,10 @@ bool read_polynomial(std::FILE* input, const Console& console, TypedPolynomial& 
     print_text(out, texts::ORDER_HINT.c_str());
     end_line(out);
     write_plain(out, texts::INPUT_MARKER);
+    token.last_read = EOF;  // what stands after the prompt on the screen is typed from here on
     outcome = read_coefficients(input, token, typed, &texts);
     if (outcome.refusal != Refusal::none) {
-        report_refusal(console.err, outcome, token, typed.degree);
+        report_refusal(input, console.err, outcome, token, typed.degree);
         return false;
     }
     end_line(out);

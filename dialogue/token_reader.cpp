@@ -9,11 +9,23 @@ bool is_separator(int character) {
            character == '\r';
 }
 
+namespace {
+
+int next_byte(std::FILE* input, Token& token) {
+    const int character = std::getc(input);
+    if (character != EOF) {
+        token.last_read = character;
+    }
+    return character;
+}
+
+}  // namespace
+
 void read_token(std::FILE* input, Token& token) {
     token.length = 0;
-    int character = std::getc(input);
+    int character = next_byte(input, token);
     while (character != EOF && is_separator(character)) {
-        character = std::getc(input);
+        character = next_byte(input, token);
     }
     while (character != EOF && !is_separator(character)) {
         if (token.length == MAX_TOKEN_LENGTH) {
@@ -21,7 +33,7 @@ void read_token(std::FILE* input, Token& token) {
             return;
         }
         token.text[token.length++] = static_cast<char>(character);
-        character = std::getc(input);
+        character = next_byte(input, token);
     }
     token.end = character;
     if (token.length > 0) {
@@ -59,7 +71,7 @@ bool read_text_after_token(std::FILE* input, Token& token) {
             read_token(input, token);
             return true;
         }
-        character = std::getc(input);
+        character = next_byte(input, token);
     }
     return false;
 }

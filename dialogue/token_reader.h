@@ -16,6 +16,9 @@ struct Token {
     std::size_t length = 0;
     char text[MAX_TOKEN_LENGTH] = {};
     int end = EOF;  // the separator read after the token, or EOF
+    // The last byte read from the input, by this read or, where it read none, the ones before; EOF
+    // where none was. Whether a line typed on a terminal was ended before the input ended.
+    int last_read = EOF;
 
     [[nodiscard]] std::string_view view() const { return {text, length}; }
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,10 +55,15 @@ StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& g
     constexpr int BANDS = 100;
     ProgressLine progress = start_progress(terminal);
     show_progress(progress, 0, grid.rows);
-    StartPointMap whole = build_in_bands(problem, grid, roots, (grid.rows + BANDS - 1) / BANDS, threads,
-                                         [&](int rows_done) { show_progress(progress, rows_done, grid.rows); });
-    end_progress(progress);
-    return whole;
+    try {
+        StartPointMap whole = build_in_bands(problem, grid, roots, (grid.rows + BANDS - 1) / BANDS, threads,
+                                             [&](int rows_done) { show_progress(progress, rows_done, grid.rows); });
+        end_progress(progress);
+        return whole;
+    } catch (const std::bad_alloc&) {
+        end_progress(progress);  // the message that follows starts on a clean line
+        throw;
+    }
 }
 
 // The picture, from the same searches as the text map and naming the roots alike. Its legend
@@ -96,11 +102,17 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
         plan = again;
     }
     if (!plan.annotated) {
-        print_text(console.err, texts::PICTURE_BARE.c_str());
+        print_text(console.err,
+                   plan.frame_beyond_range ? texts::PICTURE_FRAME_BEYOND_RANGE.c_str() : texts::PICTURE_BARE.c_str());
         write_plain(console.err, size_text(plan.width, plan.height));
-        print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
-        write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
-        print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        if (plan.frame_beyond_range) {
+            print_text(console.err, texts::PICTURE_FRAME_BEYOND_RANGE_WHY.c_str());
+            print_text(console.err, texts::PICTURE_FRAME_BEYOND_RANGE_END.c_str());
+        } else {
+            print_text(console.err, texts::PICTURE_BARE_NEEDED.c_str());
+            write_plain(console.err, size_text(plan.needed_width, plan.needed_height));
+            print_text(console.err, texts::PICTURE_BARE_END.c_str());
+        }
         end_line(console.err);
     }
     const int failure = write_png(options.picture, draw_picture(plan, basins, subject));
@@ -149,7 +161,17 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
     mark_section(companion, console.out, &SectionBounds::map);
     write_map(console.out, text_map.map, options.start_re, options.start_im, companion.colour);
     if (!options.picture.empty()) {
-        write_picture(companion, text_map.problem, text_map.map, console);
+        try {
+            write_picture(companion, text_map.problem, text_map.map, console);
+        } catch (const std::bad_alloc&) {
+            // Even one thread could not have the memory the picture takes: the run goes on
+            // without it, and its status tells that the picture is missing.
+            companion.picture_failed = true;
+            print_text(console.err, texts::PICTURE_NO_MEMORY.c_str());
+            write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
+            print_text(console.err, texts::PICTURE_NO_MEMORY_END.c_str());
+            end_line(console.err);
+        }
     }
     end_line(console.out);
 }

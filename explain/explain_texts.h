@@ -270,6 +270,8 @@ inline constexpr Cp1251Text PICTURE_IS_OUTPUT{u8": в него идёт сам �
 inline constexpr Cp1251Text PICTURE_NO_READER{
     u8": это FIFO, и его никто не читает; сначала запустите программу, которая будет его читать"};
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
+inline constexpr Cp1251Text PICTURE_NO_MEMORY{u8"newton-roots-explain: не хватило памяти на картину бассейнов, файл "};
+inline constexpr Cp1251Text PICTURE_NO_MEMORY_END{u8" не записан"};
 
 // The picture's own words, in the lower case its font has.
 inline constexpr Cp1251Text PICTURE_RE_FROM{u8"Re z от "};
@@ -282,5 +284,9 @@ inline constexpr Cp1251Text PICTURE_SHADING{u8"темнее - больше ит�
 inline constexpr Cp1251Text PICTURE_BARE{u8"newton-roots-explain: в картину "};
 inline constexpr Cp1251Text PICTURE_BARE_NEEDED{u8" не помещаются оси и подписи (нужно не меньше "};
 inline constexpr Cp1251Text PICTURE_BARE_END{u8"), в файле только бассейны"};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE{u8"newton-roots-explain: в картине "};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE_WHY{
+    u8" оси и подписи сузили бы бассейны, и длинная сторона вышла бы за диапазон одинарной точности"};
+inline constexpr Cp1251Text PICTURE_FRAME_BEYOND_RANGE_END{u8"; в файле только бассейны"};
 
 }  // namespace newton::explain::texts

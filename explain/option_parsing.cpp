@@ -202,6 +202,29 @@ bool window_tells_cells_apart(single centre_re, single centre_im, single half_wi
     return std::isfinite(reach) && spacing <= step;
 }
 
+PictureWindow picture_window(const Window& window, int width, int height) {
+    const int shorter = std::min(width, height) - 1;
+    const extended step = widen(window.half_width) * widen(2.0F) / widen(static_cast<single>(shorter));
+    // Each axis as the picture lays it out where its basins fill it (picture_layout.cpp): the
+    // shorter side's half width as given, the longer side's widened at the same pixel step.
+    const auto axis = [&](single centre, int side) {
+        const single half =
+            to_single(widen(window.half_width) * static_cast<single>(side - 1) / static_cast<single>(shorter));
+        const single reach = to_single(widen(std::fabs(centre)) + half);
+        if (!std::isfinite(half) || !std::isfinite(reach)) {
+            return PictureWindow::beyond_range;
+        }
+        const extended spacing = widen(std::nextafter(reach, std::numeric_limits<single>::infinity())) - reach;
+        return spacing <= step ? PictureWindow::fits : PictureWindow::too_narrow;
+    };
+    const PictureWindow across = axis(window.centre_re, width);
+    const PictureWindow up = axis(window.centre_im, height);
+    if (across == PictureWindow::beyond_range || up == PictureWindow::beyond_range) {
+        return PictureWindow::beyond_range;
+    }
+    return across == PictureWindow::fits && up == PictureWindow::fits ? PictureWindow::fits : PictureWindow::too_narrow;
+}
+
 OptionsOutcome parse_options(int argc, const char* const* argv) {
     OptionsOutcome outcome;
     bool options_ended = false;
@@ -252,12 +275,21 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
         }
     }
     const CompanionOptions& options = outcome.options;
-    const int cells = std::max({options.map_columns, options.map_rows,
-                                options.picture.empty() ? 0 : std::max(options.picture_width, options.picture_height)});
-    if (outcome.action == OptionsAction::run && options.window.given &&
-        !window_tells_cells_apart(options.window.centre_re, options.window.centre_im, options.window.half_width,
-                                  cells)) {
-        return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
+    if (outcome.action == OptionsAction::run && options.window.given) {
+        if (!window_tells_cells_apart(options.window.centre_re, options.window.centre_im, options.window.half_width,
+                                      std::max(options.map_columns, options.map_rows))) {
+            return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
+        }
+        if (!options.picture.empty()) {
+            switch (picture_window(options.window, options.picture_width, options.picture_height)) {
+                case PictureWindow::fits:
+                    break;
+                case PictureWindow::too_narrow:
+                    return refused(texts::WINDOW_TOO_NARROW.c_str(), window_argument);
+                case PictureWindow::beyond_range:
+                    return refused(texts::WINDOW_BEYOND_RANGE.c_str(), window_argument);
+            }
+        }
     }
     if (outcome.action == OptionsAction::run && nominal_work(outcome.options) > WORK_BUDGET) {
         return budget_refusal(outcome.options);

@@ -19,6 +19,8 @@ inline constexpr Cp1251Text BAD_START{u8"--start: нужно RE или RE,IM, ч
 inline constexpr Cp1251Text BAD_WINDOW{u8"--window: нужно R или RE,IM,R, R > 0, числа с десятичной точкой, а не "};
 inline constexpr Cp1251Text WINDOW_TOO_NARROW{
     u8"--window: в таком окне соседние точки карты и картины - одно и то же число одинарной точности "};
+inline constexpr Cp1251Text WINDOW_BEYOND_RANGE{
+    u8"--window: длинная сторона картины, шире окна, выходит за диапазон одинарной точности "};
 inline constexpr Cp1251Text BAD_SIZE{u8"--size: нужно CxR, C от 3 до 65, R от 3 до 99, а не "};
 inline constexpr Cp1251Text BAD_MAP_STEPS{u8"--map-steps: нужно целое от 1 до 10000, а не "};
 inline constexpr Cp1251Text BAD_COURSE_STEPS{u8"--course-steps: нужно целое от 0 до 5000, а не "};
@@ -78,7 +80,7 @@ static_assert(DEFAULT_PICTURE_SIZE == 800, "HELP_PICTURE_SIZE names the default"
 inline constexpr Cp1251Text HELP_HELP{u8"  --help                эта справка"};
 inline constexpr Cp1251Text HELP_VERSION{u8"  --version             версия программы"};
 inline constexpr Cp1251Text HELP_STATUS{u8"Код выхода: 0 - все корни подтверждены, 1 - ввод или параметр отвергнут,"};
-inline constexpr Cp1251Text HELP_STATUS_2{u8"2 - есть строка с пометкой о точности, 3 - вывод не удался."};
+inline constexpr Cp1251Text HELP_STATUS_2{u8"2 - есть строка с пометкой о точности, 3 - вывод или картина не удались."};
 static_assert(EXIT_ROOTS_CONFIRMED == 0 && EXIT_INPUT_REFUSED == 1 && EXIT_ROOTS_UNCONFIRMED == 2 &&
                   EXIT_OUTPUT_FAILED == 3,
               "HELP_STATUS and HELP_STATUS_2 name the exit statuses");

@@ -4,6 +4,7 @@
 // unambiguous prefix of a name, "--" before the end of the options. Parsed by hand so that the
 // Windows build needs no getopt.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,13 @@ struct OptionsOutcome {
 // least the spacing of singles apart where it is widest, at the square's far corner. (Its corners
 // must also be finite singles: see Window.)
 bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells);
+
+// Whether `window` suits a picture of width x height pixels, laid out with square pixels, the
+// window's half width that of the shorter side and the longer side widened: every point of each
+// axis a finite single, and neighbouring pixels along each axis singles of their own at the
+// axis's far end. (Annotations only make the basins smaller, their pixels farther apart.)
+enum class PictureWindow : std::uint8_t { fits, too_narrow, beyond_range };
+PictureWindow picture_window(const Window& window, int width, int height);
 
 // Refuses, before any work, options whose nominal work is beyond WORK_BUDGET (work_budget.h).
 OptionsOutcome parse_options(int argc, const char* const* argv);

@@ -34,6 +34,13 @@ MapGrid grid_of(const MapGrid& window, int width, int height) {
     return grid;
 }
 
+// Whether every point of `grid` is a finite single.
+bool in_single_range(const MapGrid& grid) {
+    const single half_height = grid.square.half_height != 0 ? grid.square.half_height : grid.square.half_width;
+    return std::isfinite(to_single(widen(std::fabs(grid.square.centre_re)) + grid.square.half_width)) &&
+           std::isfinite(to_single(widen(std::fabs(grid.square.centre_im)) + half_height));
+}
+
 // `text` as lines of at most `columns` characters, broken at blanks; a word too long stands alone.
 std::vector<std::string> wrapped(const std::string& text, int columns) {
     return broken_lines(text, static_cast<std::size_t>(std::max(columns, 1)));
@@ -173,6 +180,12 @@ bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& wi
         if (settled) {
             break;
         }
+    }
+    // A frame that narrows the basins' shorter side widens the longer one further: beyond the
+    // singles, the basins fill the picture, as the options checked they may.
+    if (!in_single_range(grid_of(window, basins_width, basins_height))) {
+        plan.frame_beyond_range = true;
+        return false;
     }
     plan.scale = scale;
     plan.annotated = true;

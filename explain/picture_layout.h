@@ -31,6 +31,9 @@ struct PicturePlan {
     // Where not annotated, the smallest size of this width or more that holds the annotations.
     int needed_width = 0;
     int needed_height = 0;
+    // Not annotated because the frame, narrowing the basins, would widen their longer side beyond
+    // the singles (the picture's whole size keeps within them: the options see to that).
+    bool frame_beyond_range = false;
 };
 // The plan for the typed polynomial's basins in `window` with this legend.
 PicturePlan plan_picture(const TypedPolynomial& polynomial, const MapGrid& window,

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -28,7 +29,19 @@ void for_each_band(int bands, int threads, const std::function<void(int band)>& 
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
-    std::mutex failure_lock;
+    std::mutex lock;
+    std::vector<int> given_back;  // bands a thread began and could not finish for want of memory
+    // Room for every band now, on the calling thread: giving a band back never asks for memory.
+    given_back.reserve(static_cast<std::size_t>(std::max(bands, 0)));
+    const auto keep_failure = [&] {
+        const std::scoped_lock held(lock);
+        if (!failure) {
+            failure = std::current_exception();
+        }
+        failed = true;
+    };
+    // Takes bands until none is left; a band that cannot have its memory is given back, for the
+    // threads that go on to do, and this thread stops, leaving what it held to them.
     const auto take_bands = [&] {
         // A new thread's floating-point environment is its creator's by the C standard; pinned
         // anyway, as the dialogue pins its own, since the digits depend on it.
@@ -36,23 +49,26 @@ void for_each_band(int bands, int threads, const std::function<void(int band)>& 
         for (int band = next++; band < bands && !failed; band = next++) {
             try {
                 work(band);
+            } catch (const std::bad_alloc&) {
+                const std::scoped_lock held(lock);
+                given_back.push_back(band);
+                return;
             } catch (...) {
-                const std::scoped_lock lock(failure_lock);
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-                failed = true;
+                keep_failure();
             }
         }
     };
 #ifdef NEWTON_ROOTS_THREADS
     std::vector<std::thread> helpers;
     const int helper_count = std::min(threads, bands) - 1;
+    helpers.reserve(static_cast<std::size_t>(std::max(helper_count, 0)));
     for (int i = 0; i < helper_count; ++i) {
         try {
             helpers.emplace_back(take_bands);
         } catch (const std::system_error&) {
             break;  // no more threads to be had: fewer take the bands
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     take_bands();
@@ -63,6 +79,22 @@ void for_each_band(int bands, int threads, const std::function<void(int band)>& 
     (void)threads;
     take_bands();
 #endif
+    // What no thread could finish, the calling one does alone now that the others have ended; a
+    // band it cannot have the memory for even so ends the work.
+    std::sort(given_back.begin(), given_back.end());
+    for (int band = next; band < bands; ++band) {
+        given_back.push_back(band);
+    }
+    for (const int band : given_back) {
+        if (failed) {
+            break;
+        }
+        try {
+            work(band);
+        } catch (...) {
+            keep_failure();
+        }
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

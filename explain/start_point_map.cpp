@@ -380,7 +380,8 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     for_each_band(bands, threads, [&](int band) {
         const int band_first = first_row + band * BAND_ROWS;
         const int band_end = std::min(end_row, band_first + BAND_ROWS);
-        SearchedBand& searched_band = searched[static_cast<std::size_t>(band)];
+        // Filled apart and moved in whole: a band given back for want of memory is done again.
+        SearchedBand searched_band;
         searched_band.cells.resize(static_cast<std::size_t>(band_end - band_first) * columns);
         std::vector<SearchStart> starts;
         starts.reserve(searched_band.cells.size());
@@ -397,6 +398,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             searched_band.cells[index] =
                 searched_cell(problem, judged, searched_band, known, noise, scale, outcomes[index]);
         }
+        searched[static_cast<std::size_t>(band)] = std::move(searched_band);
     });
     // Then the roots in the order of the cells: a root first met in a cell joins the known ones,
     // as where one search follows another.

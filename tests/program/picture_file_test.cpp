@@ -2,7 +2,8 @@
 // there (a full disk, no inode left, the file size limit, a signal before the rename), a symbolic
 // link stays and the file it names is replaced, a FIFO or a device is written in place and never
 // removed, a replaced file keeps its permissions, and what a shell's `>` would refuse is refused:
-// a file the user may not write, a FIFO nobody reads, standard output's own file.
+// a file the user may not write, a FIFO nobody reads, standard output's own file. A picture short
+// of memory is made by the threads that can have it, and where none can, it is not made at all.
 
 #include <gtest/gtest.h>
 
@@ -747,6 +748,66 @@ TEST_P(PictureNameEcho, ShowsNoControlSequence) {
 INSTANTIATE_TEST_SUITE_P(Messages, PictureNameEcho,
                          testing::Values(NameEchoCase{"Written", false}, NameEchoCase{"Failed", true}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The address space of `ulimit -v`: each thread's stack and memory pool reserve more of it than
+// the picture's searches use, so that of many threads only a few can have what a band needs.
+struct MemoryRun {
+    ProgramRun run;
+    std::string skip;
+};
+
+MemoryRun draw_within(long long kilobytes, const std::string& path, const std::string& size,
+                      const std::vector<std::string>& options) {
+#ifdef __SANITIZE_ADDRESS__
+    (void)kilobytes, (void)path, (void)size, (void)options;
+    return {.skip = "AddressSanitizer reserves more address space than any limit the test could set"};
+#else
+    ProgramSetup setup{.program = "/bin/sh",
+                       .input = CUBE_ROOTS,
+                       .arguments = {"-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\" \"$@\"",
+                                     NEWTON_ROOTS_EXPLAIN_PROGRAM, "--picture=" + path, "--picture-size=" + size}};
+    setup.arguments.insert(setup.arguments.end(), options.begin(), options.end());
+    return {.run = run_program(setup)};
+#endif
+}
+
+// Threads that cannot start or cannot have their memory leave their bands to the others: the
+// picture is the one made without the limit, on every run (where each thread took what it could,
+// most runs ended in an uncaught std::bad_alloc).
+TEST(PictureMemory, ThreadsShortOfMemoryLeaveTheirWorkToTheOthers) {
+    const PictureFolder folder;
+    ASSERT_EQ(draw(folder / "free.png", "999x1000").status, 0);
+    const std::string unlimited = read_file(folder / "free.png");
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const MemoryRun limited = draw_within(300000, folder / "limited.png", "999x1000", {"--threads=256"});
+        if (!limited.skip.empty()) {
+            GTEST_SKIP() << limited.skip;
+        }
+        ASSERT_EQ(limited.run.status, 0) << "attempt " << attempt << ": " << limited.run.err;
+        ASSERT_EQ(read_file(folder / "limited.png"), unlimited) << "attempt " << attempt;
+    }
+}
+
+// Where not even the calling thread can have it, the report is whole, the picture's file stays
+// as it was and the status is 3, as for a picture that could not be written.
+TEST(PictureMemory, APictureNoThreadCanMakeLeavesTheOldFile) {
+    const PictureFolder folder;
+    const std::string path = folder / "basins.png";
+    ASSERT_EQ(draw(path, "32x32").status, 0);
+    const std::string old = read_file(path);
+    const ProgramRun free_run =
+        run_program({.program = NEWTON_ROOTS_EXPLAIN_PROGRAM, .input = CUBE_ROOTS, .arguments = {"--map-steps=20"}});
+    const MemoryRun limited = draw_within(80000, path, "2000x2000", {"--map-steps=20"});
+    if (!limited.skip.empty()) {
+        GTEST_SKIP() << limited.skip;
+    }
+    EXPECT_EQ(limited.run.status, 3);
+    EXPECT_EQ(limited.run.err,
+              "newton-roots-explain: не хватило памяти на картину бассейнов, файл \"" + path + "\" не записан\n");
+    EXPECT_TRUE(limited.run.out == free_run.out) << "the report is not the one made without the limit";
+    EXPECT_EQ(read_file(path), old);
+    EXPECT_EQ(names_in(folder / ""), std::set<std::string>{"basins.png"});
+}
 
 }  // namespace
 #endif

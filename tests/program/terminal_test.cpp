@@ -135,6 +135,7 @@ struct TerminalSetup {
     int ignored_signal = 0;                      // started with this signal ignored, as nohup starts a command
     const char* program = NEWTON_ROOTS_PROGRAM;  // or the companion, or a shell
     std::vector<std::string> arguments;          // after the program's name
+    unsigned short columns = 0;                  // the terminal's width, where it tells one
 };
 
 // The sanitizers' settings of the test's environment, with their own reports on the signals of
@@ -257,10 +258,11 @@ struct OwnerOfTheTerminal {
 class Terminal {
 public:
     explicit Terminal(const TerminalSetup& setup = {})
-        : Terminal(OwnerOfTheTerminal{[&] { run_under_terminal(setup); }}) {}
-    explicit Terminal(const OwnerOfTheTerminal& owner) {
+        : Terminal(OwnerOfTheTerminal{[&] { run_under_terminal(setup); }}, setup.columns) {}
+    explicit Terminal(const OwnerOfTheTerminal& owner, unsigned short columns = 0) {
         int slave = -1;
-        if (openpty(&master_, &slave, nullptr, nullptr, nullptr) != 0) {
+        winsize size{.ws_row = 24, .ws_col = columns, .ws_xpixel = 0, .ws_ypixel = 0};
+        if (openpty(&master_, &slave, nullptr, nullptr, columns > 0 ? &size : nullptr) != 0) {
             ADD_FAILURE() << "no pseudo-terminal";
             return;
         }
@@ -430,6 +432,32 @@ TEST(KeyWait, KeyTypedAheadEndsItAtOnce) {
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
 }
 
+// Typed while the program worked, before the wait: all of it is the one key press, and nothing of
+// it reaches the shell (`ls` Enter would have left the command `s`). The dialogue reads its lines
+// from the terminal, a line at a time, so what follows the last one is still queued at the wait.
+struct TypedAheadCase {
+    const char* name;
+    std::string after_the_input;
+};
+
+class KeysTypedAhead : public testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(KeysTypedAhead, EndTheWaitAndNoneReachesTheShell) {
+    Terminal terminal({.input = "", .input_from_terminal = true});
+    ASSERT_TRUE(terminal.read_until("Задайте порядок уравнения: "));
+    terminal.type("2\n");
+    ASSERT_TRUE(terminal.read_until("a()= "));
+    terminal.type("1 -3 2\n" + GetParam().after_the_input);
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_NE(terminal.screen().find(FINAL_PROMPT + "\r\nRESULT"), std::string::npos) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysTypedAhead,
+                         testing::Values(TypedAheadCase{"Command", "ls\r"}, TypedAheadCase{"LineNotEnded", "ls"},
+                                         TypedAheadCase{"Lines", "ls\rpwd\r"},
+                                         TypedAheadCase{"Arrows", "\x1b[A\x1b[A"}),
+                         newton_tests::CaseName());
+
 TEST(KeyWait, BackgroundJobDoesNotWait) {
     Terminal terminal({.group = Group::background});
     EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
@@ -450,6 +478,45 @@ TEST(KeyWait, DialogueTypedInTheTerminal) {
               std::string::npos)
         << terminal.screen();
 }
+
+// Input typed on the terminal and ended with Ctrl+D: a refusal on a line that was not ended starts
+// a line of its own rather than stand after the typed text; after a line end, or with nothing
+// typed after the prompt, it follows as in a pipe.
+struct EndedLineCase {
+    const char* name;
+    std::string degree;  // typed at the first prompt, or empty where `typed` is
+    std::string typed;   // typed at "a()= "
+    std::string shown;   // the screen from the prompt on, to the message's first words
+};
+
+class InputEndedOnTheTerminal : public testing::TestWithParam<EndedLineCase> {};
+
+TEST_P(InputEndedOnTheTerminal, RefusalStartsOnALineOfItsOwn) {
+    Terminal terminal({.input = "", .input_from_terminal = true});
+    ASSERT_TRUE(terminal.read_until("Задайте порядок уравнения: "));
+    if (!GetParam().degree.empty()) {
+        terminal.type(GetParam().degree);
+    } else {
+        terminal.type("2\n");
+        ASSERT_TRUE(terminal.read_until("a()= "));
+        terminal.type(GetParam().typed);
+    }
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=1 signal=0 same=1 leftover=[]") << terminal.screen();
+    EXPECT_NE(terminal.screen().find(GetParam().shown), std::string::npos) << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputEndedOnTheTerminal,
+    testing::Values(
+        EndedLineCase{"CoefficientsNotEnded", "", "1 -3\x04\x04", "a()= 1 -3\r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"BlankNotEnded", "", "1 -3 \x04\x04", "a()= 1 -3 \r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"TextAfterTheLast", "", "1 -3 2 x\x04\x04", "a()= 1 -3 2 x\r\nОшибка: коэффициент a2 последний"},
+        EndedLineCase{"DegreeNotEnded", "2x\x04\x04", "", "уравнения: 2x\r\nОшибка: порядок уравнения должен"},
+        EndedLineCase{"LineEnded", "", "1 -3\n\x04", "a()= 1 -3\r\nОшибка: коэффициент a2 не задан"},
+        EndedLineCase{"NothingTyped", "", "\x04", "a()= Ошибка: коэффициент a0 не задан"}),
+    newton_tests::CaseName());
 
 // `newton-roots < in > report.txt` from a terminal: the report goes to the file unchanged, and the
 // terminal shows the final prompt, in its own character set, and the line end after the key.
@@ -764,5 +831,32 @@ INSTANTIATE_TEST_SUITE_P(Terms, CompanionColour,
                          testing::Values(ColourCase{"Xterm", {"TERM=xterm-256color"}, true},
                                          ColourCase{"NoColor", {"TERM=xterm-256color", "NO_COLOR=1"}, false}),
                          newton_tests::CaseName());
+
+// The picture's progress line on a narrow terminal: each update within the width, its last column
+// left free, so that none wraps and scrolls a line.
+TEST(CompanionProgress, KeepsWithinTheTerminalsWidth) {
+    const std::string picture = testing::TempDir() + "newton-roots-progress-" + std::to_string(getpid()) + ".png";
+    constexpr unsigned short COLUMNS = 30;
+    Terminal terminal({.program = NEWTON_ROOTS_EXPLAIN_PROGRAM,
+                       .arguments = {"--picture=" + picture, "--picture-size=300x300"},
+                       .columns = COLUMNS});
+    ASSERT_TRUE(terminal.waits_at_prompt()) << terminal.screen();
+    terminal.type("x");
+    EXPECT_EQ(terminal.result(), "RESULT exit=0 signal=0 same=1 leftover=[]") << terminal.screen();
+    std::remove(picture.c_str());
+    const std::string& screen = terminal.screen();
+    const std::string label = "Картина бассейнов: ";
+    int updates = 0;
+    for (auto at = screen.find(label); at != std::string::npos; at = screen.find(label, at + label.size())) {
+        ++updates;
+        const std::string shown = screen.substr(at, screen.find('\r', at) - at);
+        std::size_t columns = 0;
+        for (const char byte : shown) {
+            columns += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;  // one a UTF-8 character
+        }
+        EXPECT_LT(columns, COLUMNS) << shown;
+    }
+    EXPECT_GT(updates, 1) << screen;
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "explain/explain_texts.h"
 #include "explain/map_legend.h"
+#include "explain/picture_layout.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "tests/case_names.h"
@@ -80,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The legend of the text map, the picture and the page: each root with its report lines, the
 // picture's marks, and only the failures the searches met.
+// A frame narrows the basins, and with them the shorter side, so that the longer side widens
+// further than in the whole picture: where that leaves the singles, the basins fill the picture,
+// every pixel a finite point, rather than show a window beyond the range.
+TEST(PicturePlan, LeavesOutAFrameThatWouldWidenTheBasinsBeyondTheSingles) {
+    const newton::explain::MapProblem problem = map_problem_of({1, 0, -1});
+    for (const float half_width : {1.0F, 1.6e38F}) {
+        newton::explain::MapGrid window;
+        window.square = {.centre_re = 0, .centre_im = 0, .half_width = half_width, .half_height = 0};
+        window.columns = 41;
+        window.rows = 21;
+        window.step_cap = 100;
+        const newton::explain::PicturePlan plan = newton::explain::plan_picture(problem.typed, window, {}, 400, 200);
+        const bool beyond = half_width > 1;
+        EXPECT_EQ(plan.annotated, !beyond) << half_width;
+        EXPECT_EQ(plan.frame_beyond_range, beyond) << half_width;
+        EXPECT_TRUE(std::isfinite(newton::explain::column_re(plan.grid, 0))) << half_width;
+        EXPECT_TRUE(std::isfinite(newton::explain::column_re(plan.grid, plan.grid.columns - 1))) << half_width;
+    }
+}
+
 TEST(MapLegend, NamesTheRootsAndWhatTheSearchesMet) {
     namespace texts = newton::explain::texts;
     using newton::explain::LegendKind;

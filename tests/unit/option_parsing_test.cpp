@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "explain/option_texts.h"
 #include "explain/options.h"
 #include "explain/png_file.h"
 #include "explain/work_budget.h"
@@ -100,6 +101,50 @@ TEST(Options, WindowAsNarrowAsItsCellsStayApart) {
         EXPECT_EQ(picture.argument, "--window=1,1,1e-5");
     }
 }
+
+// The picture's pixels as it lays them out: square, the window's half width the shorter side's,
+// the longer side widened. A long narrow picture's pixels lie farther apart than its longer side
+// alone would say, and the widened side must stay within the singles as the shorter one must.
+struct PictureWindowCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* reason;  // the refusal's, or null where the run goes ahead
+};
+
+class PictureWindowCheck : public testing::TestWithParam<PictureWindowCase> {};
+
+TEST_P(PictureWindowCheck, AsThePictureLaysItOut) {
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.emplace_back("--picture=basins.png");
+    const OptionsOutcome outcome = parse(arguments);
+    if (!newton::explain::png_available()) {
+        EXPECT_EQ(outcome.action, OptionsAction::refuse);
+        return;
+    }
+    if (GetParam().reason == nullptr) {
+        EXPECT_EQ(outcome.action, OptionsAction::run) << (outcome.reason != nullptr ? outcome.reason : "");
+    } else {
+        EXPECT_EQ(outcome.action, OptionsAction::refuse);
+        EXPECT_STREQ(outcome.reason, GetParam().reason);
+        EXPECT_EQ(outcome.argument, GetParam().arguments.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureWindowCheck,
+    testing::Values(PictureWindowCase{"LongAndLow", {"--window=1,0,1e-4", "--picture-size=4000x100"}, nullptr},
+                    PictureWindowCase{"TallAndNarrow", {"--window=0,1,1e-4", "--picture-size=100x4000"}, nullptr},
+                    PictureWindowCase{"SquareTooNarrow",
+                                      {"--window=1,0,1e-5", "--picture-size=1000x1000"},
+                                      newton::explain::texts::WINDOW_TOO_NARROW.c_str()},
+                    PictureWindowCase{"WidestSquare", {"--window=3.4e38", "--picture-size=400x400"}, nullptr},
+                    PictureWindowCase{"WidenedAcrossBeyondTheSingles",
+                                      {"--window=3.4e38", "--picture-size=400x200"},
+                                      newton::explain::texts::WINDOW_BEYOND_RANGE.c_str()},
+                    PictureWindowCase{"WidenedUpBeyondTheSingles",
+                                      {"--window=0,1e38,1.2e38", "--picture-size=200x400"},
+                                      newton::explain::texts::WINDOW_BEYOND_RANGE.c_str()}),
+    newton_tests::CaseName());
 
 struct RefusalCase {
     const char* name;

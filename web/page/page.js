@@ -93,6 +93,9 @@ function startProgram() {
                 if (chunk) dialogueInput.push(chunk);
                 return chunk;
             },
+            dropLine() {
+                if (current()) line.dropLine();
+            },
             async waitKey() {
                 showPictureOf(dialogueInput);
                 await line.waitKey();

@@ -12,6 +12,7 @@ class TerminalLine {
         this.interrupt = interrupt;
         this.line = [];      // the characters of the line being typed
         this.ready = [];     // handed-over lines (Uint8Array) and ends of input (null)
+        this.inPart = false; // the first of them has been read in part
         this.reader = null;  // the program's pending read: {size, resolve}
         this.keyWaiter = null;
         this.encoder = new TextEncoder();
@@ -81,6 +82,7 @@ class TerminalLine {
                 this.echo('^C\r\n');
                 this.line = [];
                 this.ready = [];
+                this.inPart = false;
                 this.interrupt();
                 return;
             default:
@@ -106,10 +108,21 @@ class TerminalLine {
         const chunk = this.ready[0];
         if (chunk === null || chunk.length <= size) {
             this.ready.shift();
+            this.inPart = false;
             resolve(chunk);
         } else {
             this.ready[0] = chunk.subarray(size);
+            this.inPart = true;
             resolve(chunk.subarray(0, size));
+        }
+    }
+
+    // The program is done with its input: the rest of a line it read in part is dropped, so that
+    // the next program starts on the next line (an over-long line refused once, not again).
+    dropLine() {
+        if (this.inPart) {
+            this.ready.shift();
+            this.inPart = false;
         }
     }
 
@@ -131,6 +144,7 @@ class TerminalLine {
     reset() {
         this.line = [];
         this.ready = [];
+        this.inPart = false;
         this.reader = null;
         this.keyWaiter = null;
     }

@@ -5,6 +5,7 @@
 //     its output with the typed lines echoed where they were typed;
 //   - refusals, their messages where the console shows them (Cyrillic typed as UTF-8 among them);
 //   - Ctrl+C in the middle of a dialogue starts a new one;
+//   - a pasted line too long for a number is refused once, and the next dialogue starts clean;
 //   - at a phone's width (390 px) the terminal's columns fit it: every row shown whole, the longer
 //     lines wrapped, a refusal read whole, and the page does not scroll sideways;
 //   - the policy: a fetch, an image and a web socket the page is made to try are all refused;
@@ -335,6 +336,27 @@ async function main() {
         await typeLine(page, '1 -2');
         await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
         if (!(await terminalText(page)).includes('x1=2 0i')) failures.push('the dialogue after Ctrl+C did not run');
+
+        // A pasted line too long for a number: one refusal, and the rest of the line goes with it, so
+        // that the key starts a dialogue on a clean prompt with nothing of the line left queued.
+        await page.keyboard.press('ArrowUp');
+        await typeLine(page, '2');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+        const beforePaste = (await terminalText(page)).split(FINAL_PROMPT).length;
+        await page.evaluate(() => window.newtonPage.term.paste(`1${'2'.repeat(19999)} -3 2\r`));
+        await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
+        await page.keyboard.press('ArrowUp');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+        const afterPaste = await terminalText(page);
+        const queued = await page.evaluate(() => window.newtonPage.line.ready.length);
+        const prompts = afterPaste.split(FINAL_PROMPT).length - beforePaste;
+        if (prompts !== 1 || queued !== 0 || !afterPaste.endsWith('методом Ньютона\nЗадайте порядок уравнения:')) {
+            failures.push(`an over-long pasted line: ${prompts} dialogues ended, ${queued} parts left queued, ` +
+                `${JSON.stringify(afterPaste.slice(-200))}`);
+        }
+        await typeLine(page, '1');
+        await typeLine(page, '1 -2');
+        await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
 
         // A phone's width: the terminal's columns fit; every row shown lies whole within the box, the
         // refusal's long line wrapped onto the rows below, read whole; the page does not scroll.

@@ -86,7 +86,28 @@ async function main() {
             console.error('FAILED: a short read');
         }
     }
-    console.log(`the line discipline: ${CASES.length + 3} checks, ${failures} failed`);
+    // A program done with its input drops the rest of a line it read in part, and only that: the
+    // next one reads the next line; a line read whole, or a line handed over by Ctrl+D, stays.
+    {
+        const s = session();
+        s.line.type(`${'7'.repeat(3000)}\r2\r`);
+        await s.line.read(1024);
+        s.line.dropLine();
+        const next = await s.line.read(1024);
+        s.line.type('1 -3');
+        s.line.type('\x04');
+        s.line.type('4\r');
+        const whole = await s.line.read(1024);
+        s.line.dropLine();
+        const after = await s.line.read(1024);
+        if (Buffer.from(next).toString() !== '2\n' || Buffer.from(whole).toString() !== '1 -3' ||
+            Buffer.from(after).toString() !== '4\n') {
+            failures += 1;
+            console.error(`FAILED: the rest of a line read in part: ${Buffer.from(next)}, ${Buffer.from(whole)}, ` +
+                `${Buffer.from(after)}`);
+        }
+    }
+    console.log(`the line discipline: ${CASES.length + 4} checks, ${failures} failed`);
     process.exit(failures === 0 ? 0 : 1);
 }
 
