@@ -85,8 +85,9 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
         y += line_height(scale);
     }
     const int legend_top = y0 + inner.height + (TICK + 2) * scale + line_height(scale) + PADDING * scale;
-    const Legend legend = lay_out_legend(
-        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, start_re, start_im), plan.width, scale);
+    const Legend legend =
+        lay_out_legend(legend_entries(basins.roots, basins.facts, basins.grid.step_cap, start_re, start_im), plan.width,
+                       scale, plan.legend_form);
     const int swatch = GLYPH_HEIGHT * scale;
     for (const PlacedEntry& placed : legend.entries) {
         const int x = PADDING * scale + placed.x;

@@ -8,9 +8,12 @@
 namespace newton::explain {
 
 // The most Newton steps the map and the picture may take in all, their cells (the picture's
-// pixels where one is asked for) times the cap per cell: the worst case stays within minutes on
-// one core. The default map and picture come to 6.4e7.
-inline constexpr long long WORK_BUDGET = 100'000'000;
+// pixels where one is asked for) times the cap per cell: what the largest map and picture take at
+// the default cap, so that only a cap above it can go beyond. Every step of it taken (a picture
+// of an attracting cycle) is about half a minute on one core.
+inline constexpr long long WORK_BUDGET =
+    (static_cast<long long>(MAX_PICTURE_SIZE) * MAX_PICTURE_SIZE + MAX_MAP_COLUMNS * MAX_MAP_ROWS) *
+    DEFAULT_MAP_STEP_CAP;
 
 // The nominal work of a run: the cells of the text map, and the picture's where one is asked
 // for, times the cap of steps per cell.
