@@ -78,7 +78,8 @@ struct OptionsOutcome {
 // must also be finite singles: see Window.)
 bool window_tells_cells_apart(single centre_re, single centre_im, single half_width, int cells);
 
-// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET (work_budget.h).
+// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET at a cap above the
+// default (work_budget.h).
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
 }  // namespace newton::explain

@@ -21,6 +21,10 @@ long long nominal_work(const CompanionOptions& options) {
     return cells * options.map_step_cap;
 }
 
+bool beyond_budget(const CompanionOptions& options) {
+    return options.map_step_cap > DEFAULT_MAP_STEP_CAP && nominal_work(options) > WORK_BUDGET;
+}
+
 // Only a picture at a cap above the default can go beyond the budget: the largest map at the
 // largest cap comes to 6.4e7.
 OptionsOutcome budget_refusal(const CompanionOptions& options) {

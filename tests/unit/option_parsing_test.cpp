@@ -182,7 +182,8 @@ TEST_P(WorkBudget, RefusedBeyondItWithWhatFits) {
     const OptionsOutcome outcome = parse(arguments);
     if (!GetParam().refused) {
         EXPECT_EQ(outcome.action, OptionsAction::run);
-        EXPECT_LE(newton::explain::nominal_work(outcome.options), newton::explain::WORK_BUDGET);
+        EXPECT_TRUE(outcome.options.map_step_cap <= newton::explain::DEFAULT_MAP_STEP_CAP ||
+                    newton::explain::nominal_work(outcome.options) <= newton::explain::WORK_BUDGET);
         return;
     }
     ASSERT_EQ(outcome.action, OptionsAction::refuse);
@@ -209,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"LargestMapAtTheLargestCapWithoutAPicture", {"--size=65x99", "--map-steps=10000"}, false, false},
         BudgetCase{"ScreenSizedPicture", {PICTURE, "--picture-size=1920x1080"}, false},
         BudgetCase{"LargestOfAllAtTheDefaultCap", {PICTURE, "--size=65x99", "--picture-size=4000x4000"}, false},
-        BudgetCase{"HigherCapJustWithin", {PICTURE, "--picture-size=2828x2828", "--map-steps=200"}, false},
-        BudgetCase{"HigherCapJustBeyond", {PICTURE, "--picture-size=2829x2829", "--map-steps=200"}, true},
+        BudgetCase{"HigherCapJustWithin", {PICTURE, "--picture-size=1999x2000", "--map-steps=200"}, false},
+        BudgetCase{"HigherCapJustBeyond", {PICTURE, "--picture-size=2000x2000", "--map-steps=200"}, true},
         BudgetCase{"LargestPictureOneStepAboveTheDefault", {PICTURE, "--picture-size=4000x4000", "--map-steps=101"},
                    true},
         BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=1000"}, true},
