@@ -455,6 +455,7 @@ TEST(CompanionOptions, StepsShownAtEachEndOfALongSearch) {
 #include <cstring>
 
 #include "explain/basin_picture.h"
+#include "explain/png_encoding.h"
 #include "tests/unit/picture_colours.h"
 
 namespace {
@@ -751,6 +752,32 @@ TEST(CompanionPicture, TextGrowsWithThePictureAndTheBasinsTakeMostOfIt) {
             }
             EXPECT_GE(measures.basins, 0.5) << text;
         }
+    }
+}
+
+// The PNG the browser saves, written without libpng, reads back in libpng as the raster it was
+// made of: a picture larger than one stored block, and the smallest one.
+TEST(PngEncoding, ReadsBackAsTheRaster) {
+    for (const auto& [width, height] : {std::pair{301, 203}, std::pair{1, 1}}) {
+        newton::explain::Raster raster;
+        raster.width = width;
+        raster.height = height;
+        for (int k = 0; k < width * height; ++k) {
+            raster.pixels.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k / 7),
+                                     static_cast<std::uint8_t>(255 - k % 251)});
+        }
+        const std::vector<unsigned char> bytes = newton::explain::encode_png(raster);
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0) << image.message;
+        image.format = PNG_FORMAT_RGB;
+        ASSERT_EQ(static_cast<int>(image.width), width);
+        ASSERT_EQ(static_cast<int>(image.height), height);
+        std::vector<newton::explain::Rgb> pixels(raster.pixels.size());
+        ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
+        png_image_free(&image);
+        EXPECT_TRUE(pixels == raster.pixels) << width << "x" << height;
     }
 }
 
