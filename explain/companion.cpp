@@ -69,12 +69,12 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
     const bool show_progress_line = is_terminal(console.err);
     const int threads = options.threads > 0 ? options.threads : available_threads();
-    const MadePicture made = make_picture(
-        problem, text_map, text_map.grid.square, options.picture_width, options.picture_height,
-        [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
-            return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
-                                      : build_start_point_map(problem, grid, known, 0, -1, threads);
-        });
+    const MadePicture made =
+        make_picture(problem, text_map, text_map.grid.square, options.picture_width, options.picture_height,
+                     [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
+                         return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
+                                                   : build_start_point_map(problem, grid, known, 0, -1, threads);
+                     });
     const PicturePlan& plan = made.plan;
     const StartPointMap& basins = made.basins;
     if (!plan.annotated) {
