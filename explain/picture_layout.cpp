@@ -16,7 +16,7 @@ namespace newton::explain {
 namespace {
 
 constexpr int PIXELS_PER_SCALE = 250;  // of the shorter side, for each step of the font's scale
-constexpr int ITEM_GAP = 3;           // characters between the legend's entries on a line
+constexpr int ITEM_GAP = 3;            // characters between the legend's entries on a line
 constexpr int LEAST_ANNOTATED_WIDTH = 160;
 constexpr int TICK_SPACING_LINES = 3;  // the least distance of the ticks up the side, in lines
 
@@ -186,8 +186,7 @@ bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& wi
     int basins_height = plan.height;
     Margins margins;
     for (int round = 0; round < 4; ++round) {
-        margins =
-            margins_of(polynomial, grid_of(window, basins_width, basins_height), legend, plan.width, scale, form);
+        margins = margins_of(polynomial, grid_of(window, basins_width, basins_height), legend, plan.width, scale, form);
         const int next_width = plan.width - margins.left - margins.right;
         const int next_height = plan.height - margins.top - margins.bottom;
         if (next_width < LEAST_BASINS || next_height < LEAST_BASINS) {
@@ -259,9 +258,8 @@ PicturePlan plan_picture(const TypedPolynomial& polynomial, const MapGrid& windo
     // The smallest picture of this width or more that holds the annotations, its font the small one.
     plan.needed_width = std::max(width, LEAST_ANNOTATED_WIDTH);
     for (int round = 0; round < 2; ++round) {
-        const Margins margins =
-            margins_of(polynomial, grid_of(window, LEAST_BASINS, LEAST_BASINS), legend, plan.needed_width, 1,
-                       LegendForm::marks);
+        const Margins margins = margins_of(polynomial, grid_of(window, LEAST_BASINS, LEAST_BASINS), legend,
+                                           plan.needed_width, 1, LegendForm::marks);
         plan.needed_width = std::max(plan.needed_width, margins.left + margins.right + LEAST_BASINS);
         plan.needed_height = margins.top + margins.bottom + LEAST_BASINS;
     }

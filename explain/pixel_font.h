@@ -10,7 +10,7 @@
 namespace newton::explain {
 
 inline constexpr int GLYPH_WIDTH = 5;
-inline constexpr int GLYPH_HEIGHT = 7;  // above the line
+inline constexpr int GLYPH_HEIGHT = 7;   // above the line
 inline constexpr int GLYPH_DESCENT = 2;  // below it
 inline constexpr int GLYPH_ROWS = GLYPH_HEIGHT + GLYPH_DESCENT;
 

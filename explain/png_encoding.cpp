@@ -67,9 +67,10 @@ std::vector<unsigned char> encode_png(const Raster& raster) {
         const std::size_t length = std::min(MOST_STORED, rows.size() - at);
         const bool last = at + length >= rows.size();
         stream.push_back(last ? 1 : 0);
-        stream.insert(stream.end(), {static_cast<unsigned char>(length & 0xFFU), static_cast<unsigned char>(length >> 8U),
-                                     static_cast<unsigned char>(~length & 0xFFU),
-                                     static_cast<unsigned char>((~length >> 8U) & 0xFFU)});
+        stream.insert(
+            stream.end(),
+            {static_cast<unsigned char>(length & 0xFFU), static_cast<unsigned char>(length >> 8U),
+             static_cast<unsigned char>(~length & 0xFFU), static_cast<unsigned char>((~length >> 8U) & 0xFFU)});
         for (std::size_t k = at; k < at + length; ++k) {
             low = (low + rows[k]) % ADLER_BASE;
             high = (high + low) % ADLER_BASE;

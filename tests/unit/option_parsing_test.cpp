@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"LargestOfAllAtTheDefaultCap", {PICTURE, "--size=65x99", "--picture-size=4000x4000"}, false},
         BudgetCase{"HigherCapJustWithin", {PICTURE, "--picture-size=1999x2000", "--map-steps=200"}, false},
         BudgetCase{"HigherCapJustBeyond", {PICTURE, "--picture-size=2000x2000", "--map-steps=200"}, true},
-        BudgetCase{"LargestPictureOneStepAboveTheDefault", {PICTURE, "--picture-size=4000x4000", "--map-steps=101"},
-                   true},
+        BudgetCase{
+            "LargestPictureOneStepAboveTheDefault", {PICTURE, "--picture-size=4000x4000", "--map-steps=101"}, true},
         BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=1000"}, true},
         BudgetCase{"LargestCap", {PICTURE, "--map-steps=10000"}, true},
         BudgetCase{"LargestOfAll", {PICTURE, "--size=65x99", "--map-steps=10000", "--picture-size=4000x4000"}, true}),
