@@ -28,28 +28,38 @@ Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
             canvas.set(column, row, cell_colour(map.cell(row, column), colours, map.grid.step_cap));
         }
     }
-    const int radius = mark_radius(map.grid.columns, map.grid.rows);
-    for (const MapRoot& root : map.roots) {
+    mark_basins(canvas, map.grid, map.roots, start_re, start_im);
+    return canvas.raster;
+}
+
+void mark_basins(Canvas& canvas, const MapGrid& grid, const std::vector<MapRoot>& roots, single start_re,
+                 single start_im) {
+    const int radius = mark_radius(grid.columns, grid.rows);
+    for (const MapRoot& root : roots) {
         int x = 0;
         int y = 0;
-        if (pixel_of(map.grid, root.re, root.im, x, y)) {
+        if (pixel_of(grid, root.re, root.im, x, y)) {
             root_mark(canvas, x, y, radius);
         }
     }
     int x = 0;
     int y = 0;
-    if (pixel_of(map.grid, start_re, start_im, x, y)) {
+    if (pixel_of(grid, start_re, start_im, x, y)) {
         start_mark(canvas, x, y, radius);
     }
-    return canvas.raster;
 }
 
 Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const PictureSubject& subject) {
+    return frame_picture(
+        plan, draw_basins(basins, subject.start_re, subject.start_im),
+        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, subject.start_re, subject.start_im), subject);
+}
+
+Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::vector<LegendEntry>& entries,
+                     const PictureSubject& subject) {
     const TypedPolynomial& polynomial = subject.polynomial;
-    const single start_re = subject.start_re;
-    const single start_im = subject.start_im;
+    const int step_cap = plan.grid.step_cap;
     Canvas canvas(plan.width, plan.height);
-    const Raster inner = draw_basins(basins, start_re, start_im);
     if (!plan.annotated) {
         canvas.blit(0, 0, inner);
         return canvas.raster;
@@ -63,7 +73,7 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
     canvas.box(x0 - 1, y0 + inner.height, inner.width + 2, 1, MARK_DARK);
     canvas.box(x0 - 1, y0 - 1, 1, inner.height + 2, MARK_DARK);
     canvas.box(x0 + inner.width, y0 - 1, 1, inner.height + 2, MARK_DARK);
-    const Axes axes = axes_of(basins.grid, scale);
+    const Axes axes = axes_of(plan.grid, scale);
     const double per_unit = (inner.width - 1) / (double(axes.right) - axes.left);
     for (const double value : axes.across) {
         const int x = x0 + static_cast<int>(std::lround((value - axes.left) * per_unit));
@@ -85,8 +95,7 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
         y += line_height(scale);
     }
     const int legend_top = y0 + inner.height + (TICK + 2) * scale + line_height(scale) + PADDING * scale;
-    const Legend legend = lay_out_legend(
-        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, start_re, start_im), plan.width, scale);
+    const Legend legend = lay_out_legend(entries, plan.width, scale, plan.legend_form);
     const int swatch = GLYPH_HEIGHT * scale;
     for (const PlacedEntry& placed : legend.entries) {
         const int x = PADDING * scale + placed.x;
@@ -97,9 +106,9 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
                 break;
             case Swatch::shading:
                 // From a search of one step to one of the cap's length.
-                canvas.box(x, top, swatch / 2, swatch, shaded_colour(placed.entry.colour, 1, basins.grid.step_cap));
+                canvas.box(x, top, swatch / 2, swatch, shaded_colour(placed.entry.colour, 1, step_cap));
                 canvas.box(x + swatch / 2, top, swatch - swatch / 2, swatch,
-                           shaded_colour(placed.entry.colour, basins.grid.step_cap, basins.grid.step_cap));
+                           shaded_colour(placed.entry.colour, step_cap, step_cap));
                 break;
             case Swatch::root:
                 root_mark(canvas, x + swatch / 2, top + swatch / 2, swatch / 2 - 1);

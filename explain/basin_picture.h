@@ -5,6 +5,9 @@
 // framed by the axes, the title above and the legend below. Plain data: a PNG file or a browser's
 // canvas is made from it.
 
+#include <vector>
+
+#include "explain/map_legend.h"
 #include "explain/picture_canvas.h"
 #include "explain/picture_layout.h"
 #include "explain/start_point_map.h"
@@ -21,7 +24,16 @@ struct PictureSubject {
 // The basins alone, one pixel per cell of `map`, the roots and the start point marked.
 Raster draw_basins(const StartPointMap& map, single start_re, single start_im);
 
+// The marks of `roots` and of the start point on basins drawn one pixel per cell of `grid`.
+void mark_basins(Canvas& canvas, const MapGrid& grid, const std::vector<MapRoot>& roots, single start_re,
+                 single start_im);
+
 // The whole picture of `plan`, its basins searched on `plan.grid`, its legend theirs.
 Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const PictureSubject& subject);
+
+// The whole picture of `plan` around `inner`, its basins as draw_basins draws them on `plan.grid`
+// (as a browser gathers them from its workers), with this legend.
+Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::vector<LegendEntry>& legend,
+                     const PictureSubject& subject);
 
 }  // namespace newton::explain

@@ -18,6 +18,7 @@
 #include "explain/map_legend.h"
 #include "explain/map_section.h"
 #include "explain/option_messages.h"
+#include "explain/picture_making.h"
 #include "explain/png_file.h"
 #include "explain/progress_line.h"
 #include "explain/report_writing.h"
@@ -66,41 +67,22 @@ StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& g
     }
 }
 
-// The picture, from the same searches as the text map and naming the roots alike. Its legend
-// depends on the roots and failures the searches meet: planned again where they add to it.
+// The picture, from the same searches as the text map and naming the roots alike (see
+// picture_making.h).
 void write_picture(Companion& companion, const MapProblem& problem, const StartPointMap& text_map,
                    const Console& console) {
     const CompanionOptions& options = *companion.options;
     const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
-    const auto legend_of = [&](const std::vector<MapRoot>& roots, const MapFacts& facts) {
-        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im);
-    };
-    const auto plan_for = [&](const std::vector<LegendEntry>& legend) {
-        return plan_picture(problem.typed, text_map.grid, legend, options.picture_width, options.picture_height);
-    };
-    std::vector<LegendEntry> legend = legend_of(text_map.roots, MapFacts{});
-    PicturePlan plan = plan_for(legend);
     const bool show_progress_line = is_terminal(console.err);
     const int threads = options.threads > 0 ? options.threads : available_threads();
-    const auto build = [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
-        return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
-                                  : build_start_point_map(problem, grid, known, 0, -1, threads);
-    };
-    StartPointMap basins = build(plan.grid, text_map.roots);
-    std::vector<MapRoot> roots = text_map.roots;
-    for (int round = 0; round < 2; ++round) {
-        const std::vector<LegendEntry> met = legend_of(basins.roots, basins.facts);
-        if (met == legend) {
-            break;
-        }
-        roots = basins.roots;
-        legend = met;
-        const PicturePlan again = plan_for(legend);
-        if (again.grid.columns != plan.grid.columns || again.grid.rows != plan.grid.rows) {
-            basins = build(again.grid, roots);
-        }
-        plan = again;
-    }
+    const MadePicture made =
+        make_picture(problem, text_map, text_map.grid.square, options.picture_width, options.picture_height,
+                     [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
+                         return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
+                                                   : build_start_point_map(problem, grid, known, 0, -1, threads);
+                     });
+    const PicturePlan& plan = made.plan;
+    const StartPointMap& basins = made.basins;
     if (!plan.annotated) {
         print_text(console.err,
                    plan.frame_beyond_range ? texts::PICTURE_FRAME_BEYOND_RANGE.c_str() : texts::PICTURE_BARE.c_str());

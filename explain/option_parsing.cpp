@@ -291,7 +291,7 @@ OptionsOutcome parse_options(int argc, const char* const* argv) {
             }
         }
     }
-    if (outcome.action == OptionsAction::run && nominal_work(outcome.options) > WORK_BUDGET) {
+    if (outcome.action == OptionsAction::run && beyond_budget(outcome.options)) {
         return budget_refusal(outcome.options);
     }
     return outcome;

@@ -33,8 +33,8 @@ static_assert(LEAST_STEPS_AT_EACH_END == 0 && MAX_STEPS_AT_EACH_END == 5000, "BA
 static_assert(LEAST_PICTURE_SIZE == 2 && MAX_PICTURE_SIZE == 4000, "BAD_PICTURE_SIZE names the limits");
 static_assert(MAX_THREADS == 256, "BAD_THREADS names the limit");
 inline constexpr Cp1251Text PICTURE_UNAVAILABLE{u8"--picture недоступен: программа собрана без libpng "};
-inline constexpr Cp1251Text WORK_BEYOND_BUDGET{u8"карте и картине нужно больше 100000000 итераций "};
-static_assert(WORK_BUDGET == 100000000, "WORK_BEYOND_BUDGET names the budget");
+inline constexpr Cp1251Text WORK_BEYOND_BUDGET{u8"карте и картине нужно больше 800000000 итераций "};
+static_assert(WORK_BUDGET == 800000000, "WORK_BEYOND_BUDGET names the budget");
 inline constexpr Cp1251Text WORK_CELLS{u8"  точек "};
 inline constexpr Cp1251Text WORK_STEPS{u8" (карта и картина) по "};
 inline constexpr Cp1251Text WORK_TOTAL{u8" итераций: всего "};
@@ -67,9 +67,10 @@ inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
     u8"                        только бассейны (сообщение назовёт нужный размер)"};
 inline constexpr Cp1251Text HELP_THREADS_1{u8"  --threads=N           искать точки картины в N потоков (по умолчанию"};
 inline constexpr Cp1251Text HELP_THREADS_2{u8"                        по числу процессоров, отданных программе)"};
-inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
-inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};
-static_assert(WORK_BUDGET == 100000000 && MAX_PICTURE_SIZE == 4000,
+inline constexpr Cp1251Text HELP_BUDGET_1{u8"При --map-steps до 100 годится любой размер карты и картины; при большем"};
+inline constexpr Cp1251Text HELP_BUDGET_2{u8"N точек карты и картины, умноженных на N, - не больше 800000000"};
+inline constexpr Cp1251Text HELP_BUDGET_3{u8"(картина 800x800 - до 1248 итераций на точку)."};
+static_assert(WORK_BUDGET == 800000000 && MAX_PICTURE_SIZE == 4000 && DEFAULT_MAP_STEP_CAP == 100,
               "the help names the budget and the largest picture");
 // The defaults above are the options' own, written out in the help.
 static_assert(START_POINT.re == 1 && START_POINT.im == 1, "HELP_START_1 names the start");

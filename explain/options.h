@@ -86,7 +86,8 @@ bool window_tells_cells_apart(single centre_re, single centre_im, single half_wi
 enum class PictureWindow : std::uint8_t { fits, too_narrow, beyond_range };
 PictureWindow picture_window(const Window& window, int width, int height);
 
-// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET (work_budget.h).
+// Refuses, before any work, options whose nominal work is beyond WORK_BUDGET at a cap above the
+// default (work_budget.h).
 OptionsOutcome parse_options(int argc, const char* const* argv);
 
 }  // namespace newton::explain

@@ -9,7 +9,7 @@
 namespace newton::explain {
 
 int char_width(int scale) { return (GLYPH_WIDTH + 1) * scale; }
-int line_height(int scale) { return (GLYPH_HEIGHT + 3) * scale; }
+int line_height(int scale) { return (GLYPH_ROWS + 1) * scale; }
 int text_width(const std::string& text, int scale) { return static_cast<int>(text.size()) * char_width(scale); }
 
 Canvas::Canvas(int width, int height) {
@@ -57,7 +57,7 @@ void Canvas::box(int x, int y, int width, int height, Rgb colour) {
 void Canvas::text(int x, int y, const std::string& characters, int scale, Rgb colour) {
     for (const char character : characters) {
         const Glyph glyph = glyph_of(character);
-        for (int row = 0; row < GLYPH_HEIGHT; ++row) {
+        for (int row = 0; row < GLYPH_ROWS; ++row) {
             for (int column = 0; column < GLYPH_WIDTH; ++column) {
                 if ((glyph.rows[row] >> (GLYPH_WIDTH - 1 - column) & 1U) != 0) {
                     box(x + column * scale, y + row * scale, scale, scale, colour);

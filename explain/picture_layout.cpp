@@ -15,8 +15,8 @@
 namespace newton::explain {
 namespace {
 
-constexpr int LARGE_FONT_FROM = 600;  // pictures at least this wide and high get a font twice the size
-constexpr int ITEM_GAP = 3;           // characters between the legend's entries on a line
+constexpr int PIXELS_PER_SCALE = 250;  // of the shorter side, for each step of the font's scale
+constexpr int ITEM_GAP = 3;            // characters between the legend's entries on a line
 constexpr int LEAST_ANNOTATED_WIDTH = 160;
 constexpr int TICK_SPACING_LINES = 3;  // the least distance of the ticks up the side, in lines
 
@@ -109,14 +109,39 @@ std::vector<std::string> title_lines(const TypedPolynomial& polynomial, const Ax
     return lines;
 }
 
-Legend lay_out_legend(const std::vector<LegendEntry>& entries, int width, int scale) {
+int font_scale(int width, int height) { return std::max(1, std::min(width, height) / PIXELS_PER_SCALE); }
+
+namespace {
+
+// An entry's text in the legend's `form`; empty where that form leaves it out.
+std::string legend_text(const LegendEntry& entry, LegendForm form) {
+    switch (form) {
+        case LegendForm::whole:
+            break;
+        case LegendForm::letters:
+            if (entry.kind == LegendKind::root) {
+                return std::string(1, entry.mark);
+            }
+            break;
+        case LegendForm::marks:
+            return entry.mark == ' ' ? std::string() : std::string(1, entry.mark);
+    }
+    return picture_text(entry);
+}
+
+}  // namespace
+
+Legend lay_out_legend(const std::vector<LegendEntry>& entries, int width, int scale, LegendForm form) {
     Legend legend;
     const int swatch_width = GLYPH_HEIGHT * scale + 2 * scale;
     const int usable = width - 2 * PADDING * scale;
     int line = 0;
     int x = 0;
     for (const LegendEntry& entry : entries) {
-        const std::string text = picture_text(entry);
+        const std::string text = legend_text(entry, form);
+        if (text.empty()) {
+            continue;
+        }
         const int item_width = swatch_width + text_width(text, scale);
         if (x > 0 && x + item_width > usable) {
             ++line;
@@ -147,7 +172,7 @@ struct Margins {
 };
 
 Margins margins_of(const TypedPolynomial& polynomial, const MapGrid& grid, const std::vector<LegendEntry>& legend,
-                   int width, int scale) {
+                   int width, int scale, LegendForm form) {
     const Axes axes = axes_of(grid, scale);
     Margins margins;
     margins.left = PADDING * scale + axes.label_width + (TICK + 2) * scale;
@@ -156,19 +181,19 @@ Margins margins_of(const TypedPolynomial& polynomial, const MapGrid& grid, const
                   static_cast<int>(title_lines(polynomial, axes, width, scale).size()) * line_height(scale) +
                   PADDING * scale;
     margins.bottom = (TICK + 2) * scale + line_height(scale) + PADDING * scale +
-                     lay_out_legend(legend, width, scale).lines * line_height(scale);
+                     lay_out_legend(legend, width, scale, form).lines * line_height(scale);
     return margins;
 }
 
 // The basins' size in a width x height picture, found by a few rounds since the tick labels and
 // the title depend on the window the basins show.
 bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& window,
-         const std::vector<LegendEntry>& legend, int scale) {
+         const std::vector<LegendEntry>& legend, int scale, LegendForm form) {
     int basins_width = plan.width;
     int basins_height = plan.height;
     Margins margins;
     for (int round = 0; round < 4; ++round) {
-        margins = margins_of(polynomial, grid_of(window, basins_width, basins_height), legend, plan.width, scale);
+        margins = margins_of(polynomial, grid_of(window, basins_width, basins_height), legend, plan.width, scale, form);
         const int next_width = plan.width - margins.left - margins.right;
         const int next_height = plan.height - margins.top - margins.bottom;
         if (next_width < LEAST_BASINS || next_height < LEAST_BASINS) {
@@ -187,7 +212,9 @@ bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& wi
         plan.frame_beyond_range = true;
         return false;
     }
+    plan.frame_beyond_range = false;  // another font or legend may have been beyond; this one is not
     plan.scale = scale;
+    plan.legend_form = form;
     plan.annotated = true;
     plan.basins_x = margins.left;
     plan.basins_y = margins.top;
@@ -228,15 +255,26 @@ PicturePlan plan_picture(const TypedPolynomial& polynomial, const MapGrid& windo
     plan.width = width;
     plan.height = height;
     plan.grid = grid_of(window, width, height);
-    const bool large = width >= LARGE_FONT_FROM && height >= LARGE_FONT_FROM;
-    if ((large && fit(plan, polynomial, window, legend, 2)) || fit(plan, polynomial, window, legend, 1)) {
-        return plan;
+    // The largest font the size gives, with the longest legend that leaves the basins at least
+    // half of the picture, or else the shortest; a smaller font only where even that does not fit.
+    for (int scale = font_scale(width, height); scale >= 1; --scale) {
+        for (const LegendForm form : {LegendForm::whole, LegendForm::letters, LegendForm::marks}) {
+            PicturePlan tried = plan;
+            if (!fit(tried, polynomial, window, legend, scale, form)) {
+                plan.frame_beyond_range = plan.frame_beyond_range || tried.frame_beyond_range;
+                continue;
+            }
+            const long long basins = static_cast<long long>(tried.grid.columns) * tried.grid.rows;
+            if (2 * basins >= static_cast<long long>(width) * height || form == LegendForm::marks) {
+                return tried;
+            }
+        }
     }
     // The smallest picture of this width or more that holds the annotations, its font the small one.
     plan.needed_width = std::max(width, LEAST_ANNOTATED_WIDTH);
     for (int round = 0; round < 2; ++round) {
-        const Margins margins =
-            margins_of(polynomial, grid_of(window, LEAST_BASINS, LEAST_BASINS), legend, plan.needed_width, 1);
+        const Margins margins = margins_of(polynomial, grid_of(window, LEAST_BASINS, LEAST_BASINS), legend,
+                                           plan.needed_width, 1, LegendForm::marks);
         plan.needed_width = std::max(plan.needed_width, margins.left + margins.right + LEAST_BASINS);
         plan.needed_height = margins.top + margins.bottom + LEAST_BASINS;
     }

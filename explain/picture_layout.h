@@ -4,6 +4,7 @@
 // framed by axes with tick values, the polynomial and the window written above, and the legend
 // below, each broken into lines that fit the width; where these do not fit, the basins alone.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,23 @@ inline constexpr int LEAST_BASINS = 64;
 inline constexpr int PADDING = 4;
 inline constexpr int TICK = 3;
 
+// How much the legend says: every entry whole; the roots by their letters alone (the text map's
+// legend gives their values); or every entry by its text map's mark alone, the picture's own
+// entries left out. The shorter forms stand where the whole legend would leave the basins less
+// than half of the picture.
+enum class LegendForm : std::uint8_t { whole, letters, marks };
+
+// The font's scale in a picture of width x height pixels: it grows with the shorter side, a
+// dot a pixel below 500 pixels, so that the letters stay a readable share of the picture.
+int font_scale(int width, int height);
+
 // Where the basins lie in a picture of width x height pixels and the grid of their pixels: square
 // pixels, `window`'s half width that of the shorter side, the longer side widened.
 struct PicturePlan {
     int width = 0;
     int height = 0;
-    int scale = 1;           // the font's pixels per dot
+    int scale = 1;  // the font's pixels per dot
+    LegendForm legend_form = LegendForm::whole;
     bool annotated = false;  // the axes, the title and the legend fit
     int basins_x = 0;        // the basins' top left corner
     int basins_y = 0;
@@ -76,6 +88,7 @@ struct Legend {
     std::vector<PlacedEntry> entries;
     int lines = 0;
 };
-Legend lay_out_legend(const std::vector<LegendEntry>& entries, int width, int scale);
+Legend lay_out_legend(const std::vector<LegendEntry>& entries, int width, int scale,
+                      LegendForm form = LegendForm::whole);
 
 }  // namespace newton::explain

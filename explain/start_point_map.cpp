@@ -288,6 +288,11 @@ void add_facts(MapFacts& facts, const MapFacts& more) {
     }
 }
 
+int name_root(std::vector<MapRoot>& roots, const TypedPolynomial& typed, single re, single im) {
+    const RootJudgement judgement = judge_root(typed, re, im);
+    return judgement.attained ? known_or_new_root(roots, re, im, judgement, SAME_ROOT, root_scale_of(typed)) : NO_ROOT;
+}
+
 void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
     const single scale = root_scale_of(typed);
     for (std::size_t i = 0; i < reported.size(); ++i) {

@@ -136,6 +136,11 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
 StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
                              int band_rows, int threads, const std::function<void(int rows_done)>& after_band);
 
+// The root of `roots` that a search ending at re + i im on the root stands for, as a map names it:
+// one of them, or a new one added to them; NO_ROOT where none is (the point is no root, or no
+// letter is left). Maps built apart in pieces name their roots alike so, in the order of the cells.
+int name_root(std::vector<MapRoot>& roots, const TypedPolynomial& typed, single re, single im);
+
 // Notes the report's lines that were not confirmed but lie by a root of the map, as its marked
 // lines.
 void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported);

@@ -21,7 +21,12 @@ long long nominal_work(const CompanionOptions& options) {
     return cells * options.map_step_cap;
 }
 
-// Only a picture can go beyond the budget: the largest map at the largest cap comes to 6.4e7.
+bool beyond_budget(const CompanionOptions& options) {
+    return options.map_step_cap > DEFAULT_MAP_STEP_CAP && nominal_work(options) > WORK_BUDGET;
+}
+
+// Only a picture at a cap above the default can go beyond the budget: the largest map at the
+// largest cap comes to 6.4e7.
 OptionsOutcome budget_refusal(const CompanionOptions& options) {
     const std::string size = std::to_string(options.picture_width) + "x" + std::to_string(options.picture_height);
     const std::string steps = std::to_string(options.map_step_cap);
@@ -44,7 +49,7 @@ OptionsOutcome budget_refusal(const CompanionOptions& options) {
     }
     outcome.details.push_back(std::string(texts::WORK_LOWER_SIZE.c_str()) + std::to_string(width) + "x" +
                               std::to_string(height) + texts::WORK_LOWER_STEPS.c_str() +
-                              std::to_string(WORK_BUDGET / cells) + ")");
+                              std::to_string(std::max<long long>(DEFAULT_MAP_STEP_CAP, WORK_BUDGET / cells)) + ")");
     return outcome;
 }
 

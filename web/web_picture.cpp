@@ -18,10 +18,13 @@
 #include "console/console.h"
 #include "console/cp1251_utf8.h"
 #include "dialogue/dialogue.h"
+#include "explain/basin_picture.h"
 #include "explain/companion.h"
 #include "explain/map_legend.h"
 #include "explain/map_section.h"
 #include "explain/options.h"
+#include "explain/picture_making.h"
+#include "explain/png_encoding.h"
 #include "explain/root_colours.h"
 #include "explain/run_log.h"
 #include "explain/start_point_map.h"
@@ -44,6 +47,13 @@ PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 // cells, and give it the same colour wherever it is met again.
 std::vector<newton::explain::MapRoot> picture_roots;  // NOLINT: the worker's current picture
 int band_facts = 0;  // NOLINT: what the last band met, as newton_web_band_facts tells it
+// The roots the last band named first, each with the cell of the band that met it first.
+struct MetRoot {
+    float re = 0;
+    float im = 0;
+    int cell = 0;
+};
+std::vector<MetRoot> band_roots;  // NOLINT: the last band's, as newton_web_band_root tells them
 
 // Without the white space at either end.
 std::string_view trimmed(std::string_view text) {
@@ -76,9 +86,9 @@ newton::explain::MapFacts facts_of_bits(int bits) {
 extern "C" {
 
 // Runs the dialogue on `size` bytes of typed text, writing nothing, and the companion's text map
-// of it; returns the number of roots the map tells apart, or 0 where the input was refused or has
-// no roots.
-EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
+// of it, `columns` x `rows` cells as the page's terminal shows it; returns the number of roots the
+// map tells apart, or 0 where the input was refused or has no roots.
+EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size, int columns, int rows) {
     prepared = PreparedRun{};
     prepared.input.assign(text, static_cast<std::size_t>(size));
     std::FILE* input = fmemopen(prepared.input.data(), prepared.input.size(), "r");
@@ -96,8 +106,10 @@ EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size) {
     if (record.typed.degree <= 0) {
         return 0;
     }
-    newton::explain::TextMap text_map =
-        newton::explain::build_text_map(record, log, newton::explain::CompanionOptions{});
+    newton::explain::CompanionOptions options;
+    options.map_columns = columns;
+    options.map_rows = rows;
+    newton::explain::TextMap text_map = newton::explain::build_text_map(record, log, options);
     prepared.problem = text_map.problem;
     prepared.text_map = std::move(text_map.map);
     prepared.ready = true;
@@ -192,6 +204,15 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     const newton::explain::StartPointMap band =
         newton::explain::build_start_point_map(prepared.problem, grid, picture_roots, first_row, row_count, 1,
                                                static_cast<int>(prepared.text_map.roots.size()));
+    band_roots.clear();
+    for (std::size_t root = picture_roots.size(); root < band.roots.size(); ++root) {
+        for (std::size_t i = 0; i < band.cells.size(); ++i) {
+            if (band.cells[i].root == static_cast<int>(root)) {
+                band_roots.push_back({band.roots[root].re, band.roots[root].im, static_cast<int>(i)});
+                break;
+            }
+        }
+    }
     picture_roots = band.roots;
     const std::vector<newton::explain::Rgb> colours = newton::explain::root_colours(band.roots);
     band_facts = facts_bits(band.facts);
@@ -204,6 +225,55 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
         roots[i] = cell.root;
     }
     return static_cast<int>(band.roots.size());
+}
+
+// How many roots the last band named first, beyond those the picture's rows had named before.
+EMSCRIPTEN_KEEPALIVE int newton_web_band_root_count() { return static_cast<int>(band_roots.size()); }
+
+// The last band's root `index` of those: its real and imaginary parts into `out`; returns the
+// first of the band's cells that met it, row by row.
+EMSCRIPTEN_KEEPALIVE int newton_web_band_root(int index, float* out) {
+    const MetRoot& root = band_roots.at(static_cast<std::size_t>(index));
+    out[0] = root.re;
+    out[1] = root.im;
+    return root.cell;
+}
+
+// The current picture's roots named afresh: the text map's, then each of the `count` points
+// (re, im pairs in `points`) that the picture's bands, shared among workers, met first, in the
+// order of the cells that met them, as one search of the rows in order names them.
+EMSCRIPTEN_KEEPALIVE int newton_web_name_roots(const float* points, int count) {
+    picture_roots = prepared.text_map.roots;
+    for (int k = 0; k < count; ++k) {
+        newton::explain::name_root(picture_roots, prepared.problem.typed, points[2 * k], points[2 * k + 1]);
+    }
+    return static_cast<int>(picture_roots.size());
+}
+
+// The companion's PNG picture of `width` x `height` pixels of the square centred on
+// centre_re + i centre_im with half width `half_width` (on the shorter side), as its --picture
+// writes it for that window: the file's bytes (to be freed by the caller), their count into
+// `size`; null where nothing ran.
+EMSCRIPTEN_KEEPALIVE unsigned char* newton_web_saved_picture(float centre_re, float centre_im, float half_width,
+                                                             int width, int height, int* size) {
+    if (!prepared.ready) {
+        return nullptr;
+    }
+    const newton::explain::MadePicture made = newton::explain::make_picture(
+        prepared.problem, prepared.text_map, {centre_re, centre_im, half_width}, width, height,
+        [](const newton::explain::MapGrid& grid, const std::vector<newton::explain::MapRoot>& known) {
+            return newton::explain::build_start_point_map(prepared.problem, grid, known);
+        });
+    const newton::explain::PictureSubject subject{prepared.problem.typed, prepared.problem.start_re,
+                                                  prepared.problem.start_im};
+    const std::vector<unsigned char> bytes =
+        newton::explain::encode_png(newton::explain::draw_picture(made.plan, made.basins, subject));
+    auto* copy = static_cast<unsigned char*>(std::malloc(bytes.size()));
+    if (copy != nullptr) {
+        std::memcpy(copy, bytes.data(), bytes.size());
+        *size = static_cast<int>(bytes.size());
+    }
+    return copy;
 }
 
 // The companion's course and verdicts when its searches start from re + i im, as its start point

@@ -593,6 +593,7 @@ TEST(CompanionOptions, StepsShownAtEachEndOfALongSearch) {
 #include <cstring>
 
 #include "explain/basin_picture.h"
+#include "explain/png_encoding.h"
 #include "tests/unit/picture_colours.h"
 
 namespace {
@@ -823,6 +824,99 @@ TEST(CompanionPicture, SmallestSizeWithTheLegend) {
         EXPECT_EQ(picture.at(picture.width - 1, y), newton::explain::MARK_LIGHT) << y;
     }
     EXPECT_GT(dark_rows, 7 * 8);  // eight lines of legend or more below the basins' middle
+}
+
+// The height of the title's first line, from the top of its parenthesis to the foot of its p (the
+// capitals are seven ninths of it), and the share of the picture its basins' colours take.
+struct PictureMeasures {
+    int title = 0;
+    double basins = 0;
+};
+PictureMeasures measure(const newton::explain::Raster& picture) {
+    PictureMeasures measures;
+    const auto dark_row = [&](int y) {
+        for (int x = 0; x < picture.width / 2; ++x) {
+            if (picture.at(x, y) == newton::explain::MARK_DARK) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int y = 0;
+    while (y < picture.height && !dark_row(y)) {
+        ++y;
+    }
+    for (; y < picture.height && dark_row(y); ++y) {
+        ++measures.title;
+    }
+    long long coloured = 0;
+    for (const newton::explain::Rgb& pixel : picture.pixels) {
+        coloured += pixel != newton::explain::MARK_DARK && pixel != newton::explain::MARK_LIGHT ? 1 : 0;
+    }
+    measures.basins = static_cast<double>(coloured) / static_cast<double>(picture.pixels.size());
+    return measures;
+}
+
+// The letters grow with the picture, never smaller in a larger one, at least 12 pixels high (the
+// capitals) from 600 pixels on the shorter side; the basins take most of the picture, also a
+// small one of a polynomial with nine roots (its legend shortened to the roots' letters); and a
+// picture of a screen's size is drawn in full.
+TEST(CompanionPicture, TextGrowsWithThePictureAndTheBasinsTakeMostOfIt) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const std::string ninth_degree = "9\n1 -2.5 3.1 0.7 -4.2 1.9 0.3 -1.1 2.2 -0.6\n";
+    for (const std::string& input : {std::string("3\n1 0 0 -1\n"), ninth_degree}) {
+        int last_title = 0;
+        // In the order of their shorter sides.
+        for (const Size size :
+             {Size{320, 320}, Size{640, 480}, Size{500, 500}, Size{800, 500}, Size{500, 900}, Size{560, 560},
+              Size{600, 600}, Size{800, 600}, Size{800, 800}, Size{1000, 1000}, Size{1920, 1080}, Size{2400, 2400}}) {
+            const std::string text = std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string path = testing::TempDir() + "basins-" + text + ".png";
+            const ProgramRun run = run_with({"--picture=" + path, "--picture-size=" + text}, input);
+            EXPECT_EQ(run.status, 0) << text;
+            EXPECT_EQ(run.err, "") << text;
+            const newton::explain::Raster picture = read_png(path);
+            unlink(path.c_str());
+            ASSERT_EQ(picture.width, size.width) << text;
+            ASSERT_EQ(picture.height, size.height) << text;
+            const PictureMeasures measures = measure(picture);
+            EXPECT_GE(measures.title, last_title) << text;
+            last_title = measures.title;
+            if (std::min(size.width, size.height) >= 600) {
+                EXPECT_GE(measures.title * 7, 12 * 9) << text;
+            }
+            EXPECT_GE(measures.basins, 0.5) << text;
+        }
+    }
+}
+
+// The PNG the browser saves, written without libpng, reads back in libpng as the raster it was
+// made of: a picture larger than one stored block, and the smallest one.
+TEST(PngEncoding, ReadsBackAsTheRaster) {
+    for (const auto& [width, height] : {std::pair{301, 203}, std::pair{1, 1}}) {
+        newton::explain::Raster raster;
+        raster.width = width;
+        raster.height = height;
+        for (int k = 0; k < width * height; ++k) {
+            raster.pixels.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k / 7),
+                                     static_cast<std::uint8_t>(255 - k % 251)});
+        }
+        const std::vector<unsigned char> bytes = newton::explain::encode_png(raster);
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0) << image.message;
+        image.format = PNG_FORMAT_RGB;
+        ASSERT_EQ(static_cast<int>(image.width), width);
+        ASSERT_EQ(static_cast<int>(image.height), height);
+        std::vector<newton::explain::Rgb> pixels(raster.pixels.size());
+        ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
+        png_image_free(&image);
+        EXPECT_TRUE(pixels == raster.pixels) << width << "x" << height;
+    }
 }
 
 TEST(CompanionPicture, NoneWithoutRoots) {

@@ -259,4 +259,33 @@ TEST(PixelFont, LowerCaseCyrillicKeepsToTheLetterHeight) {
     }
 }
 
+// The letters that go below the line in print do so in the font's two lower rows, and no other
+// does; а is not э, and д with its feet below the line is not A.
+TEST(PixelFont, DescendersBelowTheLineAndLettersApart) {
+    const std::string descending = "\xE4\xF0\xF3\xF4\xF6\xF9p";  // д, р, у, ф, ц, щ, p
+    std::string letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZeix";
+    for (int code = 0xE0; code <= 0xFF; ++code) {
+        letters += static_cast<char>(code);
+    }
+    for (const char letter : letters + "p") {
+        const newton::explain::Glyph glyph = newton::explain::glyph_of(letter);
+        const unsigned below =
+            glyph.rows[newton::explain::GLYPH_HEIGHT] | glyph.rows[newton::explain::GLYPH_HEIGHT + 1];
+        EXPECT_EQ(below != 0, descending.find(letter) != std::string::npos)
+            << "letter 0x" << std::hex << static_cast<int>(static_cast<unsigned char>(letter));
+    }
+    const auto differ = [](char one, char other) {
+        const newton::explain::Glyph a = newton::explain::glyph_of(one);
+        const newton::explain::Glyph b = newton::explain::glyph_of(other);
+        int rows = 0;
+        for (int row = 0; row < newton::explain::GLYPH_ROWS; ++row) {
+            rows += a.rows[row] != b.rows[row] ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_GE(differ('\xE0', '\xFD'), 2);  // а, э
+    EXPECT_GE(differ('\xE0', '\xEE'), 2);  // а, о
+    EXPECT_GE(differ('\xE4', 'A'), 4);     // д, A
+}
+
 }  // namespace

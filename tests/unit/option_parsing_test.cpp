@@ -216,8 +216,9 @@ std::vector<std::string> suggestions(const OptionsOutcome& outcome) {
     return found;
 }
 
-// Cells times the cap beyond 10^8 is refused with the figures; the picture and the cap it
-// suggests each fit the budget, and are the largest that do.
+// Cells times the cap beyond the budget is refused with the figures, which only a cap above the
+// default reaches; the picture and the cap it suggests each fit the budget, and are the largest
+// that do.
 TEST_P(WorkBudget, RefusedBeyondItWithWhatFits) {
     const std::vector<std::string>& arguments = GetParam().arguments;
     if (!newton::explain::png_available() && GetParam().picture) {
@@ -226,7 +227,8 @@ TEST_P(WorkBudget, RefusedBeyondItWithWhatFits) {
     const OptionsOutcome outcome = parse(arguments);
     if (!GetParam().refused) {
         EXPECT_EQ(outcome.action, OptionsAction::run);
-        EXPECT_LE(newton::explain::nominal_work(outcome.options), newton::explain::WORK_BUDGET);
+        EXPECT_TRUE(outcome.options.map_step_cap <= newton::explain::DEFAULT_MAP_STEP_CAP ||
+                    newton::explain::nominal_work(outcome.options) <= newton::explain::WORK_BUDGET);
         return;
     }
     ASSERT_EQ(outcome.action, OptionsAction::refuse);
@@ -251,10 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BudgetCase{"Defaults", {PICTURE}, false},
         BudgetCase{"LargestMapAtTheLargestCapWithoutAPicture", {"--size=65x99", "--map-steps=10000"}, false, false},
-        BudgetCase{"JustWithin", {PICTURE, "--picture-size=999x1000"}, false},
-        BudgetCase{"JustBeyond", {PICTURE, "--picture-size=1000x1000"}, true},
-        BudgetCase{"LargestPicture", {PICTURE, "--picture-size=4000x4000"}, true},
-        BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=50"}, true},
+        BudgetCase{"ScreenSizedPicture", {PICTURE, "--picture-size=1920x1080"}, false},
+        BudgetCase{"LargestOfAllAtTheDefaultCap", {PICTURE, "--size=65x99", "--picture-size=4000x4000"}, false},
+        BudgetCase{"HigherCapJustWithin", {PICTURE, "--picture-size=1999x2000", "--map-steps=200"}, false},
+        BudgetCase{"HigherCapJustBeyond", {PICTURE, "--picture-size=2000x2000", "--map-steps=200"}, true},
+        BudgetCase{
+            "LargestPictureOneStepAboveTheDefault", {PICTURE, "--picture-size=4000x4000", "--map-steps=101"}, true},
+        BudgetCase{"WidePicture", {PICTURE, "--picture-size=4000x700", "--map-steps=1000"}, true},
         BudgetCase{"LargestCap", {PICTURE, "--map-steps=10000"}, true},
         BudgetCase{"LargestOfAll", {PICTURE, "--size=65x99", "--map-steps=10000", "--picture-size=4000x4000"}, true}),
     newton_tests::CaseName());

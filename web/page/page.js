@@ -15,10 +15,14 @@ function cssColour(rgb) {
 const theme = {background: '#101418', foreground: '#e8e8e8', cursor: '#e8e8e8'};
 
 const PICTURE_SIZE = 800;
-// The companion's widest line; a narrower screen gets as many columns as fit, and the terminal
-// wraps the longer lines there.
+// The companion's widest line; a narrower screen gets as many columns as fit, and the longer lines
+// are broken at blanks there.
 const MOST_COLUMNS = 80;
 const LEAST_COLUMNS = 20;
+// The text map's size where the terminal holds it (the companion's own), and on a narrower one the
+// widest that fits beside the labels of its rows (up to six columns and a blank: "-0.25 ").
+const MAP_SIZE = {columns: 41, rows: 21};
+const MAP_LABEL_ROOM = 7;
 const term = new Terminal({
     cols: MOST_COLUMNS, rows: 34, convertEol: true, scrollback: 10000, cursorBlink: true, theme,
     fontFamily: 'ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -54,7 +58,8 @@ term.focus();
 const timings = {loaded: performance.now(), firstPrompt: null, lastHandOver: null, lastTotal: null,
     pictureAsked: null, pictureStarted: null, pictureDone: null};
 const decoder = new TextDecoder();
-const line = new TerminalLine((text) => term.write(text), () => startProgram());
+const wrap = new WordWrap((text) => term.write(text), () => term.cols);
+const line = new TerminalLine((text) => wrap.echo(text), () => startProgram());
 term.onData((data) => line.type(data));
 
 // The program's WebAssembly, compiled once for every dialogue the page starts and for its workers.
@@ -67,21 +72,33 @@ const compiled = (() => {
 
 let generation = 0;
 let dialogueInput = [];
+let mapSize = MAP_SIZE;
+
+// The text map's columns (odd, for its middle label) and rows (half as many, odd too) that fit a
+// terminal of `columns` columns.
+function mapSizeFor(columns) {
+    if (columns >= MAP_SIZE.columns + MAP_LABEL_ROOM) return MAP_SIZE;
+    const across = Math.max(3, (columns - MAP_LABEL_ROOM) - ((columns - MAP_LABEL_ROOM + 1) % 2));
+    const up = Math.max(3, Math.ceil(across / 2) | 1);
+    return {columns: across, rows: up};
+}
 
 function startProgram() {
     const mine = ++generation;
     line.reset();
     dialogueInput = [];
     const current = () => mine === generation;
+    const output = new TextDecoder();
+    mapSize = mapSizeFor(term.cols);
     createNewtonRoots({
-        arguments: ['explain'],
+        arguments: ['explain', `--size=${mapSize.columns}x${mapSize.rows}`],
         instantiateWasm: instantiateFrom(compiled),
         newtonHost: {
             page: true,
             colour: true,
             write(descriptor, bytes) {
                 if (!current()) return;
-                term.write(bytes);
+                wrap.program(output.decode(bytes, {stream: true}));
                 const text = decoder.decode(bytes);
                 if (timings.firstPrompt === null && text.includes(':')) timings.firstPrompt = performance.now();
                 if (text.startsWith('Общее число итераций')) timings.lastTotal = performance.now();
@@ -101,6 +118,12 @@ function startProgram() {
                 await line.waitKey();
                 dialogueInput = [];
                 hidePicture();
+                if (mapSizeFor(term.cols).columns !== mapSize.columns) {
+                    // The terminal's width changed: the next dialogue's map is made for the new one,
+                    // by the program started again (this one stays asleep, as after Ctrl+C).
+                    startProgram();
+                    await new Promise(() => {});
+                }
             },
         },
         print: (text) => console.log(text),
@@ -134,9 +157,12 @@ const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
 // `roots` are the text map's; `shownRoots` those the marks and the legend show, the text map's and
 // those the last finished picture met beyond them; `rootCount` how many the rows so far named.
+// `met` gathers the roots beyond the text map's that the bands met first, with their first cells;
+// `named` is the list of them in the order of the cells, once a first pass has found them: each
+// band of the second pass starts from those met before its first cell.
 const picture = {roots: [], shownRoots: [], square: null, facts: 0, legendFacts: 0, rootCount: 0, centreRe: 0, centreIm: 0,
     halfWidth: 0, size: PICTURE_SIZE, request: 0, image: null, cells: null, clicked: null, sharing: workers.length,
-    rowsDone: 0, nextRow: 0};
+    rowsDone: 0, nextRow: 0, met: [], named: [], saved: null};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -161,7 +187,7 @@ function showPictureOf(chunks) {
     const input = new Uint8Array(length);
     let at = 0;
     chunks.forEach((chunk) => { input.set(chunk, at); at += chunk.length; });
-    workers.forEach((each) => each.postMessage({type: 'prepare', input}));
+    workers.forEach((each) => each.postMessage({type: 'prepare', input, mapSize}));
 }
 
 function hidePicture() {
@@ -193,12 +219,18 @@ function handOutBand(each) {
     const left = picture.size - picture.nextRow;
     if (left <= 0) return;
     const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
-    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count});
+    // The roots named before the band's first cell, as rows searched in order would have named them.
+    const before = picture.nextRow * picture.size;
+    const known = picture.named.filter((root) => root.cell < before).length;
+    each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count, known});
     picture.nextRow += count;
 }
 
-function requestPicture() {
+// A new picture; `named`, the roots a first pass of the same picture met beyond the text map's.
+function requestPicture(named = []) {
     picture.request += 1;
+    picture.met = [];
+    picture.named = named;
     picture.facts = 0;
     picture.rootCount = 0;
     canvas.width = canvas.height = marks.width = marks.height = picture.size;
@@ -217,19 +249,17 @@ function requestPicture() {
     updateZoomButtons();
     const sharing = workers.slice(0, picture.sharing);
     sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
-        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size}));
+        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size,
+        named: named.map((root) => [root.re, root.im])}));
     for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
 }
 
 function drawRows(message, from) {
     const size = picture.size;
-    if (message.rootCount > picture.roots.length && picture.sharing > 1) {
-        // A band met a root the text map did not, and another band may have named another root
-        // alike: the whole picture again in one worker, row after row, as the companion makes it.
-        picture.sharing = 1;
-        requestPicture();
-        return;
-    }
+    // Roots the text map did not meet, which bands in other workers may have named otherwise: once
+    // the rows are done, the picture again, all its workers given every root so met in the order
+    // of the cells, as the companion names them searching its rows in order.
+    message.met.forEach((root) => picture.met.push({re: root.re, im: root.im, cell: message.first * size + root.cell}));
     picture.facts |= message.facts;
     picture.rootCount = Math.max(picture.rootCount, message.rootCount);
     const {first, count} = message;
@@ -239,6 +269,10 @@ function drawRows(message, from) {
     picture.rowsDone += count;
     showProgress();
     handOutBand(from);
+    if (picture.rowsDone === size && picture.named.length === 0 && picture.met.length > 0 && picture.sharing > 1) {
+        requestPicture(picture.met.sort((a, b) => a.cell - b.cell));
+        return;
+    }
     if (picture.rowsDone === size) {
         timings.pictureDone = performance.now();
         if (picture.facts !== picture.legendFacts || picture.rootCount !== picture.shownRoots.length) {
@@ -341,6 +375,8 @@ function answer(event, from) {
         showLegend(message.legend);
     } else if (message.type === 'rows' && message.id === picture.request) {
         drawRows(message, from);
+    } else if (message.type === 'saved') {
+        saved(message.bytes);
     } else if (message.type === 'course') {
         picture.clicked = {re: message.re, im: message.im};
         drawMarks();
@@ -409,20 +445,30 @@ canvas.parentElement.addEventListener('wheel', (event) => {
     const factor = event.deltaY < 0 ? 0.5 : 2;
     zoomTo(re + (picture.centreRe - re) * factor, im + (picture.centreIm - im) * factor, picture.halfWidth * factor);
 }, {passive: false});
-document.getElementById('save').addEventListener('click', () => {
-    const both = document.createElement('canvas');
-    both.width = both.height = picture.size;
-    const combined = both.getContext('2d');
-    combined.drawImage(canvas, 0, 0);
-    combined.drawImage(marks, 0, 0);
+// The companion's own PNG picture of the window shown, its axes, title and legend around the basins,
+// as its --picture writes it at the page's size: made by the worker that answers for the legend.
+const saveButton = document.getElementById('save');
+saveButton.addEventListener('click', () => {
+    saveButton.disabled = true;
+    progressText.textContent = 'Картина для файла...';
+    progressText.hidden = false;
+    worker.postMessage({type: 'save', centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
+        width: PICTURE_SIZE, height: PICTURE_SIZE});
+});
+function saved(bytes) {
+    saveButton.disabled = false;
+    progressText.hidden = picture.rowsDone >= picture.size;
+    if (!bytes) return;
+    picture.saved = bytes;
     const link = document.createElement('a');
     link.download = 'newton-roots-basins.png';
-    link.href = both.toDataURL('image/png');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
     link.click();
-});
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
 document.getElementById('terminal').addEventListener('click', () => term.focus());
 
 // What the checks and the benchmark read.
-window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; }, requestPicture,
-    showable};
+window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; },
+    requestPicture: () => requestPicture(), showable, mapSize: () => mapSize};
 startProgram();

@@ -19,10 +19,10 @@ const ready = createNewtonRoots({
     module = instance;
 });
 
-function prepare(bytes) {
+function prepare(bytes, mapSize) {
     const pointer = module._malloc(bytes.length + 1);
     module.HEAPU8.set(bytes, pointer);
-    const count = module._newton_web_prepare(pointer, bytes.length);
+    const count = module._newton_web_prepare(pointer, bytes.length, mapSize.columns, mapSize.rows);
     module._free(pointer);
     const roots = pictureRoots(count).map((root, index) => ({...root, terminal: module._newton_web_map_root_terminal(index)}));
     const out = module._malloc(16);
@@ -68,7 +68,7 @@ let current = null;
 
 function startPicture(message) {
     const {id, centreRe, centreIm, halfWidth, size} = message;
-    current = {id, centreRe, centreIm, halfWidth, size};
+    current = {id, centreRe, centreIm, halfWidth, size, named: message.named};
     module._newton_web_picture_start();
 }
 
@@ -81,11 +81,28 @@ function band(message) {
     const {id, centreRe, centreIm, halfWidth, size} = current;
     const {first, count} = message;
     const started = performance.now();
+    if (current.named.length > 0) {
+        // A second pass: the band names the roots after those met before its first cell.
+        const points = module._malloc(8 * Math.max(1, message.known));
+        current.named.slice(0, message.known).forEach(([re, im], k) => {
+            module.HEAPF32[(points >> 2) + 2 * k] = re;
+            module.HEAPF32[(points >> 2) + 2 * k + 1] = im;
+        });
+        module._newton_web_name_roots(points, message.known);
+        module._free(points);
+    }
     const points = count * size;
     const rgb = module._malloc(points * 3);
     const roots = module._malloc(points * 4);
     const rootCount = module._newton_web_basin_rows(centreRe, centreIm, halfWidth, size, first, count, rgb, roots);
     const facts = module._newton_web_band_facts();
+    const met = [];
+    const point = module._malloc(8);
+    for (let k = 0; k < module._newton_web_band_root_count(); ++k) {
+        const cell = module._newton_web_band_root(k, point);
+        met.push({re: module.HEAPF32[point >> 2], im: module.HEAPF32[(point >> 2) + 1], cell});
+    }
+    module._free(point);
     const colours = module.HEAPU8.subarray(rgb, rgb + points * 3);
     const pixels = new Uint8ClampedArray(points * 4);
     for (let i = 0, at = 0; i < points; ++i, at += 4) {
@@ -97,8 +114,18 @@ function band(message) {
     const cells = module.HEAP32.slice(roots >> 2, (roots >> 2) + points);
     module._free(rgb);
     module._free(roots);
-    postMessage({type: 'rows', id, first, count, pixels, cells, rootCount, facts,
+    postMessage({type: 'rows', id, first, count, pixels, cells, rootCount, facts, met,
         milliseconds: performance.now() - started}, [pixels.buffer, cells.buffer]);
+}
+
+// The companion's PNG picture of the window, as its --picture writes it: its bytes, or null.
+function savedPicture({centreRe, centreIm, halfWidth, width, height}) {
+    const size = module._malloc(4);
+    const pointer = module._newton_web_saved_picture(centreRe, centreIm, halfWidth, width, height, size);
+    const bytes = pointer ? module.HEAPU8.slice(pointer, pointer + module.HEAP32[size >> 2]) : null;
+    module._free(pointer);
+    module._free(size);
+    return bytes;
 }
 
 function course(re, im) {
@@ -118,7 +145,7 @@ onmessage = async (event) => {
     const message = event.data;
     if (message.type === 'prepare') {
         current = null;
-        postMessage({type: 'prepared', ...prepare(message.input)});
+        postMessage({type: 'prepared', ...prepare(message.input, message.mapSize)});
     } else if (message.type === 'picture') {
         startPicture(message);
     } else if (message.type === 'band') {
@@ -130,6 +157,9 @@ onmessage = async (event) => {
         // marks and its legend.
         postMessage({type: 'legend', facts: message.facts, legend: legend(message.facts),
             roots: pictureRoots(module._newton_web_picture_root_count())});
+    } else if (message.type === 'save') {
+        const bytes = savedPicture(message);
+        postMessage({type: 'saved', bytes}, bytes ? [bytes.buffer] : []);
     } else if (message.type === 'course') {
         postMessage({type: 'course', re: message.re, im: message.im, text: course(message.re, message.im)});
     }

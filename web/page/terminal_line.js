@@ -150,6 +150,116 @@ class TerminalLine {
     }
 }
 
+// The program's output on a terminal of `columns()` columns, its lines broken at blanks, never
+// inside a word or a number: a word that would cross the right edge begins the next row (one
+// longer than a row is broken by the terminal, as it must). The words of a line are kept until a
+// blank, a line's end or the end of what was written together; escape sequences (colours) take no
+// room. The typed characters the line discipline echoes go through it too, for the column.
+class WordWrap {
+    // write(text): to the terminal; columns(): its width now.
+    constructor(write, columns) {
+        this.write = write;
+        this.columns = columns;
+        this.column = 0;   // where the next character goes (as far as this can tell)
+        this.blanks = 0;   // blanks after the last word written, not written yet
+        this.word = '';    // the word being gathered, with any escape sequences in it
+        this.width = 0;    // its columns
+        this.escape = '';  // an escape sequence not ended yet
+        this.flushing = false;
+    }
+
+    // What the program wrote, as text.
+    program(text) {
+        for (const character of text) {
+            if (this.escape) {
+                this.escape += character;
+                // ESC [ ... ends with a letter (or another final byte); ESC and one more byte otherwise.
+                const csi = this.escape.startsWith('\x1b[');
+                if ((csi && this.escape.length > 2 && character >= '@' && character <= '~') || (!csi && this.escape.length >= 2 && character !== '[')) {
+                    this.word += this.escape;
+                    this.escape = '';
+                }
+                continue;
+            }
+            switch (character) {
+                case '\x1b':
+                    this.escape = character;
+                    break;
+                case ' ':
+                    this.placeWord();
+                    this.blanks += 1;
+                    break;
+                case '\t':
+                    this.placeWord();
+                    this.blanks += 8 - ((this.column + this.blanks) % 8);
+                    break;
+                case '\r':
+                case '\n':
+                    this.placeWord();
+                    this.placeBlanks();
+                    this.write(character === '\n' ? '\r\n' : '\r');
+                    this.column = 0;
+                    break;
+                default:
+                    this.word += character;
+                    this.width += 1;
+            }
+        }
+        // A prompt is shown at once; a word cut between two writes of one moment is not.
+        if (!this.flushing && (this.word || this.blanks)) {
+            this.flushing = true;
+            queueMicrotask(() => {
+                this.flushing = false;
+                this.placeWord();
+                this.placeBlanks();
+            });
+        }
+    }
+
+    // What the line discipline echoes: typed characters, Backspace's "\b \b", line ends.
+    echo(text) {
+        this.placeWord();
+        this.placeBlanks();
+        const columns = this.columns();
+        for (const character of text) {
+            if (character === '\n' || character === '\r') {
+                this.column = 0;
+            } else if (character === '\b') {
+                this.column = Math.max(0, this.column - 1);
+            } else {
+                this.column = this.column >= columns ? 1 : this.column + 1;
+            }
+        }
+        this.write(text);
+    }
+
+    placeWord() {
+        if (this.width === 0 && !this.word) return;
+        const columns = this.columns();
+        if (this.column > 0 && this.column + this.blanks + this.width > columns) {
+            this.write('\r\n');
+            this.column = 0;
+        } else if (this.blanks > 0) {
+            this.write(' '.repeat(this.blanks));
+            this.column += this.blanks;
+        }
+        this.blanks = 0;
+        this.write(this.word);
+        this.column = this.width > 0 && (this.column + this.width) > columns
+            ? ((this.column + this.width - 1) % columns) + 1 : this.column + this.width;
+        this.word = '';
+        this.width = 0;
+    }
+
+    // Blanks at a line's end, as many as the row holds.
+    placeBlanks() {
+        const room = Math.max(0, Math.min(this.blanks, this.columns() - this.column));
+        if (room > 0) this.write(' '.repeat(room));
+        this.column += room;
+        this.blanks = 0;
+    }
+}
+
 if (typeof module === 'object') {
-    module.exports = {TerminalLine};
+    module.exports = {TerminalLine, WordWrap};
 }

@@ -7,13 +7,18 @@
 //   - Ctrl+C in the middle of a dialogue starts a new one;
 //   - a pasted line too long for a number is refused once, and the next dialogue starts clean;
 //   - at a phone's width (390 px) the terminal's columns fit it: every row shown whole, the longer
-//     lines wrapped, a refusal read whole, and the page does not scroll sideways;
+//     lines broken at blanks (never inside a word or a number), a refusal read whole, a report
+//     with the text map as wide as the terminal holds (the native companion's of that --size,
+//     each map row whole on a row), and the page does not scroll sideways;
 //   - the policy: a fetch, an image and a web socket the page is made to try are all refused;
 //   - at 1280 x 900 the picture beside the terminal, within the window;
 //   - the picture at the text map's window, at 801 x 801 so that its points include the map's:
-//     at each cell's point it reaches the root the native map's letter names; at 151 x 151, where
+//     at each cell's point it reaches the root the native map's letter names; at 141 x 141, where
 //     the native PNG picture is the basins alone, every pixel has its colour (but its marks);
 //   - the legend as the native one writes it: each root's letter, value and report lines;
+//   - "Сохранить картину" saves the native companion's PNG picture of the same window at 800 x 800,
+//     pixel for pixel, axes, title and legend included (also where the picture meets roots the
+//     text map did not, named in the order of the cells by workers sharing the rows);
 //   - a click on the picture shows the companion's course from that point, said to be a click's;
 //   - no request leaves the page, no error, no policy violation;
 //   - a screenshot of the page, for the README.
@@ -44,11 +49,11 @@ const SAMPLE = [
     // search from a text map's point may then end nearer one of them, so the picture's cells are
     // compared with the native picture's only.
     {name: 'triple root typed in decimals', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false},
-    {name: 'x3_minus_1', lines: null, bare: 151, textMapCells: true},
+    {name: 'x3_minus_1', lines: null, bare: 141, textMapCells: true},
 ];
 
-function runNative(input) {
-    const result = spawnSync(companion, [], {input, env: {...process.env, LANG: 'ru_RU.UTF-8', TERM: 'dumb'}});
+function runNative(input, options = []) {
+    const result = spawnSync(companion, options, {input, env: {...process.env, LANG: 'ru_RU.UTF-8', TERM: 'dumb'}});
     return {out: result.stdout.toString('utf8'), err: result.stderr.toString('utf8')};
 }
 
@@ -56,13 +61,13 @@ function runNative(input) {
 // program wrote before it wanted each line (its output when the input ends there, without the
 // final prompt that the end brings), the typed line, and at last the rest, its messages on
 // standard error shown before the final prompt.
-function expectedScreen(lines) {
+function expectedScreen(lines, options = []) {
     const withoutPrompt = (text) => (text.endsWith(FINAL_PROMPT) ? text.slice(0, -FINAL_PROMPT.length) : text);
-    const whole = runNative(lines.map((line) => `${line}\n`).join(''));
+    const whole = runNative(lines.map((line) => `${line}\n`).join(''), options);
     let screen = '';
     let shown = '';
     lines.forEach((line, k) => {
-        const before = withoutPrompt(runNative(lines.slice(0, k).map((l) => `${l}\n`).join('')).out);
+        const before = withoutPrompt(runNative(lines.slice(0, k).map((l) => `${l}\n`).join(''), options).out);
         if (!whole.out.startsWith(before) || !before.startsWith(shown)) {
             throw new Error(`the output before line ${k + 1} is not a beginning of the whole output`);
         }
@@ -94,9 +99,9 @@ function mapCells(output) {
 
 // The native companion's PNG picture of the same run at `size` x `size` (the basins alone where
 // that is too small for the axes and the legend), as a data: address.
-function nativePicture(lines, size) {
+function nativePicture(lines, size, options = []) {
     const file = path.join(fs.mkdtempSync('/tmp/newton-page-'), 'picture.png');
-    spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`],
+    spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`, ...options],
         {input: lines.map((line) => `${line}\n`).join(''), env: {...process.env, LANG: 'ru_RU.UTF-8'}});
     const address = `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
     fs.rmSync(path.dirname(file), {recursive: true, force: true});
@@ -151,6 +156,7 @@ async function checkTextMapCells(page, out, failures) {
 
 async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
     if (textMapCells) await checkTextMapCells(page, out, failures);
+    await checkSavedPicture(page, lines, failures);
 
     await page.evaluate((pictureSize) => {
         window.newtonPage.setPictureSize(pictureSize);
@@ -214,6 +220,46 @@ async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
     });
 }
 
+// "Сохранить картину": the companion's own PNG picture of the window shown, its axes, title and
+// legend, pixel for pixel as the native companion writes it at 800 x 800 with the page's map size.
+async function checkSavedPicture(page, lines, failures) {
+    const mapSize = await page.evaluate(() => {
+        window.newtonPage.picture.saved = null;
+        document.getElementById('save').click();
+        return window.newtonPage.mapSize();
+    });
+    await page.waitForFunction(() => window.newtonPage.picture.saved !== null, null, {timeout: 120000});
+    const address = nativePicture(lines, 800, [`--size=${mapSize.columns}x${mapSize.rows}`]);
+    const differing = await page.evaluate(async (want) => {
+        const pixelsOf = async (source) => {
+            const image = new Image();
+            image.src = source;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            canvas.width = image.width;
+            canvas.height = image.height;
+            canvas.getContext('2d').drawImage(image, 0, 0);
+            return {width: image.width, height: image.height, data: canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data};
+        };
+        const saved = window.newtonPage.picture.saved;
+        let text = '';
+        for (let i = 0; i < saved.length; ++i) text += String.fromCharCode(saved[i]);
+        const have = await pixelsOf(`data:image/png;base64,${btoa(text)}`);
+        const native = await pixelsOf(want);
+        if (have.width !== native.width || have.height !== native.height) return {size: `${have.width}x${have.height}`, count: -1};
+        let count = 0;
+        let first = '';
+        for (let at = 0; at < have.data.length; at += 4) {
+            if ([0, 1, 2].some((k) => have.data[at + k] !== native.data[at + k])) {
+                if (count === 0) first = `(${(at / 4) % have.width}, ${Math.floor(at / 4 / have.width)})`;
+                count += 1;
+            }
+        }
+        return {size: `${have.width}x${have.height}`, count, first};
+    }, address);
+    if (differing.count !== 0) failures.push(`the saved picture: ${JSON.stringify(differing)} against the native 800x800`);
+}
+
 // The progress shown on the picture is gone once it is done; the zoom stops, its button
 // disabled, where neighbouring pixels would be one single or a corner beyond the single range,
 // and a click there still runs the course from a finite point.
@@ -245,6 +291,51 @@ async function checkZoomBounds(page, failures) {
     }
     await page.evaluate(() => document.getElementById('zoom-reset').click());
     await page.waitForFunction(() => window.newtonPage.timings.pictureDone !== null, null, {timeout: 120000});
+}
+
+// Words and numbers of a text: what a break at blanks must keep whole.
+const tokens = (text) => text.split(/\s+/).filter((token) => token.length > 0);
+
+// At a phone's width a whole report: the companion's text map as wide as the terminal holds (the
+// native companion's with the same --size, word for word), every row within the columns, a long
+// line broken at blanks only (no word or number split across rows), and every row of the map
+// whole on a row of its own.
+async function checkPhoneReport(page, failures) {
+    const before = await page.evaluate(() => window.newtonPage.term.buffer.active.length);
+    await page.keyboard.press('ArrowUp');
+    await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
+    const lines = ['3', '1 0 0 -1'];
+    for (const line of lines) await typeLine(page, line);
+    await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
+    const {rows, columns, mapSize} = await page.evaluate((from) => new Promise((resolve) => {
+        const {term} = window.newtonPage;
+        term.write('', () => {
+            const buffer = term.buffer.active;
+            const shown = [];
+            for (let i = from - 1; i < buffer.length; ++i) shown.push(buffer.getLine(i).translateToString(true));
+            resolve({rows: shown, columns: term.cols, mapSize: window.newtonPage.mapSize()});
+        });
+    }), before);
+    const start = rows.findIndex((row) => row.startsWith('Программа демонстрирует'));
+    const shown = rows.slice(start);
+    const native = expectedScreen(lines, [`--size=${mapSize.columns}x${mapSize.rows}`]).screen;
+    const problems = [];
+    if (mapSize.columns >= 41) problems.push(`the map is ${mapSize.columns} columns wide in ${columns}`);
+    const wide = shown.filter((row) => [...row].length > columns);
+    if (wide.length > 0) problems.push(`rows wider than the terminal: ${JSON.stringify(wide.slice(0, 3))}`);
+    const want = tokens(native);
+    const have = tokens(shown.join('\n'));
+    const differs = want.findIndex((token, k) => have[k] !== token);
+    if (differs >= 0 || have.length !== want.length) {
+        problems.push(`word ${differs}: ${JSON.stringify(have.slice(Math.max(0, differs - 2), differs + 3))} for ` +
+            `${JSON.stringify(want.slice(Math.max(0, differs - 2), differs + 3))}`);
+    }
+    const mapRows = native.split('\n').filter((row) => /^ *(-?[\d.e+-]+)? +[A-Z.^_*]{3,}$/.test(row));
+    if (mapRows.length !== mapSize.rows) problems.push(`${mapRows.length} map rows found in the native output`);
+    mapRows.forEach((row) => {
+        if (!shown.includes(row)) problems.push(`the map row ${JSON.stringify(row)} is not shown whole`);
+    });
+    if (problems.length > 0) failures.push(`at 390 px, the report: ${problems.join('; ')}`);
 }
 
 async function main() {
@@ -359,7 +450,7 @@ async function main() {
         await page.waitForFunction(() => window.newtonPage.line.waitingForKey);
 
         // A phone's width: the terminal's columns fit; every row shown lies whole within the box, the
-        // refusal's long line wrapped onto the rows below, read whole; the page does not scroll.
+        // refusal's long line broken onto the rows below, read whole; the page does not scroll.
         await page.setViewportSize({width: 390, height: 844});
         await page.keyboard.press('ArrowUp');
         await page.waitForFunction(() => window.newtonPage.line.waitingForInput);
@@ -392,11 +483,11 @@ async function main() {
         }));
         const refusal = runNative('2\n1 -3 2 abc\n').err.trim();
         const phoneText = await terminalText(page);
-        if (phone.columns >= 80 || phone.cut.length > 0 || phone.wrapped === 0 || phone.boxScrolls || !phone.pageFits ||
-            !refusal || !phoneText.includes(refusal)) {
-            failures.push(`at 390 px: ${JSON.stringify(phone)}; the refusal ${JSON.stringify(refusal)} ` +
-                `${phoneText.includes(refusal || '?') ? 'read whole' : 'not read whole'}`);
+        if (phone.columns >= 80 || phone.cut.length > 0 || phone.boxScrolls || !phone.pageFits || !refusal ||
+            !tokens(phoneText).join(' ').includes(tokens(refusal).join(' '))) {
+            failures.push(`at 390 px: ${JSON.stringify(phone)}; the refusal ${JSON.stringify(refusal)}`);
         }
+        await checkPhoneReport(page, failures);
         await page.setViewportSize({width: 1280, height: 900});
         failures.push(...problems);
         // Last, since each refusal is reported: what the page is made to try is all refused.

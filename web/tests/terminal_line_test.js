@@ -3,7 +3,7 @@
 // reads and what the terminal shows for the keys typed.
 'use strict';
 const assert = require('assert');
-const {TerminalLine} = require('../page/terminal_line.js');
+const {TerminalLine, WordWrap} = require('../page/terminal_line.js');
 
 function session() {
     const shown = [];
@@ -34,8 +34,49 @@ const CASES = [
     {about: 'a tab is kept', keys: ['1\t2', '\r'], reads: ['1\t2\n'], shown: '1\t2\r\n'},
 ];
 
+// The program's output broken at blanks for a terminal `columns` wide: the rows it shows, each
+// line end (the terminal's or a break) a new row.
+const WRAPS = [
+    {about: 'a word that would cross the edge begins the next row', columns: 20,
+        writes: ['Общее число итераций 1.90735e-06 больше нуля\n'],
+        rows: ['Общее число итераций', '1.90735e-06 больше', 'нуля', '']},
+    {about: 'a line as wide as the terminal stays whole', columns: 10, writes: ['12345 7890\nab\n'],
+        rows: ['12345 7890', 'ab', '']},
+    {about: 'colours take no room', columns: 8, writes: ['\x1b[31mAAAA\x1b[0m \x1b[32mBBB\x1b[0m\n'],
+        rows: ['\x1b[31mAAAA\x1b[0m \x1b[32mBBB\x1b[0m', '']},
+    {about: 'a word longer than a row is left to the terminal', columns: 6, writes: ['ab 1234567890\n'],
+        rows: ['ab', '1234567890', '']},
+    {about: 'a word written in two parts at one moment is one word', columns: 12, writes: ['Задайте пор', 'ядок:'],
+        rows: ['Задайте', 'порядок:']},
+    {about: 'the typed line counts for the column', columns: 12, writes: ['a()= '], echo: '1 -3 2', after: ['x1=2\n'],
+        rows: ['a()= 1 -3 2', 'x1=2', '']},
+];
+
+async function wrapped(c) {
+    let shown = '';
+    const wrap = new WordWrap((text) => { shown += text; }, () => c.columns);
+    c.writes.forEach((text) => wrap.program(text));
+    await Promise.resolve();
+    if (c.echo) {
+        wrap.echo(c.echo);
+        wrap.echo('\r\n');
+        c.after.forEach((text) => wrap.program(text));
+        await Promise.resolve();
+    }
+    return shown.split('\r\n');
+}
+
 async function main() {
     let failures = 0;
+    for (const c of WRAPS) {
+        const rows = await wrapped(c);
+        try {
+            assert.deepStrictEqual(rows.map((row) => row.trimEnd()), c.rows);
+        } catch (error) {
+            failures += 1;
+            console.error(`FAILED: ${c.about}: ${JSON.stringify(rows)}`);
+        }
+    }
     for (const c of CASES) {
         const s = session();
         for (const key of c.keys) s.line.type(key);
@@ -107,7 +148,7 @@ async function main() {
                 `${Buffer.from(after)}`);
         }
     }
-    console.log(`the line discipline: ${CASES.length + 4} checks, ${failures} failed`);
+    console.log(`the line discipline and the breaks at blanks: ${CASES.length + WRAPS.length + 4} checks, ${failures} failed`);
     process.exit(failures === 0 ? 0 : 1);
 }
 
