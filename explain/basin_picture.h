@@ -33,7 +33,7 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
 
 // The whole picture of `plan` around `inner`, its basins as draw_basins draws them on `plan.grid`
 // (as a browser gathers them from its workers), with this legend.
-Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::vector<LegendEntry>& legend,
+Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::vector<LegendEntry>& entries,
                      const PictureSubject& subject);
 
 }  // namespace newton::explain
