@@ -1,6 +1,7 @@
 #include "explain/basin_picture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,22 +19,71 @@ bool pixel_of(const MapGrid& grid, single re, single im, int& x, int& y) {
     return x >= 0 && y >= 0;
 }
 
+// The letter of each root in the picture, beside its mark and inside its basin where the cells
+// around it are its own: basins of close colours are told apart by it.
+int letter_scale(int radius) { return radius >= 4 ? 2 : 1; }
+
+bool letter_fits(const StartPointMap& map, int root, int left, int top, int width, int height) {
+    if (left < 0 || top < 0 || left + width > map.grid.columns || top + height > map.grid.rows) {
+        return false;
+    }
+    for (int y = top; y < top + height; y += std::max(1, height / 3)) {
+        for (int x = left; x < left + width; x += std::max(1, width / 3)) {
+            if (map.cell(y, x).root != root) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void root_letter_mark(Canvas& canvas, const StartPointMap& map, int root, int x, int y, int radius) {
+    const int scale = letter_scale(radius);
+    const std::string letter(1, root_letter(root));
+    const int width = text_width(letter, scale);
+    const int height = GLYPH_HEIGHT * scale;
+    const int gap = radius + 2 + scale;
+    // Right of the mark, then left, above and below; where none lies inside the basin, the right.
+    const int places[][2] = {
+        {x + gap, y - height / 2}, {x - gap - width, y - height / 2}, {x - width / 2, y - gap - height},
+        {x - width / 2, y + gap}};
+    int left = places[0][0];
+    int top = places[0][1];
+    for (const auto& place : places) {
+        if (letter_fits(map, root, place[0] - 1, place[1] - 1, width + 2, height + 2)) {
+            left = place[0];
+            top = place[1];
+            break;
+        }
+    }
+    // A light outline about a dark letter: it reads on every colour.
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            canvas.text(left + dx, top + dy, letter, scale, MARK_LIGHT);
+        }
+    }
+    canvas.text(left, top, letter, scale, MARK_DARK);
+}
+
 }  // namespace
 
-Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
+Raster draw_basins(const StartPointMap& map, single start_re, single start_im, bool letters) {
     const std::vector<Rgb> colours = root_colours(map.roots);
     Canvas canvas(map.grid.columns, map.grid.rows);
     for (int row = 0; row < map.grid.rows; ++row) {
         for (int column = 0; column < map.grid.columns; ++column) {
-            canvas.set(column, row, cell_colour(map.cell(row, column), colours, map.grid.step_cap));
+            canvas.set(column, row, cell_pixel(map.cell(row, column), colours, map.grid.step_cap, column, row));
         }
     }
     const int radius = mark_radius(map.grid.columns, map.grid.rows);
-    for (const MapRoot& root : map.roots) {
+    for (std::size_t j = 0; j < map.roots.size(); ++j) {
         int x = 0;
         int y = 0;
-        if (pixel_of(map.grid, root.re, root.im, x, y)) {
+        if (pixel_of(map.grid, map.roots[j].re, map.roots[j].im, x, y)) {
             root_mark(canvas, x, y, radius);
+            if (letters) {
+                root_letter_mark(canvas, map, static_cast<int>(j), x, y, radius);
+            }
         }
     }
     int x = 0;
@@ -49,7 +99,7 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
     const single start_re = subject.start_re;
     const single start_im = subject.start_im;
     Canvas canvas(plan.width, plan.height);
-    const Raster inner = draw_basins(basins, start_re, start_im);
+    const Raster inner = draw_basins(basins, start_re, start_im, true);
     if (!plan.annotated) {
         canvas.blit(0, 0, inner);
         return canvas.raster;
@@ -86,7 +136,8 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
     }
     const int legend_top = y0 + inner.height + (TICK + 2) * scale + line_height(scale) + PADDING * scale;
     const Legend legend = lay_out_legend(
-        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, start_re, start_im), plan.width, scale);
+        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, start_re, start_im, basins.method_alone),
+        plan.width, scale);
     const int swatch = GLYPH_HEIGHT * scale;
     for (const PlacedEntry& placed : legend.entries) {
         const int x = PADDING * scale + placed.x;
@@ -106,6 +157,17 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
                 break;
             case Swatch::start:
                 start_mark(canvas, x + swatch / 2, top + swatch / 2, std::max(1, swatch / 6));
+                break;
+            case Swatch::hatch:
+                // The hatch over its root's colour, as the basins have it.
+                for (int dy = 0; dy < swatch; ++dy) {
+                    for (int dx = 0; dx < swatch; ++dx) {
+                        canvas.set(x + dx, top + dy,
+                                   on_hatch(dx, dy) ? hatch_colour(placed.entry.colour) : placed.entry.colour);
+                    }
+                }
+                break;
+            case Swatch::none:
                 break;
         }
         for (const PlacedText& text : placed.texts) {

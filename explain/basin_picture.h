@@ -18,8 +18,9 @@ struct PictureSubject {
     single start_im = START_POINT.im;
 };
 
-// The basins alone, one pixel per cell of `map`, the roots and the start point marked.
-Raster draw_basins(const StartPointMap& map, single start_re, single start_im);
+// The basins alone, one pixel per cell of `map`, the roots and the start point marked, and where
+// `letters`, each root's letter beside its mark.
+Raster draw_basins(const StartPointMap& map, single start_re, single start_im, bool letters = false);
 
 // The whole picture of `plan`, its basins searched on `plan.grid`, its legend theirs.
 Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const PictureSubject& subject);

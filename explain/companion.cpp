@@ -67,7 +67,8 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     const CompanionOptions& options = *companion.options;
     const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
     const auto legend_of = [&](const std::vector<MapRoot>& roots, const MapFacts& facts) {
-        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im);
+        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im,
+                              problem.method_alone);
     };
     const auto plan_for = [&](const std::vector<LegendEntry>& legend) {
         return plan_picture(problem.typed, text_map.grid, legend, options.picture_width, options.picture_height);
