@@ -1,8 +1,8 @@
 #include "explain/basin_picture.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -44,9 +44,10 @@ void root_letter_mark(Canvas& canvas, const StartPointMap& map, int root, int x,
     const int height = GLYPH_HEIGHT * scale;
     const int gap = radius + 2 + scale;
     // Right of the mark, then left, above and below; where none lies inside the basin, the right.
-    const int places[][2] = {
-        {x + gap, y - height / 2}, {x - gap - width, y - height / 2}, {x - width / 2, y - gap - height},
-        {x - width / 2, y + gap}};
+    const int places[][2] = {{x + gap, y - height / 2},
+                             {x - gap - width, y - height / 2},
+                             {x - width / 2, y - gap - height},
+                             {x - width / 2, y + gap}};
     int left = places[0][0];
     int top = places[0][1];
     for (const auto& place : places) {
@@ -56,10 +57,10 @@ void root_letter_mark(Canvas& canvas, const StartPointMap& map, int root, int x,
             break;
         }
     }
-    // A light outline about a dark letter: it reads on every colour.
+    // A light rim about a dark letter: it reads on every colour.
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            canvas.text(left + dx, top + dy, letter, scale, MARK_LIGHT);
+            canvas.text(left + dx, top + dy, letter, scale, LETTER_RIM);
         }
     }
     canvas.text(left, top, letter, scale, MARK_DARK);
@@ -99,7 +100,8 @@ Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const 
     const single start_re = subject.start_re;
     const single start_im = subject.start_im;
     Canvas canvas(plan.width, plan.height);
-    const Raster inner = draw_basins(basins, start_re, start_im, true);
+    // The letters only beside the axes and the legend: in the basins alone they would cover them.
+    const Raster inner = draw_basins(basins, start_re, start_im, plan.annotated);
     if (!plan.annotated) {
         canvas.blit(0, 0, inner);
         return canvas.raster;

@@ -60,7 +60,8 @@ std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const
     std::vector<LegendEntry> entries;
     const std::vector<Rgb> colours = root_colours(roots);
     if (method_alone) {
-        entries.push_back(entry_of(LegendKind::method, ' ', Swatch::none, MARK_LIGHT, std::string(texts::LEGEND_METHOD.c_str()) + texts::LEGEND_METHOD_END.c_str()));
+        entries.push_back(entry_of(LegendKind::method, ' ', Swatch::none, MARK_LIGHT,
+                                   std::string(texts::LEGEND_METHOD.c_str()) + texts::LEGEND_METHOD_END.c_str()));
     }
     for (std::size_t j = 0; j < roots.size(); ++j) {
         entries.push_back(root_entry(roots[j], static_cast<int>(j), colours[j], facts));
@@ -83,7 +84,8 @@ std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const
     entries.push_back(entry_of(LegendKind::no_root, NO_ROOT_MARK, Swatch::colour, NO_ROOT_COLOUR,
                                texts::LEGEND_NONE.c_str() + count_text(step_cap)));
     if (facts.linear) {
-        entries.push_back(entry_of(LegendKind::linear, ' ', Swatch::none, MARK_LIGHT, std::string(texts::LEGEND_LINEAR.c_str()) + texts::LEGEND_LINEAR_END.c_str()));
+        entries.push_back(entry_of(LegendKind::linear, ' ', Swatch::none, MARK_LIGHT,
+                                   std::string(texts::LEGEND_LINEAR.c_str()) + texts::LEGEND_LINEAR_END.c_str()));
     }
     if (facts.overflow) {
         entries.push_back(entry_of(LegendKind::overflow, OVERFLOW_MARK, Swatch::colour, OVERFLOW_COLOUR,

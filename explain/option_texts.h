@@ -65,8 +65,10 @@ inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
     u8"                        только бассейны (сообщение назовёт нужный размер)"};
 inline constexpr Cp1251Text HELP_THREADS_1{u8"  --threads=N           искать точки картины в N потоков (по умолчанию"};
 inline constexpr Cp1251Text HELP_THREADS_2{u8"                        по числу процессоров, отданных программе)"};
-inline constexpr Cp1251Text HELP_METHOD_1{u8"  --method-basins       карта и картина самого метода Ньютона: все поиски в"};
-inline constexpr Cp1251Text HELP_METHOD_2{u8"                        расширенной точности, без округлений до одинарной;"};
+inline constexpr Cp1251Text HELP_METHOD_1{
+    u8"  --method-basins       карта и картина самого метода Ньютона: все поиски в"};
+inline constexpr Cp1251Text HELP_METHOD_2{
+    u8"                        расширенной точности, без округлений до одинарной;"};
 inline constexpr Cp1251Text HELP_METHOD_3{u8"                        корень там, где поправка стала меньше допуска"};
 inline constexpr Cp1251Text HELP_BUDGET_1{u8"Точек карты и картины, умноженных на N из --map-steps, - не больше"};
 inline constexpr Cp1251Text HELP_BUDGET_2{u8"100000000 (800x800 и карта по 100 итераций - 64086100)."};

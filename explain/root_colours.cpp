@@ -25,7 +25,7 @@ constexpr int BAND_COUNT = sizeof BANDS / sizeof BANDS[0];
 constexpr double BANDS_PER_OCTAVE = 2;
 constexpr double BAND_OFFSET = 0.5;
 // A root's terminal letter is bright from this lightness on: the light and the pale bands.
-constexpr double BRIGHT_FROM = 0.56;
+constexpr double BRIGHT_FROM = 0.58;
 // A search of the cap's length is drawn at this share of its root's colour.
 constexpr double DARKEST = 0.3;
 

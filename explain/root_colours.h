@@ -25,6 +25,9 @@ inline constexpr Rgb OVERFLOW_COLOUR{16, 16, 96};
 inline constexpr Rgb UNDERFLOW_COLOUR{96, 16, 16};
 inline constexpr Rgb MARK_LIGHT{255, 255, 255};
 inline constexpr Rgb MARK_DARK{0, 0, 0};
+// The light rim about a root's letter in the picture: apart from the marks' white, so that a
+// letter beside a mark leaves the mark's outline whole.
+inline constexpr Rgb LETTER_RIM{232, 232, 232};
 
 // The full colour of a root at re + i im, before shading, from its position alone: its hue from
 // its argument (the positive reals red, i yellow-green, the negative reals cyan, -i violet), its

@@ -94,9 +94,9 @@ struct MapProblem {
 // What a map's searches met beyond the roots they reached, gathered with its cells: its legends
 // tell it.
 struct MapFacts {
-    bool overflow = false;    // a search that reached no root went beyond the single range
-    bool underflow = false;   // one whose |p'(z)|^2 fell below it
-    std::vector<bool> noise;  // by root: a search stopped in the rounding noise about it
+    bool overflow = false;        // a search that reached no root went beyond the single range
+    bool underflow = false;       // one whose |p'(z)|^2 fell below it
+    std::vector<bool> noise;      // by root: a search stopped in the rounding noise about it
     std::vector<bool> continued;  // by root: a search went on in the extended type and reached it
     // The method alone: a search the cap stopped while its steps shrank by a steady ratio, as they do
     // towards a multiple root.
