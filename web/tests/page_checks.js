@@ -44,6 +44,10 @@ const SAMPLE = [
     // compared with the native picture's only.
     {name: 'triple root typed in decimals', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false},
     {name: 'x3_minus_1', lines: null, bare: 151, textMapCells: true},
+    // The method alone (the companion's --method-basins), asked for by the page's box: its searches
+    // close on the triple root linearly, in the extended type, and never stop in the singles' noise.
+    {name: 'triple root, the method alone', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false,
+        method: true},
 ];
 
 function runNative(input) {
@@ -87,15 +91,17 @@ function mapCells(output) {
     const width = 41;
     return rows.map((row) => [...row.slice(row.length - width)].map((c) => {
         if (c === '*') return null;
+        // A small letter: a search singles stopped, taken on in the extended type to that root.
+        if (c >= 'a' && c <= 'z') return c.charCodeAt(0) - 97;
         return c >= 'A' && c <= 'Z' ? c.charCodeAt(0) - 65 : -1;
     }));
 }
 
 // The native companion's PNG picture of the same run at `size` x `size` (the basins alone where
 // that is too small for the axes and the legend), as a data: address.
-function nativePicture(lines, size) {
+function nativePicture(lines, size, method) {
     const file = path.join(fs.mkdtempSync('/tmp/newton-page-'), 'picture.png');
-    spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`],
+    spawnSync(companion, [`--picture=${file}`, `--picture-size=${size}x${size}`].concat(method ? ['--method-basins'] : []),
         {input: lines.map((line) => `${line}\n`).join(''), env: {...process.env, LANG: 'ru_RU.UTF-8'}});
     const address = `data:image/png;base64,${fs.readFileSync(file).toString('base64')}`;
     fs.rmSync(path.dirname(file), {recursive: true, force: true});
@@ -148,13 +154,14 @@ async function checkTextMapCells(page, out, failures) {
     if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
 }
 
-async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
+async function checkPicture(page, lines, out, {bare, textMapCells, method}, failures) {
     if (textMapCells) await checkTextMapCells(page, out, failures);
 
-    await page.evaluate((pictureSize) => {
+    await page.evaluate(({pictureSize, alone}) => {
+        window.newtonPage.setMethodBasins(alone);
         window.newtonPage.setPictureSize(pictureSize);
         window.newtonPage.requestPicture();
-    }, bare);
+    }, {pictureSize: bare, alone: Boolean(method)});
     await pictureShown(page, failures);
 
     // Every pixel of the basins as the native PNG has it, but where the PNG draws its marks (the
@@ -191,7 +198,7 @@ async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
             }
         }
         return {count, examples};
-    }, {address: nativePicture(lines, bare), pictureSize: bare});
+    }, {address: nativePicture(lines, bare, method), pictureSize: bare});
     if (differing.count > 0) {
         failures.push(`picture: ${differing.count} pixels differ from the native PNG, as ${differing.examples.join('; ')}`);
     }
@@ -200,17 +207,23 @@ async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
     // отчёте: x1"), its letter, value and report lines as the PNG writes them.
     const items = await page.evaluate(() => Array.from(document.querySelectorAll('#legend li'), (item) => item.textContent));
     const roots = out.split('\n').filter((row) => /^ {2}[A-Z] {2}/.test(row));
+    const first = method ? 1 : 0;  // after the method's own line
     roots.forEach((row, index) => {
         const [, letter, value, slots] = row.match(/^ {2}([A-Z]) {2}(\S+ \S+i) {2}в отчёте: (.*)$/) || [];
         const want = `${letter} ${value} (${slots})`;
-        if (items[index] !== want) failures.push(`legend item ${index}: ${JSON.stringify(items[index])}, not ${want}`);
+        const item = items[first + index];
+        if (item !== want) failures.push(`legend item ${first + index}: ${JSON.stringify(item)}, not ${want}`);
     });
     if (roots.length === 0 || items.length < roots.length + 3) failures.push(`legend: ${JSON.stringify(items)}`);
     // The roots the picture met beyond the text map's follow them, each with the PNG's words.
     const met = await page.evaluate(() => window.newtonPage.picture.shownRoots.length);
-    items.slice(roots.length, met).forEach((item, index) => {
+    items.slice(roots.length + (method ? 1 : 0), met + (method ? 1 : 0)).forEach((item, index) => {
         if (!/^[A-Z] \S+ \S+i нет в отчёте$/.test(item)) failures.push(`legend item ${roots.length + index}: ${JSON.stringify(item)}`);
     });
+    if (method) {
+        if (!/^метод Ньютона сам по себе/.test(items[0] || '')) failures.push(`the method's legend: ${JSON.stringify(items)}`);
+        await page.evaluate(() => window.newtonPage.setMethodBasins(false));
+    }
 }
 
 // The progress shown on the picture is gone once it is done; the zoom stops, its button
