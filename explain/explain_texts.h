@@ -175,16 +175,16 @@ inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения
 inline constexpr Cp1251Text LEGEND_UNDERFLOW{
     u8"|p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
-// The continued searches' words and the method alone's, each in two parts.
+// The continued searches' words and the method alone's, each in two parts; the picture writes them
+// too, in the characters its font has.
 inline constexpr Cp1251Text LEGEND_CONTINUED{u8"одинарная точность остановила поиск здесь, "};
 inline constexpr Cp1251Text LEGEND_CONTINUED_END{u8"продолженный в расширенной точности он пришёл к этому корню"};
 inline constexpr Cp1251Text LEGEND_CONTINUED_MARK{u8"строчная буква корня: "};
 inline constexpr Cp1251Text LEGEND_LINEAR{
     u8"из них часть шла к корню линейно: поправка за шаг убывала лишь в постоянное число раз, "};
-inline constexpr Cp1251Text LEGEND_LINEAR_END{
-    u8"как у кратного корня, и таким поискам нужно больше итераций (--map-steps)"};
-inline constexpr Cp1251Text LEGEND_METHOD{u8"метод Ньютона сам по себе: каждый поиск в расширенной точности, "};
-inline constexpr Cp1251Text LEGEND_METHOD_END{u8"без округлений и диапазона одинарной"};
+inline constexpr Cp1251Text LEGEND_LINEAR_END{u8"как у кратного корня, и таким поискам нужно больше итераций"};
+inline constexpr Cp1251Text LEGEND_METHOD{u8"сам метод: каждый поиск в расширенной точности, "};
+inline constexpr Cp1251Text LEGEND_METHOD_END{u8"без округлений до одинарной и без её диапазона"};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
 inline constexpr Cp1251Text PICTURE_NO_ROOTS{
     u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};

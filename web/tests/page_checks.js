@@ -221,7 +221,7 @@ async function checkPicture(page, lines, out, {bare, textMapCells, method}, fail
         if (!/^[A-Z] \S+ \S+i нет в отчёте$/.test(item)) failures.push(`legend item ${roots.length + index}: ${JSON.stringify(item)}`);
     });
     if (method) {
-        if (!/^метод Ньютона сам по себе/.test(items[0] || '')) failures.push(`the method's legend: ${JSON.stringify(items)}`);
+        if (!/^сам метод: /.test(items[0] || '')) failures.push(`the method's legend: ${JSON.stringify(items)}`);
         await page.evaluate(() => window.newtonPage.setMethodBasins(false));
     }
 }
