@@ -43,7 +43,7 @@ PreparedRun prepared;  // NOLINT: the worker's one run, kept between its calls
 // one worker in order name a root first met as the companion's picture does, in the order of the
 // cells, and give it the same colour wherever it is met again.
 std::vector<newton::explain::MapRoot> picture_roots;  // NOLINT: the worker's current picture
-int band_facts = 0;  // NOLINT: what the last band met, as newton_web_band_facts tells it
+int band_facts = 0;           // NOLINT: what the last band met, as newton_web_band_facts tells it
 bool picture_method = false;  // NOLINT: the current picture is of the method alone
 
 // Without the white space at either end.

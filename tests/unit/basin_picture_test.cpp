@@ -300,14 +300,17 @@ namespace {
 TEST(PixelFont, HasEveryCharacterThePictureWrites) {
     namespace texts = newton::explain::texts;
     std::string written = "0123456789.,-+*=<>?()eix^_ABCDEFGHIJKLMNOPQRSTUVWXYZp";
-    for (const char* text :
-         {texts::PICTURE_RE_FROM.c_str(), texts::PICTURE_IM_FROM.c_str(), texts::PICTURE_TO.c_str(),
-          texts::PICTURE_NOT_IN_REPORT.c_str(), texts::PICTURE_MARKED.c_str(), texts::PICTURE_ROOT_MARK.c_str(),
-          texts::PICTURE_SHADING.c_str(), texts::LEGEND_NONE.c_str(), texts::LEGEND_OVERFLOW.c_str(),
-          texts::LEGEND_UNDERFLOW.c_str(), texts::LEGEND_START.c_str(), texts::ITERATION_ACCUSATIVE.c_str(),
-          texts::ITERATIONS_FEW.c_str(), texts::ITERATIONS.c_str(), texts::PICTURE_HATCH.c_str(),
-          texts::LEGEND_CONTINUED.c_str(), texts::LEGEND_CONTINUED_END.c_str(), texts::LEGEND_LINEAR.c_str(),
-          texts::LEGEND_LINEAR_END.c_str(), texts::LEGEND_METHOD.c_str(), texts::LEGEND_METHOD_END.c_str()}) {
+    for (const char* text : {texts::PICTURE_RE_FROM.c_str(),      texts::PICTURE_IM_FROM.c_str(),
+                             texts::PICTURE_TO.c_str(),           texts::PICTURE_NOT_IN_REPORT.c_str(),
+                             texts::PICTURE_MARKED.c_str(),       texts::PICTURE_ROOT_MARK.c_str(),
+                             texts::PICTURE_SHADING.c_str(),      texts::LEGEND_NONE.c_str(),
+                             texts::LEGEND_OVERFLOW.c_str(),      texts::LEGEND_UNDERFLOW.c_str(),
+                             texts::LEGEND_START.c_str(),         texts::ITERATION_ACCUSATIVE.c_str(),
+                             texts::ITERATIONS_FEW.c_str(),       texts::ITERATIONS.c_str(),
+                             texts::PICTURE_HATCH.c_str(),        texts::LEGEND_CONTINUED.c_str(),
+                             texts::LEGEND_CONTINUED_END.c_str(), texts::LEGEND_LINEAR.c_str(),
+                             texts::LEGEND_LINEAR_END.c_str(),    texts::LEGEND_METHOD.c_str(),
+                             texts::LEGEND_METHOD_END.c_str()}) {
         written += text;
     }
     for (const char character : written) {
