@@ -158,8 +158,12 @@ struct SearchedCell {
     single x = 0;
     single y = 0;
     bool at_floor = false;
-    int judgement = -1;  // into its band's judgements, where judged
+    int judgement = -1;    // into its band's judgements, where judged
+    bool far_out = false;  // taken on in the extended type, too far out to come back within the cap
 };
+
+// The cap of a map from the limit of its searches' counts.
+int grid_cap_of(std::int32_t limit) { return static_cast<int>(limit) + 1; }
 
 struct SearchedBand {
     std::vector<SearchedCell> cells;
@@ -218,6 +222,14 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
 // leaves its range, or ends on a point beyond the singles.
 bool continue_in_extended(const SolverState& state, std::int32_t limit, const SearchOutcome& outcome,
                           SearchedCell& searched) {
+    if (beyond_return(state, outcome.result.x, outcome.result.y, limit - outcome.counted)) {
+        // Far out, it would spend the steps left without coming near a root: no root, as its cap has it.
+        searched.cell.end = SearchEnd::cap_reached;
+        searched.cell.continued = true;
+        searched.cell.steps = grid_cap_of(limit);
+        searched.far_out = true;
+        return true;
+    }
     const ExtendedSearch more =
         extended_newton_search(state, widen(outcome.result.x), widen(outcome.result.y), limit - outcome.counted);
     const single x = to_single(more.x);
@@ -258,6 +270,9 @@ SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, Sear
         return searched;
     }
     if (left_single_range(searched.cell.end) && !continue_in_extended(problem.searched, limit, outcome, searched)) {
+        return searched;
+    }
+    if (searched.far_out) {
         return searched;
     }
     prepare_root(problem, judged, band, known, scale, searched);
@@ -469,6 +484,12 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
         JudgedPoints judged;
         if (problem.method_alone) {
             for (std::size_t index = 0; index < starts.size(); ++index) {
+                if (beyond_return(problem.searched, starts[index].x, starts[index].y, limit)) {
+                    // Far out, the cap stops it before it comes near a root.
+                    searched_band.cells[index].cell.end = SearchEnd::cap_reached;
+                    searched_band.cells[index].cell.steps = grid.step_cap;
+                    continue;
+                }
                 const ExtendedSearch alone =
                     extended_newton_search(problem.searched, widen(starts[index].x), widen(starts[index].y), limit);
                 searched_band.cells[index] = method_cell(problem, judged, searched_band, known, scale, alone);

@@ -69,4 +69,24 @@ ExtendedSearch extended_newton_search(const SolverState& state, extended x, exte
     return search;
 }
 
+bool beyond_return(const SolverState& state, single x, single y, std::int32_t limit) {
+    const int n = state.degree;
+    if (n < 2 || state.coef[0] == 0) {
+        return false;
+    }
+    // In doubles: a bound on the search, not a value of it; it errs only towards searching.
+    double largest = 0;
+    for (int k = 1; k <= n; ++k) {
+        largest = std::fmax(largest, std::fabs(double(state.coef[k]) / double(state.coef[0])));
+    }
+    const double reach = 8 * (1 + largest);
+    const double modulus = std::hypot(double(x), double(y));
+    if (!(modulus > 2 * reach) || !std::isfinite(modulus)) {
+        return false;
+    }
+    const double shrink = 1 - 7.0 / (6.0 * n);
+    const double steps = std::log(modulus / reach) / -std::log(shrink);
+    return steps > limit + 2.0;
+}
+
 }  // namespace newton

@@ -29,4 +29,11 @@ struct ExtendedSearch {
 // is 0 and p(z) is not, the same fixed move.
 ExtendedSearch extended_newton_search(const SolverState& state, extended x, extended y, std::int32_t limit);
 
+// Whether extended_newton_search from x + iy on the polynomial in `state` surely ends by the cap
+// `limit` still far from every root: beyond 8 times the Cauchy bound R of the roots, each step
+// shrinks |z| by a factor of at least 1 - 7/(6n) (p'(z)/p(z) is n/z within 1/7), and the steps
+// from |z| down to 8R are more than the limit. A picture zoomed far out is full of such searches,
+// which the software type would spend the whole cap on.
+bool beyond_return(const SolverState& state, single x, single y, std::int32_t limit);
+
 }  // namespace newton
