@@ -70,6 +70,8 @@ ExtendedSearch extended_newton_search(const SolverState& state, extended x, exte
 }
 
 bool beyond_return(const SolverState& state, single x, single y, std::int32_t limit) {
+    // Beyond FAR times the bound, each root's share of p'(z)/p(z) is 1/z within 1/(FAR - 1).
+    constexpr double FAR = 256;
     const int n = state.degree;
     if (n < 2 || state.coef[0] == 0) {
         return false;
@@ -79,12 +81,12 @@ bool beyond_return(const SolverState& state, single x, single y, std::int32_t li
     for (int k = 1; k <= n; ++k) {
         largest = std::fmax(largest, std::fabs(double(state.coef[k]) / double(state.coef[0])));
     }
-    const double reach = 8 * (1 + largest);
+    const double reach = FAR * (1 + largest);
     const double modulus = std::hypot(double(x), double(y));
     if (!(modulus > 2 * reach) || !std::isfinite(modulus)) {
         return false;
     }
-    const double shrink = 1 - 7.0 / (6.0 * n);
+    const double shrink = 1 - (FAR - 1) / ((FAR - 2) * n);
     const double steps = std::log(modulus / reach) / -std::log(shrink);
     return steps > limit + 2.0;
 }
