@@ -50,7 +50,8 @@ function pictureRoots(count) {
 }
 
 // The PNG picture's legend, for a picture whose searches met what `facts` says (1 beyond the
-// single range, 2 below it, 4 in a multiple root's noise): [{swatch, light, dark, text}].
+// single range, 2 below it, 4 in a multiple root's noise, 8 taken on in the extended type, 16 on a
+// linear way the cap stopped): [{swatch, light, dark, text}].
 function legend(facts) {
     const pointer = module._newton_web_legend(facts);
     if (!pointer) return [];
@@ -63,13 +64,14 @@ function legend(facts) {
     });
 }
 
-// The picture being computed, as the page asked for it: its square and size.
+// The picture being computed, as the page asked for it: its square and size, and whether it is of
+// the method alone.
 let current = null;
 
 function startPicture(message) {
-    const {id, centreRe, centreIm, halfWidth, size} = message;
+    const {id, centreRe, centreIm, halfWidth, size, method} = message;
     current = {id, centreRe, centreIm, halfWidth, size, named: message.named};
-    module._newton_web_picture_start();
+    module._newton_web_picture_start(method ? 1 : 0);
 }
 
 // Rows first to first + count - 1 of the current picture, searched as the companion's picture
@@ -119,9 +121,9 @@ function band(message) {
 }
 
 // The companion's PNG picture of the window, as its --picture writes it: its bytes, or null.
-function savedPicture({centreRe, centreIm, halfWidth, width, height}) {
+function savedPicture({centreRe, centreIm, halfWidth, width, height, method}) {
     const size = module._malloc(4);
-    const pointer = module._newton_web_saved_picture(centreRe, centreIm, halfWidth, width, height, size);
+    const pointer = module._newton_web_saved_picture(centreRe, centreIm, halfWidth, width, height, method ? 1 : 0, size);
     const bytes = pointer ? module.HEAPU8.slice(pointer, pointer + module.HEAP32[size >> 2]) : null;
     module._free(pointer);
     module._free(size);
