@@ -163,7 +163,7 @@ const marksContext = marks.getContext('2d');
 // band of the second pass starts from those met before its first cell.
 const picture = {roots: [], shownRoots: [], square: null, facts: 0, legendFacts: 0, rootCount: 0, centreRe: 0, centreIm: 0,
     halfWidth: 0, size: PICTURE_SIZE, request: 0, image: null, cells: null, clicked: null, sharing: workers.length,
-    rowsDone: 0, nextRow: 0, met: [], named: [], saved: null};
+    rowsDone: 0, nextRow: 0, met: [], named: [], saved: null, handedOut: -1};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -210,20 +210,25 @@ function fromPixel(x, y) {
         picture.centreIm - (y - (picture.size - 1) / 2) * scale];
 }
 
-// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
-// page: the rows near the roots cost more than others, and a worker that met dear ones takes
-// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
+// The rows go out in bands on demand, each worker at most a band ahead so that it seldom waits for
+// the page: the rows near the roots cost more than others, and a worker that met dear ones takes
+// fewer bands. The bands shrink towards the end, so that the workers finish nearly together. A
+// worker holds no more bands than that whatever picture they are of: one that is busy when a newer
+// picture is asked for gets that picture's bands only as it gives back the older one's, so that a
+// burst of zooms costs it no more than the bands it held (far out a band can take seconds).
 const BANDS_AHEAD = 2;
 const MOST_ROWS_A_BAND = 8;
+const bandsHeld = new Map(workers.map((each) => [each, 0]));
 
 function handOutBand(each) {
     const left = picture.size - picture.nextRow;
-    if (left <= 0) return;
+    if (left <= 0 || picture.handedOut !== picture.request || bandsHeld.get(each) >= BANDS_AHEAD) return;
     const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
     // The roots named before the band's first cell, as rows searched in order would have named them.
     const before = picture.nextRow * picture.size;
     const known = picture.named.filter((root) => root.cell < before).length;
     each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count, known});
+    bandsHeld.set(each, bandsHeld.get(each) + 1);
     picture.nextRow += count;
 }
 
@@ -252,6 +257,7 @@ function requestPicture(named = []) {
     sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
         centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size, method: methodBasins.checked,
         named: named.map((root) => [root.re, root.im])}));
+    picture.handedOut = picture.request;
     for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
 }
 
@@ -394,8 +400,14 @@ function answer(event, from) {
         picture.shownRoots = message.roots;
         drawMarks();
         showLegend(message.legend);
-    } else if (message.type === 'rows' && message.id === picture.request) {
-        drawRows(message, from);
+    } else if (message.type === 'rows') {
+        // A band given back, searched or dropped: the worker may take another of the current picture.
+        bandsHeld.set(from, bandsHeld.get(from) - 1);
+        if (message.id === picture.request && !message.dropped) {
+            drawRows(message, from);
+        } else {
+            handOutBand(from);
+        }
     } else if (message.type === 'saved') {
         saved(message.bytes);
     } else if (message.type === 'course') {

@@ -77,9 +77,12 @@ function startPicture(message) {
 // Rows first to first + count - 1 of the current picture, searched as the companion's picture
 // searches them, their roots named after those this worker's earlier rows met, handed over as the
 // canvas takes them (four channels a pixel) with their roots, in buffers transferred, not copied.
-// A band of an older picture is dropped: the page has moved on.
+// A band of an older picture is dropped, and given back as such: the page has moved on.
 function band(message) {
-    if (!current || message.id !== current.id) return;
+    if (!current || message.id !== current.id) {
+        postMessage({type: 'rows', id: message.id, dropped: true});
+        return;
+    }
     const {id, centreRe, centreIm, halfWidth, size} = current;
     const {first, count} = message;
     const started = performance.now();
