@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,28 +19,78 @@ bool pixel_of(const MapGrid& grid, single re, single im, int& x, int& y) {
     return x >= 0 && y >= 0;
 }
 
+// The letter of each root in the picture, beside its mark and inside its basin where the cells
+// around it are its own: basins of close colours are told apart by it.
+int letter_scale(int radius) { return radius >= 4 ? 2 : 1; }
+
+bool letter_fits(const StartPointMap& map, int root, int left, int top, int width, int height) {
+    if (left < 0 || top < 0 || left + width > map.grid.columns || top + height > map.grid.rows) {
+        return false;
+    }
+    for (int y = top; y < top + height; y += std::max(1, height / 3)) {
+        for (int x = left; x < left + width; x += std::max(1, width / 3)) {
+            if (map.cell(y, x).root != root) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void root_letter_mark(Canvas& canvas, const StartPointMap& map, int root, int x, int y, int radius) {
+    const int scale = letter_scale(radius);
+    const std::string letter(1, root_letter(root));
+    const int width = text_width(letter, scale);
+    const int height = GLYPH_HEIGHT * scale;
+    const int gap = radius + 2 + scale;
+    // Right of the mark, then left, above and below; where none lies inside the basin, the right.
+    const int places[][2] = {{x + gap, y - height / 2},
+                             {x - gap - width, y - height / 2},
+                             {x - width / 2, y - gap - height},
+                             {x - width / 2, y + gap}};
+    int left = places[0][0];
+    int top = places[0][1];
+    for (const auto& place : places) {
+        if (letter_fits(map, root, place[0] - 1, place[1] - 1, width + 2, height + 2)) {
+            left = place[0];
+            top = place[1];
+            break;
+        }
+    }
+    // A light rim about a dark letter: it reads on every colour.
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            canvas.text(left + dx, top + dy, letter, scale, LETTER_RIM);
+        }
+    }
+    canvas.text(left, top, letter, scale, MARK_DARK);
+}
+
 }  // namespace
 
-Raster draw_basins(const StartPointMap& map, single start_re, single start_im) {
+Raster draw_basins(const StartPointMap& map, single start_re, single start_im, bool letters) {
     const std::vector<Rgb> colours = root_colours(map.roots);
     Canvas canvas(map.grid.columns, map.grid.rows);
     for (int row = 0; row < map.grid.rows; ++row) {
         for (int column = 0; column < map.grid.columns; ++column) {
-            canvas.set(column, row, cell_colour(map.cell(row, column), colours, map.grid.step_cap));
+            canvas.set(column, row, cell_pixel(map.cell(row, column), colours, map.grid.step_cap, column, row));
         }
     }
-    mark_basins(canvas, map.grid, map.roots, start_re, start_im);
+    mark_basins(canvas, map, start_re, start_im, letters);
     return canvas.raster;
 }
 
-void mark_basins(Canvas& canvas, const MapGrid& grid, const std::vector<MapRoot>& roots, single start_re,
-                 single start_im) {
+void mark_basins(Canvas& canvas, const StartPointMap& map, single start_re, single start_im, bool letters) {
+    const MapGrid& grid = map.grid;
     const int radius = mark_radius(grid.columns, grid.rows);
-    for (const MapRoot& root : roots) {
+    for (std::size_t j = 0; j < map.roots.size(); ++j) {
         int x = 0;
         int y = 0;
-        if (pixel_of(grid, root.re, root.im, x, y)) {
+        if (pixel_of(grid, map.roots[j].re, map.roots[j].im, x, y)) {
             root_mark(canvas, x, y, radius);
+            if (letters) {
+                root_letter_mark(canvas, map, static_cast<int>(j), x, y, radius);
+            }
         }
     }
     int x = 0;
@@ -50,9 +101,10 @@ void mark_basins(Canvas& canvas, const MapGrid& grid, const std::vector<MapRoot>
 }
 
 Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const PictureSubject& subject) {
-    return frame_picture(
-        plan, draw_basins(basins, subject.start_re, subject.start_im),
-        legend_entries(basins.roots, basins.facts, basins.grid.step_cap, subject.start_re, subject.start_im), subject);
+    return frame_picture(plan, draw_basins(basins, subject.start_re, subject.start_im, plan.annotated),
+                         legend_entries(basins.roots, basins.facts, basins.grid.step_cap, subject.start_re,
+                                        subject.start_im, basins.method_alone),
+                         subject);
 }
 
 Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::vector<LegendEntry>& entries,
@@ -115,6 +167,17 @@ Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::ve
                 break;
             case Swatch::start:
                 start_mark(canvas, x + swatch / 2, top + swatch / 2, std::max(1, swatch / 6));
+                break;
+            case Swatch::hatch:
+                // The hatch over its root's colour, as the basins have it.
+                for (int dy = 0; dy < swatch; ++dy) {
+                    for (int dx = 0; dx < swatch; ++dx) {
+                        canvas.set(x + dx, top + dy,
+                                   on_hatch(dx, dy) ? hatch_colour(placed.entry.colour) : placed.entry.colour);
+                    }
+                }
+                break;
+            case Swatch::none:
                 break;
         }
         for (const PlacedText& text : placed.texts) {

@@ -21,14 +21,16 @@ struct PictureSubject {
     single start_im = START_POINT.im;
 };
 
-// The basins alone, one pixel per cell of `map`, the roots and the start point marked.
-Raster draw_basins(const StartPointMap& map, single start_re, single start_im);
+// The basins alone, one pixel per cell of `map`, the roots and the start point marked, and where
+// `letters`, each root's letter beside its mark.
+Raster draw_basins(const StartPointMap& map, single start_re, single start_im, bool letters = false);
 
-// The marks of `roots` and of the start point on basins drawn one pixel per cell of `grid`.
-void mark_basins(Canvas& canvas, const MapGrid& grid, const std::vector<MapRoot>& roots, single start_re,
-                 single start_im);
+// The marks of `map`'s roots and of the start point on its basins drawn one pixel per cell, and
+// where `letters`, each root's letter beside its mark.
+void mark_basins(Canvas& canvas, const StartPointMap& map, single start_re, single start_im, bool letters);
 
-// The whole picture of `plan`, its basins searched on `plan.grid`, its legend theirs.
+// The whole picture of `plan`, its basins searched on `plan.grid`, its legend theirs; the roots'
+// letters only beside the axes and the legend (in the basins alone they would cover them).
 Raster draw_picture(const PicturePlan& plan, const StartPointMap& basins, const PictureSubject& subject);
 
 // The whole picture of `plan` around `inner`, its basins as draw_basins draws them on `plan.grid`

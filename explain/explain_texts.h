@@ -238,6 +238,8 @@ inline constexpr Cp1251Text ANSWER_LOST_COUNT{u8" в отчёте потерян
 
 // The map of start points.
 inline constexpr Cp1251Text MAP_HEADING{u8"Бассейны притяжения: к какому корню ведёт метод из каждой точки"};
+inline constexpr Cp1251Text MAP_HEADING_METHOD{
+    u8"Бассейны метода Ньютона без округлений: все поиски в расширенной точности"};
 inline constexpr Cp1251Text MAP_AXES{u8"по горизонтали Re z, по вертикали Im z; не более "};
 inline constexpr Cp1251Text MAP_AXES_PER_POINT{u8" на точку"};
 // After a count: "не более 1 итерации, 2 итераций"; "за 1 итерацию, 2 итерации, 5 итераций".
@@ -257,6 +259,16 @@ inline constexpr Cp1251Text LEGEND_OVERFLOW{u8"|p'(z)|^2 или значения
 inline constexpr Cp1251Text LEGEND_UNDERFLOW{
     u8"|p'(z)|^2 меньше наименьшего числа одинарной точности, хотя p'(z) не 0"};
 inline constexpr Cp1251Text LEGEND_START{u8"начальная точка "};
+// The continued searches' words and the method alone's, each in two parts; the picture writes them
+// too, in the characters its font has.
+inline constexpr Cp1251Text LEGEND_CONTINUED{u8"одинарная точность остановила поиск здесь, "};
+inline constexpr Cp1251Text LEGEND_CONTINUED_END{u8"продолженный в расширенной точности он пришёл к этому корню"};
+inline constexpr Cp1251Text LEGEND_CONTINUED_MARK{u8"строчная буква корня: "};
+inline constexpr Cp1251Text LEGEND_LINEAR{
+    u8"из них часть шла к корню линейно: поправка за шаг убывала лишь в постоянное число раз, "};
+inline constexpr Cp1251Text LEGEND_LINEAR_END{u8"как у кратного корня, и таким поискам нужно больше итераций"};
+inline constexpr Cp1251Text LEGEND_METHOD{u8"сам метод: каждый поиск в расширенной точности, "};
+inline constexpr Cp1251Text LEGEND_METHOD_END{u8"без округлений до одинарной и без её диапазона"};
 inline constexpr Cp1251Text PICTURE_WRITTEN{u8"Картина бассейнов записана в файл "};
 inline constexpr Cp1251Text PICTURE_NO_ROOTS{
     u8"newton-roots-explain: картина бассейнов не записана: у многочлена нет корней"};
@@ -281,6 +293,7 @@ inline constexpr Cp1251Text PICTURE_NOT_IN_REPORT{u8"нет в отчёте"};
 inline constexpr Cp1251Text PICTURE_MARKED{u8" с пометкой"};
 inline constexpr Cp1251Text PICTURE_ROOT_MARK{u8"корень"};
 inline constexpr Cp1251Text PICTURE_SHADING{u8"темнее - больше итераций"};
+inline constexpr Cp1251Text PICTURE_HATCH{u8"штриховка: "};
 inline constexpr Cp1251Text PICTURE_BARE{u8"newton-roots-explain: в картину "};
 inline constexpr Cp1251Text PICTURE_BARE_NEEDED{u8" не помещаются оси и подписи (нужно не меньше "};
 inline constexpr Cp1251Text PICTURE_BARE_END{u8"), в файле только бассейны"};

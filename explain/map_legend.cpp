@@ -53,10 +53,16 @@ char no_root_mark(SearchEnd end) {
     return NO_ROOT_MARK;
 }
 
+char continued_letter(int index) { return static_cast<char>('a' + index); }
+
 std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const MapFacts& facts, int step_cap,
-                                        single start_re, single start_im) {
+                                        single start_re, single start_im, bool method_alone) {
     std::vector<LegendEntry> entries;
     const std::vector<Rgb> colours = root_colours(roots);
+    if (method_alone) {
+        entries.push_back(entry_of(LegendKind::method, ' ', Swatch::none, MARK_LIGHT,
+                                   std::string(texts::LEGEND_METHOD.c_str()) + texts::LEGEND_METHOD_END.c_str()));
+    }
     for (std::size_t j = 0; j < roots.size(); ++j) {
         entries.push_back(root_entry(roots[j], static_cast<int>(j), colours[j], facts));
     }
@@ -67,8 +73,20 @@ std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const
             entry_of(LegendKind::noise, ' ', Swatch::colour, MARK_LIGHT,
                      texts::PICTURE_NOISE.c_str() + count_text(MAP_NOISE_STEPS) + texts::LEGEND_NOISE_END.c_str()));
     }
+    const int continued = first_continued(facts);
+    if (continued != NO_ROOT) {
+        const Rgb under = static_cast<std::size_t>(continued) < colours.size()
+                              ? colours[static_cast<std::size_t>(continued)]
+                              : NO_ROOT_COLOUR;
+        entries.push_back(entry_of(LegendKind::continued, continued_letter(continued), Swatch::hatch, under,
+                                   std::string(texts::LEGEND_CONTINUED.c_str()) + texts::LEGEND_CONTINUED_END.c_str()));
+    }
     entries.push_back(entry_of(LegendKind::no_root, NO_ROOT_MARK, Swatch::colour, NO_ROOT_COLOUR,
                                texts::LEGEND_NONE.c_str() + count_text(step_cap)));
+    if (facts.linear) {
+        entries.push_back(entry_of(LegendKind::linear, ' ', Swatch::none, MARK_LIGHT,
+                                   std::string(texts::LEGEND_LINEAR.c_str()) + texts::LEGEND_LINEAR_END.c_str()));
+    }
     if (facts.overflow) {
         entries.push_back(entry_of(LegendKind::overflow, OVERFLOW_MARK, Swatch::colour, OVERFLOW_COLOUR,
                                    texts::LEGEND_OVERFLOW.c_str()));
@@ -86,6 +104,9 @@ std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const
 
 std::string picture_text(const LegendEntry& entry) {
     std::string text;
+    if (entry.kind == LegendKind::continued) {
+        return texts::PICTURE_HATCH.c_str() + entry.words;
+    }
     if (entry.mark != ' ') {
         text += entry.mark;
         text += ' ';

@@ -26,17 +26,20 @@ inline constexpr char START_MARK = '*';
 char no_root_mark(SearchEnd end);
 
 enum class LegendKind : std::uint8_t {
+    method,     // the method alone: what the map searched
     root,       // a root's colour and letter
     root_mark,  // the picture's mark of a root
     noise,      // the picture's word on the searches in a multiple root's noise
+    continued,  // the searches singles stopped and the extended type took on to a root
     no_root,
+    linear,  // the method alone: some searches the cap stopped were on their linear way
     overflow,
     underflow,
     start,
     shading,  // the picture's shades, from a short search to one of the cap's length
 };
 
-enum class Swatch : std::uint8_t { colour, shading, root, start };
+enum class Swatch : std::uint8_t { colour, shading, root, start, hatch, none };
 
 struct LegendEntry {
     LegendKind kind = LegendKind::root;
@@ -54,12 +57,18 @@ struct LegendEntry {
     friend bool operator==(const LegendEntry&, const LegendEntry&) = default;
 };
 
-// The entries in order: each root, the root mark, the noise, the searches that failed (those the
-// facts name), the start point and the shading.
+// The entries in order: what the map searched where it is the method alone, each root, the root
+// mark, the noise, the continued searches, the searches that failed (those the facts name), the
+// start point and the shading. A continued search's mark is the text map's: its root's letter in
+// lower case (the first such root's in the entry).
 std::vector<LegendEntry> legend_entries(const std::vector<MapRoot>& roots, const MapFacts& facts, int step_cap,
-                                        single start_re, single start_im);
+                                        single start_re, single start_im, bool method_alone = false);
 
-// An entry's text as the picture and the page write it: "A 1 0i (x1)", ". ни к одному корню ...".
+// The text map's mark of a cell whose search went on in the extended type to root `index`.
+char continued_letter(int index);
+
+// An entry's text as the picture and the page write it: "A 1 0i (x1)", ". ни к одному корню ...";
+// the continued searches' entry after the word for the hatch instead of a mark.
 std::string picture_text(const LegendEntry& entry);
 
 }  // namespace newton::explain

@@ -35,7 +35,8 @@ std::string cell_text(const StartPointMap& map, int row, int column, const std::
     if (cell.root == NO_ROOT) {
         return std::string(1, no_root_mark(cell.end));
     }
-    return letter(root_letter(cell.root), colours[static_cast<std::size_t>(cell.root)], coloured);
+    const char mark = cell.continued ? continued_letter(cell.root) : root_letter(cell.root);
+    return letter(mark, colours[static_cast<std::size_t>(cell.root)], coloured);
 }
 
 // The real axis under the grid: its ends, and its middle under the middle column where the
@@ -85,14 +86,36 @@ void write_root_entry(std::FILE* out, const LegendEntry& entry, bool coloured) {
     }
 }
 
+// The text map's line width for the legend's longer words, and where their later lines begin.
+constexpr std::size_t LEGEND_WIDTH = 78;
+constexpr std::size_t LEGEND_INDENT = 5;
+
+// `words` after `first` (the mark's column), broken at blanks to the legend's width.
+void write_wrapped(std::FILE* out, const std::string& first, const std::string& words) {
+    const std::vector<std::string> lines = broken_lines(words, LEGEND_WIDTH - LEGEND_INDENT);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        write_plain(out, k == 0 ? first : std::string(LEGEND_INDENT, ' '));
+        print_text(out, lines[k].c_str());
+        end_line(out);
+    }
+}
+
 // The text map's lines of the legend: the picture's own entries (its marks, its word on the
 // noise and its shading) are not the text map's.
 void write_legend(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool coloured) {
     const bool start_outside = map.start_row < 0;
-    for (const LegendEntry& entry : legend_entries(map.roots, map.facts, map.grid.step_cap, start_re, start_im)) {
+    for (const LegendEntry& entry :
+         legend_entries(map.roots, map.facts, map.grid.step_cap, start_re, start_im, map.method_alone)) {
         switch (entry.kind) {
             case LegendKind::root:
                 write_root_entry(out, entry, coloured);
+                break;
+            case LegendKind::continued:
+                write_wrapped(out, "  " + letter(entry.mark, entry.colour, coloured) + "  ",
+                              texts::LEGEND_CONTINUED_MARK.c_str() + entry.words);
+                break;
+            case LegendKind::linear:
+                write_wrapped(out, std::string(LEGEND_INDENT, ' '), entry.words);
                 break;
             case LegendKind::no_root:
             case LegendKind::overflow:
@@ -109,6 +132,7 @@ void write_legend(std::FILE* out, const StartPointMap& map, single start_re, sin
                 }
                 end_line(out);
                 break;
+            case LegendKind::method:
             case LegendKind::root_mark:
             case LegendKind::noise:
             case LegendKind::shading:
@@ -160,6 +184,7 @@ MapGrid map_grid(const CompanionOptions& options, const std::vector<MapRoot>& ro
 TextMap build_text_map(const DialogueRecord& record, const RunLog& log, const CompanionOptions& options) {
     TextMap text_map;
     text_map.problem = map_problem(record, log, options.start_re, options.start_im);
+    text_map.problem.method_alone = options.method_basins;
     const std::vector<ReportedRoot> reported = reported_roots(record);
     const std::vector<MapRoot> roots = confirmed_roots(record.typed, reported);
     text_map.map =
@@ -170,7 +195,7 @@ TextMap build_text_map(const DialogueRecord& record, const RunLog& log, const Co
 
 void write_map(std::FILE* out, const StartPointMap& map, single start_re, single start_im, bool colour) {
     end_line(out);
-    print_text(out, texts::MAP_HEADING.c_str());
+    print_text(out, map.method_alone ? texts::MAP_HEADING_METHOD.c_str() : texts::MAP_HEADING.c_str());
     end_line(out);
     write_count(out, map.grid.step_cap, texts::MAP_AXES.c_str(), Grammar::after_at_most);
     print_text(out, texts::MAP_AXES_PER_POINT.c_str());

@@ -52,13 +52,23 @@ void write_help(std::FILE* out, bool picture_available) {
         texts::HELP_PICTURE_1.c_str(),
     };
     const char* const after_picture[] = {
-        texts::HELP_PICTURE_SIZE.c_str(),   texts::HELP_PICTURE_SIZE_2.c_str(),
-        texts::HELP_PICTURE_SIZE_3.c_str(), texts::HELP_THREADS_1.c_str(),
-        texts::HELP_THREADS_2.c_str(),      texts::HELP_HELP.c_str(),
-        texts::HELP_VERSION.c_str(),        "",
-        texts::HELP_BUDGET_1.c_str(),       texts::HELP_BUDGET_2.c_str(),
-        texts::HELP_BUDGET_3.c_str(),       "",
-        texts::HELP_STATUS.c_str(),         texts::HELP_STATUS_2.c_str(),
+        texts::HELP_PICTURE_SIZE.c_str(),
+        texts::HELP_PICTURE_SIZE_2.c_str(),
+        texts::HELP_PICTURE_SIZE_3.c_str(),
+        texts::HELP_THREADS_1.c_str(),
+        texts::HELP_THREADS_2.c_str(),
+        texts::HELP_METHOD_1.c_str(),
+        texts::HELP_METHOD_2.c_str(),
+        texts::HELP_METHOD_3.c_str(),
+        texts::HELP_HELP.c_str(),
+        texts::HELP_VERSION.c_str(),
+        "",
+        texts::HELP_BUDGET_1.c_str(),
+        texts::HELP_BUDGET_2.c_str(),
+        texts::HELP_BUDGET_3.c_str(),
+        "",
+        texts::HELP_STATUS.c_str(),
+        texts::HELP_STATUS_2.c_str(),
     };
     const auto write_lines = [out](const auto& lines) {
         for (const char* line : lines) {

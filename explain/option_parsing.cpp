@@ -24,6 +24,7 @@ enum class Name : std::uint8_t {
     picture,
     picture_size,
     threads,
+    method_basins,
     help,
     version
 };
@@ -43,6 +44,7 @@ constexpr OptionName NAMES[] = {
     {"picture", Name::picture, true},
     {"picture-size", Name::picture_size, true},
     {"threads", Name::threads, true},
+    {"method-basins", Name::method_basins, false},
     {"help", Name::help, false},
     {"version", Name::version, false},
 };
@@ -159,6 +161,9 @@ const char* apply(Name name, std::string_view value, OptionsOutcome& outcome) {
                        : texts::BAD_PICTURE_SIZE.c_str();
         case Name::threads:
             return parse_whole(value, 1, MAX_THREADS, options.threads) ? nullptr : texts::BAD_THREADS.c_str();
+        case Name::method_basins:
+            options.method_basins = true;
+            return nullptr;
         case Name::help:
             outcome.action = OptionsAction::help;
             return nullptr;

@@ -67,6 +67,11 @@ inline constexpr Cp1251Text HELP_PICTURE_SIZE_3{
     u8"                        только бассейны (сообщение назовёт нужный размер)"};
 inline constexpr Cp1251Text HELP_THREADS_1{u8"  --threads=N           искать точки картины в N потоков (по умолчанию"};
 inline constexpr Cp1251Text HELP_THREADS_2{u8"                        по числу процессоров, отданных программе)"};
+inline constexpr Cp1251Text HELP_METHOD_1{
+    u8"  --method-basins       карта и картина самого метода Ньютона: все поиски в"};
+inline constexpr Cp1251Text HELP_METHOD_2{
+    u8"                        расширенной точности, без округлений до одинарной;"};
+inline constexpr Cp1251Text HELP_METHOD_3{u8"                        корень там, где поправка стала меньше допуска"};
 inline constexpr Cp1251Text HELP_BUDGET_1{u8"При --map-steps до 100 годится любой размер карты и картины; при большем"};
 inline constexpr Cp1251Text HELP_BUDGET_2{u8"N точек карты и картины, умноженных на N, - не больше 800000000"};
 inline constexpr Cp1251Text HELP_BUDGET_3{u8"(картина 800x800 - до 1248 итераций на точку)."};

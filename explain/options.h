@@ -57,7 +57,8 @@ struct CompanionOptions {
     std::string picture;  // the PNG file to write, if any
     int picture_width = DEFAULT_PICTURE_SIZE;
     int picture_height = DEFAULT_PICTURE_SIZE;
-    int threads = 0;  // the threads the picture's searches share; 0: one a processor the program may run on
+    bool method_basins = false;  // the map and the picture of Newton's method alone, in the extended type
+    int threads = 0;             // the threads the picture's searches share; 0: one a processor the program may run on
 };
 
 enum class OptionsAction { run, help, version, refuse };

@@ -11,7 +11,8 @@ MadePicture make_picture(const MapProblem& problem, const StartPointMap& text_ma
     MapGrid window = text_map.grid;
     window.square = square;
     const auto legend_of = [&](const std::vector<MapRoot>& roots, const MapFacts& facts) {
-        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im);
+        return legend_entries(roots, facts, text_map.grid.step_cap, problem.start_re, problem.start_im,
+                              problem.method_alone);
     };
     const auto plan_for = [&](const std::vector<LegendEntry>& legend) {
         return plan_picture(problem.typed, window, legend, width, height);

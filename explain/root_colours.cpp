@@ -10,15 +10,22 @@
 namespace newton::explain {
 namespace {
 
-constexpr double SATURATION = 0.85;
-// Lightness from 0.5 (a root at 0) towards 0.78 (far out): never darker than the pure hue, so that
-// a root's colour is never a shade of another's, and never as light as white.
-constexpr double LIGHTNESS_AT_ZERO = 0.5;
-constexpr double LIGHTNESS_RANGE = 0.28;
-// Two roots' colours whose directions in RGB lie closer than this would be read as one.
-constexpr double LEAST_ANGLE_DEGREES = 10;
-constexpr double HUE_TURN = 20;
-constexpr int TURNS = 18;
+// The lightness and saturation of a root's colour by the band of log2 |z| it lies in, half an
+// octave wide, four in turn: vivid, light, dark, pale. Each band's colours point their own way in
+// RGB (their least and greatest channels at a ratio of their own), so that no root's colour is a
+// shade of another's of the same hue; none is as light as white or as dark as the failures'.
+struct Band {
+    double lightness;
+    double saturation;
+};
+constexpr Band BANDS[] = {{0.50, 0.90}, {0.74, 0.95}, {0.42, 0.667}, {0.60, 0.756}};
+constexpr int BAND_COUNT = sizeof BANDS / sizeof BANDS[0];
+// The bands' edges lie a quarter of an octave off the powers of two, so that 1, 2, 4 and the
+// integers stay well inside theirs, whatever the last bit of a root found.
+constexpr double BANDS_PER_OCTAVE = 2;
+constexpr double BAND_OFFSET = 0.5;
+// A root's terminal letter is bright from this lightness on: the light and the pale bands.
+constexpr double BRIGHT_FROM = 0.58;
 // A search of the cap's length is drawn at this share of its root's colour.
 constexpr double DARKEST = 0.3;
 
@@ -27,8 +34,8 @@ std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(std::clamp(scaled, 0L, 255L));
 }
 
-Rgb from_hue_and_lightness(double hue_degrees, double lightness) {
-    const double chroma = (1 - std::fabs(2 * lightness - 1)) * SATURATION;
+Rgb from_hue_and_lightness(double hue_degrees, double lightness, double saturation) {
+    const double chroma = (1 - std::fabs(2 * lightness - 1)) * saturation;
     const double sector = std::fmod(hue_degrees, 360.0) / 60;
     const double second = chroma * (1 - std::fabs(std::fmod(sector, 2.0) - 1));
     const double base = lightness - chroma / 2;
@@ -68,32 +75,34 @@ double alike(Rgb a, Rgb b) {
 
 }  // namespace
 
+Rgb root_colour(single re, single im) {
+    double hue = std::atan2(double(im), double(re)) * 180 / std::numbers::pi;
+    hue = hue < 0 ? hue + 360 : hue;
+    const double modulus = std::hypot(double(re), double(im));
+    int band = 0;
+    if (modulus > 0 && std::isfinite(modulus)) {
+        const double place = std::floor(BANDS_PER_OCTAVE * std::log2(modulus) + BAND_OFFSET);
+        band = static_cast<int>(std::fmod(std::fmod(place, BAND_COUNT) + BAND_COUNT, BAND_COUNT));
+    }
+    return from_hue_and_lightness(hue, BANDS[band].lightness, BANDS[band].saturation);
+}
+
 std::vector<Rgb> root_colours(const std::vector<MapRoot>& roots) {
-    const double least = std::cos(LEAST_ANGLE_DEGREES * std::numbers::pi / 180);
     std::vector<Rgb> colours;
+    colours.reserve(roots.size());
     for (const MapRoot& root : roots) {
-        const double re = root.re;
-        const double im = root.im;
-        double hue = std::atan2(im, re) * 180 / std::numbers::pi;
-        hue = hue < 0 ? hue + 360 : hue;
-        const double modulus = std::hypot(re, im);
-        const double lightness =
-            LIGHTNESS_AT_ZERO + LIGHTNESS_RANGE * (std::isfinite(modulus) ? modulus / (1 + modulus) : 1);
-        Rgb colour = from_hue_and_lightness(hue, lightness);
-        for (int turn = 0; turn < TURNS; ++turn) {
-            bool distinct = true;
-            for (const Rgb earlier : colours) {
-                distinct = distinct && alike(colour, earlier) < least;
-            }
-            if (distinct) {
-                break;
-            }
-            hue += HUE_TURN;
-            colour = from_hue_and_lightness(hue, lightness);
-        }
-        colours.push_back(colour);
+        colours.push_back(root_colour(root.re, root.im));
     }
     return colours;
+}
+
+bool on_hatch(int x, int y) { return (x + y) % HATCH_PERIOD < HATCH_WIDTH; }
+
+Rgb hatch_colour(Rgb full) {
+    const auto lighter = [](std::uint8_t value) {
+        return static_cast<std::uint8_t>(std::lround(value + HATCH_LIGHTER * (255.0 - value)));
+    };
+    return {lighter(full.r), lighter(full.g), lighter(full.b)};
 }
 
 Rgb no_root_colour(SearchEnd end) {
@@ -122,13 +131,20 @@ Rgb cell_colour(const MapCell& cell, const std::vector<Rgb>& colours, int step_c
     return shaded_colour(colours[static_cast<std::size_t>(cell.root)], cell.steps, step_cap);
 }
 
+Rgb cell_pixel(const MapCell& cell, const std::vector<Rgb>& colours, int step_cap, int x, int y) {
+    if (cell.continued && cell.root != NO_ROOT && static_cast<std::size_t>(cell.root) < colours.size() &&
+        on_hatch(x, y)) {
+        return hatch_colour(colours[static_cast<std::size_t>(cell.root)]);
+    }
+    return cell_colour(cell, colours, step_cap);
+}
+
 const char* terminal_colour(Rgb colour) {
     // The hue decides among red, green, yellow, blue, magenta and cyan, the lightness between the
     // plain and the bright form, as a root's colour is made.
     constexpr Rgb HUES[] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}};
     constexpr const char* PLAIN[] = {"31", "32", "33", "34", "35", "36"};
     constexpr const char* BRIGHT[] = {"91", "92", "93", "94", "95", "96"};
-    constexpr double BRIGHT_FROM = LIGHTNESS_AT_ZERO + LIGHTNESS_RANGE / 2;
     const std::uint8_t low = std::min({colour.r, colour.g, colour.b});
     const std::uint8_t high = std::max({colour.r, colour.g, colour.b});
     const Rgb chroma{static_cast<std::uint8_t>(colour.r - low), static_cast<std::uint8_t>(colour.g - low),

@@ -10,6 +10,7 @@
 
 #include "explain/row_bands.h"
 #include "explain/search_end.h"
+#include "solver/extended_search.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
 #include "solver/root_scale.h"
@@ -157,13 +158,23 @@ struct SearchedCell {
     single x = 0;
     single y = 0;
     bool at_floor = false;
-    int judgement = -1;  // into its band's judgements, where judged
+    int judgement = -1;    // into its band's judgements, where judged
+    bool far_out = false;  // taken on in the extended type, too far out to come back within the cap
 };
+
+// The cap of a map from the limit of its searches' counts.
+int grid_cap_of(std::int32_t limit) { return static_cast<int>(limit) + 1; }
 
 struct SearchedBand {
     std::vector<SearchedCell> cells;
     std::vector<RootJudgement> judgements;
+    bool linear = false;  // as MapFacts::linear, of these cells
 };
+
+// The steps of a search the cap stopped shrink by about this ratio or more, and stay below 1, on
+// their linear way to a multiple root ((m - 1)/m for m roots together) or in from afar.
+constexpr double LINEAR_FROM = 0.4;
+constexpr double LINEAR_TO = 0.99;
 
 // The discs about the known multiple roots where the map's searches end in rounding noise: within
 // the wider reach of a search stopped near one, as the end points are matched.
@@ -206,9 +217,50 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
     return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
 }
 
+// Goes on in the extended type from the last point a search that left the single range held, with
+// the steps its cap leaves it: the cell then tells the whole search. False where even this search
+// leaves its range, or ends on a point beyond the singles.
+bool continue_in_extended(const SolverState& state, std::int32_t limit, const SearchOutcome& outcome,
+                          SearchedCell& searched) {
+    if (beyond_return(state, outcome.result.x, outcome.result.y, limit - outcome.counted)) {
+        // Far out, it would spend the steps left without coming near a root: no root, as its cap has it.
+        searched.cell.end = SearchEnd::cap_reached;
+        searched.cell.continued = true;
+        searched.cell.steps = grid_cap_of(limit);
+        searched.far_out = true;
+        return true;
+    }
+    const ExtendedSearch more =
+        extended_newton_search(state, widen(outcome.result.x), widen(outcome.result.y), limit - outcome.counted);
+    const single x = to_single(more.x);
+    const single y = to_single(more.y);
+    if (more.end == SearchEnd::left_range || !std::isfinite(x) || !std::isfinite(y)) {
+        return false;
+    }
+    searched.x = x;
+    searched.y = y;
+    searched.cell.end = more.end;
+    searched.cell.continued = true;
+    searched.cell.steps = static_cast<int>(outcome.counted + more.counted) + (more.end == SearchEnd::converged ? 1 : 0);
+    return true;
+}
+
+// What a cell's end point needs for its root: whether it lies at the singles' rounding floor, and
+// its judgement where the roots known before the map do not tell it.
+void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand& band,
+                  const std::vector<MapRoot>& known, single scale, SearchedCell& searched) {
+    searched.at_floor = !ended_at_root(searched.cell.end) && at_rounding_floor(problem.typed, searched.x, searched.y);
+    // Where the roots known before the map tell it nothing, neither do those the map adds to them
+    // (each test asks for some root near enough): only there can the judgement be wanted.
+    if (root_without_judgement(searched, known, scale) == NO_ROOT) {
+        searched.judgement = static_cast<int>(band.judgements.size());
+        band.judgements.push_back(judged.judge(problem.typed, searched.x, searched.y));
+    }
+}
+
 SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, SearchedBand& band,
                            const std::vector<MapRoot>& known, const NoiseDiscs& noise, single scale,
-                           const SearchOutcome& outcome) {
+                           const SearchOutcome& outcome, std::int32_t limit) {
     SearchedCell searched;
     searched.x = outcome.result.x;
     searched.y = outcome.result.y;
@@ -217,16 +269,34 @@ SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, Sear
         searched.cell.root = noise.roots[static_cast<std::size_t>(searched.cell.root)];
         return searched;
     }
-    if (left_single_range(searched.cell.end)) {
+    if (left_single_range(searched.cell.end) && !continue_in_extended(problem.searched, limit, outcome, searched)) {
         return searched;
     }
-    searched.at_floor = !ended_at_root(searched.cell.end) && at_rounding_floor(problem.typed, searched.x, searched.y);
-    // Where the roots known before the map tell it nothing, neither do those the map adds to them
-    // (each test asks for some root near enough): only there can the judgement be wanted.
-    if (root_without_judgement(searched, known, scale) == NO_ROOT) {
-        searched.judgement = static_cast<int>(band.judgements.size());
-        band.judgements.push_back(judged.judge(problem.typed, searched.x, searched.y));
+    if (searched.far_out) {
+        return searched;
     }
+    prepare_root(problem, judged, band, known, scale, searched);
+    return searched;
+}
+
+// A cell of the method alone: a root only where the tolerance ended its search, as the method's
+// own stop rule has it.
+SearchedCell method_cell(const MapProblem& problem, JudgedPoints& judged, SearchedBand& band,
+                         const std::vector<MapRoot>& known, single scale, const ExtendedSearch& alone) {
+    SearchedCell searched;
+    searched.x = to_single(alone.x);
+    searched.y = to_single(alone.y);
+    searched.cell.end = alone.end;
+    searched.cell.steps = static_cast<int>(alone.counted) + (alone.end == SearchEnd::converged ? 1 : 0);
+    if (alone.end != SearchEnd::converged || !std::isfinite(searched.x) || !std::isfinite(searched.y)) {
+        // Beyond the extended range the cell tells no more than that it reached no root.
+        searched.cell.end = alone.end == SearchEnd::converged ? SearchEnd::cap_reached : alone.end;
+        searched.cell.end = searched.cell.end == SearchEnd::left_range ? SearchEnd::cap_reached : searched.cell.end;
+        band.linear = band.linear || (alone.end == SearchEnd::cap_reached && alone.last_ratio >= LINEAR_FROM &&
+                                      alone.last_ratio <= LINEAR_TO);
+        return searched;
+    }
+    prepare_root(problem, judged, band, known, scale, searched);
     return searched;
 }
 
@@ -257,35 +327,55 @@ void note_cell(MapFacts& facts, const MapCell& cell) {
         facts.overflow = facts.overflow || range_side(cell.end) == RangeSide::above;
         facts.underflow = facts.underflow || range_side(cell.end) == RangeSide::below;
     }
-    if (cell.in_noise) {
+    const auto note = [&](std::vector<bool>& by_root) {
         const auto root = static_cast<std::size_t>(cell.root);
-        if (facts.noise.size() <= root) {
-            facts.noise.resize(root + 1, false);
+        if (by_root.size() <= root) {
+            by_root.resize(root + 1, false);
         }
-        facts.noise[root] = true;
+        by_root[root] = true;
+    };
+    if (cell.in_noise) {
+        note(facts.noise);
+    }
+    if (cell.continued && cell.root != NO_ROOT) {
+        note(facts.continued);
+    }
+}
+
+bool holds(const std::vector<bool>& by_root, int root) {
+    return root >= 0 && static_cast<std::size_t>(root) < by_root.size() && by_root[static_cast<std::size_t>(root)];
+}
+
+void add_by_root(std::vector<bool>& into, const std::vector<bool>& more) {
+    if (into.size() < more.size()) {
+        into.resize(more.size(), false);
+    }
+    for (std::size_t root = 0; root < more.size(); ++root) {
+        into[root] = into[root] || more[root];
     }
 }
 
 }  // namespace
 
-bool noise_about(const MapFacts& facts, int root) {
-    return root >= 0 && static_cast<std::size_t>(root) < facts.noise.size() &&
-           facts.noise[static_cast<std::size_t>(root)];
-}
+bool noise_about(const MapFacts& facts, int root) { return holds(facts.noise, root); }
 
 bool any_noise(const MapFacts& facts) {
     return std::find(facts.noise.begin(), facts.noise.end(), true) != facts.noise.end();
 }
 
+bool continued_to(const MapFacts& facts, int root) { return holds(facts.continued, root); }
+
+int first_continued(const MapFacts& facts) {
+    const auto first = std::find(facts.continued.begin(), facts.continued.end(), true);
+    return first == facts.continued.end() ? NO_ROOT : static_cast<int>(first - facts.continued.begin());
+}
+
 void add_facts(MapFacts& facts, const MapFacts& more) {
     facts.overflow = facts.overflow || more.overflow;
     facts.underflow = facts.underflow || more.underflow;
-    if (facts.noise.size() < more.noise.size()) {
-        facts.noise.resize(more.noise.size(), false);
-    }
-    for (std::size_t root = 0; root < more.noise.size(); ++root) {
-        facts.noise[root] = facts.noise[root] || more.noise[root];
-    }
+    facts.linear = facts.linear || more.linear;
+    add_by_root(facts.noise, more.noise);
+    add_by_root(facts.continued, more.continued);
 }
 
 int name_root(std::vector<MapRoot>& roots, const TypedPolynomial& typed, single re, single im) {
@@ -395,13 +485,29 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
                 starts.push_back({.x = column_re(grid, column), .y = row_im(grid, row)});
             }
         }
-        std::vector<SearchOutcome> outcomes(starts.size());
         // The step that ends a search is not counted, so the limit is one below the cap.
-        newton_searches(problem.searched, starts, grid.step_cap - 1, &noise.stop, outcomes);
+        const std::int32_t limit = grid.step_cap - 1;
         JudgedPoints judged;
+        if (problem.method_alone) {
+            for (std::size_t index = 0; index < starts.size(); ++index) {
+                if (beyond_return(problem.searched, starts[index].x, starts[index].y, limit)) {
+                    // Far out, the cap stops it before it comes near a root.
+                    searched_band.cells[index].cell.end = SearchEnd::cap_reached;
+                    searched_band.cells[index].cell.steps = grid.step_cap;
+                    continue;
+                }
+                const ExtendedSearch alone =
+                    extended_newton_search(problem.searched, widen(starts[index].x), widen(starts[index].y), limit);
+                searched_band.cells[index] = method_cell(problem, judged, searched_band, known, scale, alone);
+            }
+            searched[static_cast<std::size_t>(band)] = std::move(searched_band);
+            return;
+        }
+        std::vector<SearchOutcome> outcomes(starts.size());
+        newton_searches(problem.searched, starts, limit, &noise.stop, outcomes);
         for (std::size_t index = 0; index < outcomes.size(); ++index) {
             searched_band.cells[index] =
-                searched_cell(problem, judged, searched_band, known, noise, scale, outcomes[index]);
+                searched_cell(problem, judged, searched_band, known, noise, scale, outcomes[index], limit);
         }
         searched[static_cast<std::size_t>(band)] = std::move(searched_band);
     });
@@ -413,7 +519,9 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             map.cells[index] = assign_root(searched_cell, band, map.roots, scale);
             note_cell(map.facts, map.cells[index++]);
         }
+        map.facts.linear = map.facts.linear || band.linear;
     }
+    map.method_alone = problem.method_alone;
     const single left = column_re(grid, 0);
     const single right = column_re(grid, grid.columns - 1);
     const single top = row_im(grid, 0);

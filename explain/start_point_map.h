@@ -73,6 +73,9 @@ struct MapCell {
     // Ended after MAP_NOISE_STEPS steps in rounding noise; its root is then the cluster whose disc
     // holds its end point, where one does.
     bool in_noise = false;
+    // A value left the single range, and the search went on in the extended type from the last point
+    // singles held (steps and end are then the whole search's); its root is the one it reached.
+    bool continued = false;
 };
 
 // What the map searches: the polynomial the run's first search was given (the typed one, or the
@@ -83,17 +86,27 @@ struct MapProblem {
     TypedPolynomial typed;
     single start_re = START_POINT.re;  // the run's start point
     single start_im = START_POINT.im;
+    // Newton's method itself: every search in the extended type alone (extended_search.h), a cell
+    // reaching a root only where the tolerance ends its search.
+    bool method_alone = false;
 };
 
 // What a map's searches met beyond the roots they reached, gathered with its cells: its legends
 // tell it.
 struct MapFacts {
-    bool overflow = false;    // a search that reached no root went beyond the single range
-    bool underflow = false;   // one whose |p'(z)|^2 fell below it
-    std::vector<bool> noise;  // by root: a search stopped in the rounding noise about it
+    bool overflow = false;        // a search that reached no root went beyond the single range
+    bool underflow = false;       // one whose |p'(z)|^2 fell below it
+    std::vector<bool> noise;      // by root: a search stopped in the rounding noise about it
+    std::vector<bool> continued;  // by root: a search went on in the extended type and reached it
+    // The method alone: a search the cap stopped while its steps shrank by a steady ratio, as they do
+    // towards a multiple root.
+    bool linear = false;
 };
 bool noise_about(const MapFacts& facts, int root);
 bool any_noise(const MapFacts& facts);
+bool continued_to(const MapFacts& facts, int root);
+// The first root a continued search reached, or NO_ROOT.
+int first_continued(const MapFacts& facts);
 // `facts` and `more` together, as of one map.
 void add_facts(MapFacts& facts, const MapFacts& more);
 
@@ -104,6 +117,7 @@ struct StartPointMap {
     std::vector<MapRoot> roots;  // the report's confirmed roots in slot order, then the others found
     int start_row = -1;          // the cell nearest the start point; -1 where it lies outside
     int start_column = -1;
+    bool method_alone = false;  // searched as the problem's method_alone says
 
     [[nodiscard]] const MapCell& cell(int row, int column) const {
         return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns) +

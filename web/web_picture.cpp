@@ -54,6 +54,7 @@ struct MetRoot {
     int cell = 0;
 };
 std::vector<MetRoot> band_roots;  // NOLINT: the last band's, as newton_web_band_root tells them
+bool picture_method = false;      // NOLINT: the current picture is of the method alone
 
 // Without the white space at either end.
 std::string_view trimmed(std::string_view text) {
@@ -65,11 +66,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(SPACE) - first + 1);
 }
 
-// What a picture's searches met, for its legend, as the page passes it between the workers: 1 a
-// search beyond the single range, 2 one whose |p'(z)|^2 fell below it, 4 one in the rounding noise
-// of a multiple root.
+// What a picture's searches met, for its legend, as the page passes it between the workers (the
+// bands' bits or'ed together): 1 a search beyond the single range, 2 one whose |p'(z)|^2 fell below
+// it, 4 one in the rounding noise of a multiple root, 8 one taken on in the extended type to a
+// root, 16 one of the method alone the cap stopped on its linear way.
 int facts_bits(const newton::explain::MapFacts& facts) {
-    return (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0) | (newton::explain::any_noise(facts) ? 4 : 0);
+    return (facts.overflow ? 1 : 0) | (facts.underflow ? 2 : 0) | (newton::explain::any_noise(facts) ? 4 : 0) |
+           (newton::explain::first_continued(facts) >= 0 ? 8 : 0) | (facts.linear ? 16 : 0);
 }
 newton::explain::MapFacts facts_of_bits(int bits) {
     newton::explain::MapFacts facts{.overflow = (bits & 1) != 0, .underflow = (bits & 2) != 0};
@@ -77,6 +80,11 @@ newton::explain::MapFacts facts_of_bits(int bits) {
         // The picture's legend says only that some root's searches stayed in its noise.
         facts.noise.assign(1, true);
     }
+    if ((bits & 8) != 0) {
+        // Its hatch is shown over the first root's colour.
+        facts.continued.assign(1, true);
+    }
+    facts.linear = (bits & 16) != 0;
     return facts;
 }
 
@@ -90,6 +98,7 @@ extern "C" {
 // map tells apart, or 0 where the input was refused or has no roots.
 EMSCRIPTEN_KEEPALIVE int newton_web_prepare(const char* text, int size, int columns, int rows) {
     prepared = PreparedRun{};
+    picture_method = false;
     prepared.input.assign(text, static_cast<std::size_t>(size));
     std::FILE* input = fmemopen(prepared.input.data(), prepared.input.size(), "r");
     std::FILE* nowhere = std::fopen("/dev/null", "w");
@@ -125,8 +134,12 @@ EMSCRIPTEN_KEEPALIVE void newton_web_map_square(float* out) {
     out[2] = square.half_width;
 }
 
-// A new picture: its rows name the text map's roots, then those they meet.
-EMSCRIPTEN_KEEPALIVE void newton_web_picture_start() { picture_roots = prepared.text_map.roots; }
+// A new picture: its rows name the text map's roots, then those they meet; where `method` is not 0,
+// of Newton's method alone, in the extended type (the companion's --method-basins).
+EMSCRIPTEN_KEEPALIVE void newton_web_picture_start(int method) {
+    picture_roots = prepared.text_map.roots;
+    picture_method = method != 0;
+}
 
 // How many roots the current picture's rows have named (the text map's before any row).
 EMSCRIPTEN_KEEPALIVE int newton_web_picture_root_count() { return static_cast<int>(picture_roots.size()); }
@@ -152,28 +165,31 @@ EMSCRIPTEN_KEEPALIVE int newton_web_map_root_terminal(int index) {
     return std::atoi(newton::explain::terminal_colour(rgb));
 }
 
-// What the last band of rows met beyond the roots: 1 a search beyond the single range, 2 one whose
-// |p'(z)|^2 fell below it, 4 one in the rounding noise of a multiple root, or several of these.
+// What the last band of rows met beyond the roots, as facts_bits tells it.
 EMSCRIPTEN_KEEPALIVE int newton_web_band_facts() { return band_facts; }
 
 // The current picture's legend as the PNG picture writes it, its roots those the rows named and
 // its failures those `facts` names (as newton_web_band_facts tells them), one entry a line: its
-// swatch (0 a colour, 1 the shading, 2 the root mark, 3 the start point's), two colours of three
-// channels each (the shading's lightest and darkest, the same twice for the others), and its
-// words, in UTF-8 (to be freed by the caller).
+// swatch (0 a colour, 1 the shading, 2 the root mark, 3 the start point's, 4 the hatch, 5 none),
+// two colours of three channels each (the shading's lightest and darkest, the hatch's ground and
+// lines, the same twice for the others), and its words, in UTF-8 (to be freed by the caller).
 EMSCRIPTEN_KEEPALIVE char* newton_web_legend(int facts) {
     if (!prepared.ready) {
         return nullptr;
     }
     const int cap = prepared.text_map.grid.step_cap;
     std::string text;
-    for (const newton::explain::LegendEntry& entry : newton::explain::legend_entries(
-             picture_roots, facts_of_bits(facts), cap, prepared.problem.start_re, prepared.problem.start_im)) {
+    for (const newton::explain::LegendEntry& entry :
+         newton::explain::legend_entries(picture_roots, facts_of_bits(facts), cap, prepared.problem.start_re,
+                                         prepared.problem.start_im, picture_method)) {
         const bool shading = entry.swatch == newton::explain::Swatch::shading;
+        const bool hatch = entry.swatch == newton::explain::Swatch::hatch;
         text += std::to_string(static_cast<int>(entry.swatch));
         for (const newton::explain::Rgb colour :
              {shading ? newton::explain::shaded_colour(entry.colour, 1, cap) : entry.colour,
-              shading ? newton::explain::shaded_colour(entry.colour, cap, cap) : entry.colour}) {
+              shading ? newton::explain::shaded_colour(entry.colour, cap, cap)
+              : hatch ? newton::explain::hatch_colour(entry.colour)
+                      : entry.colour}) {
             text += " " + std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b);
         }
         text += ' ' + newton::cp1251_to_utf8(newton::explain::picture_text(entry)) + '\n';
@@ -201,9 +217,10 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     grid.square = {centre_re, centre_im, half_width};
     grid.columns = size;
     grid.rows = size;
-    const newton::explain::StartPointMap band =
-        newton::explain::build_start_point_map(prepared.problem, grid, picture_roots, first_row, row_count, 1,
-                                               static_cast<int>(prepared.text_map.roots.size()));
+    newton::explain::MapProblem problem = prepared.problem;
+    problem.method_alone = picture_method;
+    const newton::explain::StartPointMap band = newton::explain::build_start_point_map(
+        problem, grid, picture_roots, first_row, row_count, 1, static_cast<int>(prepared.text_map.roots.size()));
     band_roots.clear();
     for (std::size_t root = picture_roots.size(); root < band.roots.size(); ++root) {
         for (std::size_t i = 0; i < band.cells.size(); ++i) {
@@ -218,7 +235,9 @@ EMSCRIPTEN_KEEPALIVE int newton_web_basin_rows(float centre_re, float centre_im,
     band_facts = facts_bits(band.facts);
     for (std::size_t i = 0; i < band.cells.size(); ++i) {
         const newton::explain::MapCell& cell = band.cells[i];
-        const newton::explain::Rgb colour = newton::explain::cell_colour(cell, colours, grid.step_cap);
+        const int column = static_cast<int>(i % static_cast<std::size_t>(size));
+        const int row = first_row + static_cast<int>(i / static_cast<std::size_t>(size));
+        const newton::explain::Rgb colour = newton::explain::cell_pixel(cell, colours, grid.step_cap, column, row);
         rgb[3 * i] = colour.r;
         rgb[3 * i + 1] = colour.g;
         rgb[3 * i + 2] = colour.b;
@@ -252,20 +271,21 @@ EMSCRIPTEN_KEEPALIVE int newton_web_name_roots(const float* points, int count) {
 
 // The companion's PNG picture of `width` x `height` pixels of the square centred on
 // centre_re + i centre_im with half width `half_width` (on the shorter side), as its --picture
-// writes it for that window: the file's bytes (to be freed by the caller), their count into
-// `size`; null where nothing ran.
+// writes it for that window (where `method` is not 0, with its --method-basins): the file's bytes
+// (to be freed by the caller), their count into `size`; null where nothing ran.
 EMSCRIPTEN_KEEPALIVE unsigned char* newton_web_saved_picture(float centre_re, float centre_im, float half_width,
-                                                             int width, int height, int* size) {
+                                                             int width, int height, int method, int* size) {
     if (!prepared.ready) {
         return nullptr;
     }
+    newton::explain::MapProblem problem = prepared.problem;
+    problem.method_alone = method != 0;
     const newton::explain::MadePicture made = newton::explain::make_picture(
-        prepared.problem, prepared.text_map, {centre_re, centre_im, half_width}, width, height,
-        [](const newton::explain::MapGrid& grid, const std::vector<newton::explain::MapRoot>& known) {
-            return newton::explain::build_start_point_map(prepared.problem, grid, known);
+        problem, prepared.text_map, {centre_re, centre_im, half_width}, width, height,
+        [&problem](const newton::explain::MapGrid& grid, const std::vector<newton::explain::MapRoot>& known) {
+            return newton::explain::build_start_point_map(problem, grid, known);
         });
-    const newton::explain::PictureSubject subject{prepared.problem.typed, prepared.problem.start_re,
-                                                  prepared.problem.start_im};
+    const newton::explain::PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
     const std::vector<unsigned char> bytes =
         newton::explain::encode_png(newton::explain::draw_picture(made.plan, made.basins, subject));
     auto* copy = static_cast<unsigned char*>(std::malloc(bytes.size()));

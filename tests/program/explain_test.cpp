@@ -590,6 +590,7 @@ TEST(CompanionOptions, StepsShownAtEachEndOfALongSearch) {
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "explain/basin_picture.h"
@@ -631,6 +632,27 @@ std::vector<std::string> text_map_rows(const std::string& out, int rows, int col
     return cells;
 }
 
+// The full colour of each root the text map's legend names ("  A  -0.5 0.866025i  ..."), from its
+// value as written.
+std::vector<newton::explain::Rgb> legend_colours(const std::string& out) {
+    std::vector<newton::explain::Rgb> colours;
+    std::size_t at = out.find("итераций на точку\n");
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string head = std::string("\n  ") + letter + "  ";
+        at = out.find(head, at);
+        if (at == std::string::npos) {
+            break;
+        }
+        float re = 0;
+        float im = 0;
+        if (std::sscanf(out.c_str() + at + head.size(), "%f %fi", &re, &im) != 2) {
+            break;
+        }
+        colours.push_back(newton::explain::root_colour(re, im));
+    }
+    return colours;
+}
+
 struct PictureRun {
     const char* name;
     std::string input;
@@ -640,8 +662,9 @@ class CompanionPicture : public testing::TestWithParam<PictureRun> {};
 
 // A picture of the text map's width and as many rows (square pixels: every other row is one of
 // the text map's) shows the text map's root in every cell no mark covers: each letter in a colour
-// of its own, darker or lighter by the steps, and a failure in its colour. Too small for the axes
-// and the legend, it is the basins alone, and says so.
+// of its own (its position's), darker or lighter by the steps, hatched where the text map's letter
+// is small, and a failure in its colour. Too small for the axes and the legend, it is the basins
+// alone, and says so.
 TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
     const std::string path = testing::TempDir() + "basins-" + GetParam().name + ".png";
     const ProgramRun run = run_with({"--picture=" + path, "--picture-size=41x41"}, GetParam().input);
@@ -654,6 +677,7 @@ TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
     ASSERT_EQ(picture.width, 41);
     ASSERT_EQ(picture.height, 41);
     const std::vector<std::string> rows = text_map_rows(run.out, 21, 41);
+    const std::vector<newton::explain::Rgb> full = legend_colours(run.out);
     std::vector<newton::explain::Rgb> colours(26);
     std::vector<bool> seen(26, false);
     int compared = 0;
@@ -674,7 +698,16 @@ TEST_P(CompanionPicture, AtTheTextMapsWidthShowsTheSameRootInEveryCell) {
                 continue;
             }
             ASSERT_EQ(shown, newton::explain::UNKNOWN_PIXEL) << row << " " << column;  // a root's colour
-            const auto root = static_cast<std::size_t>(letter - 'A');
+            const bool continued = letter >= 'a' && letter <= 'z';
+            const auto root = static_cast<std::size_t>(continued ? letter - 'a' : letter - 'A');
+            ASSERT_LT(root, full.size()) << letter;
+            // A search the extended type took on from where singles stopped it: hatched over its
+            // root's colour, and only such a search.
+            if (continued && newton::explain::on_hatch(column, 2 * row)) {
+                EXPECT_EQ(pixel, newton::explain::hatch_colour(full[root])) << row << " " << column << " " << letter;
+                continue;
+            }
+            EXPECT_TRUE(newton::explain::shade_of(pixel, full[root])) << row << " " << column << " " << letter;
             if (!seen[root]) {
                 seen[root] = true;
                 colours[root] = pixel;
@@ -694,6 +727,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanionPicture,
                          testing::Values(PictureRun{"CubeRoots", "3\n1 0 0 -1\n"},
                                          PictureRun{"FourthRoots", "4\n1 0 0 0 -1\n"},
                                          PictureRun{"NinthRoots", "9\n1 0 0 0 0 0 0 0 0 -1\n"},
+                                         PictureRun{"NinthPower", "9\n1 0 0 0 0 0 0 0 0 0\n"},
                                          PictureRun{"TripleRoot", "3\n1 -3 3 -1\n"}),
                          newton_tests::CaseName());
 

@@ -4,18 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "explain/explain_texts.h"
 #include "explain/map_legend.h"
+#include "explain/map_section.h"
 #include "explain/picture_layout.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "tests/case_names.h"
 #include "tests/unit/map_fixture.h"
 #include "tests/unit/picture_colours.h"
+#include "tests/unit/written_text.h"
 
 namespace {
 
@@ -166,47 +169,138 @@ TEST(MapLegend, AFailedSearchsMarkAndColourAreOneEntrys) {
 }
 
 // Roots on the unit circle, on one ray, at 0 and far off: every colour and its shades apart from
-// the others' and from the marks and the colours of failed searches.
-TEST(RootColours, DistinctShadedDarkerAndNeverAMarksColour) {
+// those of the roots of another colour, from the marks and from the colours of failed searches,
+// and the hatch apart from them all.
+TEST(RootColours, ApartShadedDarkerAndNeverAMarksColour) {
     std::vector<newton::explain::MapRoot> roots;
     roots.reserve(16);
     for (int k = 0; k < 9; ++k) {
         roots.push_back({.re = std::cos(0.7F * static_cast<float>(k)), .im = std::sin(0.7F * static_cast<float>(k))});
     }
-    for (const float r : {0.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F, 1e30F}) {
+    for (const float r : {0.0F, 1.5F, 2.0F, 3.0F, 1e30F}) {
         roots.push_back({.re = r, .im = 0});
     }
     const std::vector<Rgb> colours = newton::explain::root_colours(roots);
     ASSERT_EQ(colours.size(), roots.size());
     for (std::size_t j = 0; j < colours.size(); ++j) {
+        // Only roots of one colour share it: 0 and 1e30 take 1's, each in its band.
+        std::vector<Rgb> others;
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            if (k == j || colours[k] != colours[j]) {
+                others.push_back(colours[k]);
+            }
+        }
+        const int own = static_cast<int>(std::find(others.begin(), others.end(), colours[j]) - others.begin());
         const Rgb quick = newton::explain::shaded_colour(colours[j], 1, 100);
         const Rgb slow = newton::explain::shaded_colour(colours[j], 100, 100);
         EXPECT_GT(quick.r + quick.g + quick.b, slow.r + slow.g + slow.b) << j;
+        const Rgb hatch = newton::explain::hatch_colour(colours[j]);
+        EXPECT_EQ(newton::explain::root_of_pixel(hatch, others), newton::explain::UNKNOWN_PIXEL) << j;
         for (const Rgb colour : {quick, slow, colours[j]}) {
-            EXPECT_EQ(newton::explain::root_of_pixel(colour, colours), static_cast<int>(j)) << j;
-            for (const Rgb other :
-                 {newton::explain::MARK_LIGHT, newton::explain::MARK_DARK, newton::explain::NO_ROOT_COLOUR,
-                  newton::explain::OVERFLOW_COLOUR, newton::explain::UNDERFLOW_COLOUR}) {
+            EXPECT_EQ(newton::explain::root_of_pixel(colour, others), own) << j;
+            for (const Rgb other : {newton::explain::MARK_LIGHT, newton::explain::MARK_DARK,
+                                    newton::explain::LETTER_RIM, newton::explain::NO_ROOT_COLOUR,
+                                    newton::explain::OVERFLOW_COLOUR, newton::explain::UNDERFLOW_COLOUR}) {
                 EXPECT_NE(colour, other) << j;
+                EXPECT_NE(hatch, other) << j;
             }
         }
     }
 }
 
-// A root's colour is its position's: the same whichever roots come before it, where they look
-// nothing like it; its hue turns with its argument, and it is lighter further out.
+// A root's colour is its position's alone: the same whichever roots come before it, even one close
+// beside it; its hue turns with its argument, and of two roots on one ray, one twice as far out
+// (or half as far again) has a colour of its own.
 TEST(RootColours, FollowTheRootsPosition) {
     const newton::explain::MapRoot one{.re = 1, .im = 0};
     const newton::explain::MapRoot minus_i{.re = 0, .im = -1};
     const std::vector<Rgb> alone = newton::explain::root_colours({one, minus_i});
-    const std::vector<Rgb> after = newton::explain::root_colours({{.re = -1, .im = 0}, minus_i, one});
+    const std::vector<Rgb> after = newton::explain::root_colours({{.re = 1.01F, .im = 0}, minus_i, one});
     EXPECT_EQ(alone[0], after[2]);
     EXPECT_EQ(alone[1], after[1]);
-    EXPECT_GT(alone[0].r, alone[0].b);  // the positive reals red
-    EXPECT_GT(alone[1].b, alone[1].g);  // -i blue
-    const Rgb near = newton::explain::root_colours({{.re = 0, .im = -0.01F}})[0];
-    const Rgb far = newton::explain::root_colours({{.re = 0, .im = -100}})[0];
-    EXPECT_GT(far.r + far.g + far.b, near.r + near.g + near.b);
+    EXPECT_EQ(after[0], after[2]);      // close roots look alike: their letters tell them apart
+    EXPECT_GT(alone[0].r, alone[0].g);  // the positive reals red
+    EXPECT_GT(alone[0].r, alone[0].b);
+    EXPECT_GT(alone[1].b, alone[1].g);  // -i violet
+    for (const float r : {1.0F, 0.3F, 7.0F}) {
+        const Rgb here = newton::explain::root_colour(r, 0);
+        EXPECT_NE(newton::explain::root_colour(2 * r, 0), here) << r;
+        EXPECT_NE(newton::explain::root_colour(1.5F * r, 0), here) << r;
+        // The last bit of a root found does not move it to another band.
+        EXPECT_EQ(newton::explain::root_colour(std::nextafter(r, 0.0F), 0), here) << r;
+        EXPECT_EQ(newton::explain::root_colour(std::nextafter(r, 10.0F), 0), here) << r;
+    }
+}
+
+// Root 1 keeps its colour from one polynomial's picture to another's, whatever roots lie beside it
+// (of X^3 - 1 on the unit circle; of X^2 - 3X + 2 and (X - 1)(X - 2)(X - 3) on its ray, where
+// it came out in other hues): its legend swatch, its basin about it in the picture, and its
+// letters' colour in the text map.
+TEST(RootColours, ARootKeepsItsColourAcrossPictures) {
+    struct Picture {
+        std::vector<float> coefficients;
+        std::vector<newton::explain::ReportedRoot> reported;
+    };
+    const Picture pictures[] = {{{1, 0, 0, -1}, {{-0.5F, -0.866025F}, {-0.5F, 0.866025F}, {1, 0}}},
+                                {{1, -3, 2}, {{2, 0}, {1, 0}}},
+                                {{1, -6, 11, -6}, {{3, 0}, {2, 0}, {1, 0}}}};
+    Rgb swatch;
+    std::string letter_colour;
+    bool first = true;
+    for (const Picture& picture : pictures) {
+        const newton::explain::MapProblem problem = map_problem_of(picture.coefficients);
+        const std::vector<newton::explain::MapRoot> roots =
+            newton::explain::confirmed_roots(problem.typed, picture.reported);
+        newton::explain::MapGrid window;
+        window.square = newton::explain::square_around(roots, 1, 1);
+        window.columns = 41;
+        window.rows = 21;
+        window.step_cap = 100;
+        const newton::explain::StartPointMap map = newton::explain::build_start_point_map(problem, window, roots);
+        int one = -1;
+        for (std::size_t j = 0; j < map.roots.size(); ++j) {
+            one = map.roots[j].re == 1 && map.roots[j].im == 0 ? static_cast<int>(j) : one;
+        }
+        ASSERT_GE(one, 0);
+        const std::vector<newton::explain::LegendEntry> legend =
+            newton::explain::legend_entries(map.roots, map.facts, 100, 1, 1);
+        const Rgb full = legend[static_cast<std::size_t>(one)].colour;
+        // The text map's letter of root 1 in its terminal colour.
+        const std::string text = written([&](std::FILE* out) { newton::explain::write_map(out, map, 1, 1, true); });
+        const std::string letter = std::string("m") + newton::explain::root_letter(one) + "\x1b[0m";
+        const std::size_t at = text.find(letter);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t from = text.rfind("\x1b[", at);
+        const std::string code = text.substr(from, at - from);
+        // The picture: root 1's basin about its mark in shades of the swatch's colour.
+        const newton::explain::PicturePlan plan =
+            newton::explain::plan_picture(problem.typed, window, legend, 240, 240);
+        ASSERT_TRUE(plan.annotated);
+        const newton::explain::StartPointMap basins =
+            newton::explain::build_start_point_map(problem, plan.grid, map.roots);
+        const newton::explain::Raster raster = newton::explain::draw_picture(plan, basins, {problem.typed, 1, 1});
+        const int x = newton::explain::nearest_line(1, newton::explain::column_re(plan.grid, 0),
+                                                    newton::explain::column_re(plan.grid, plan.grid.columns - 1),
+                                                    plan.grid.columns);
+        const int y =
+            newton::explain::nearest_line(-0.3F, newton::explain::row_im(plan.grid, 0),
+                                          newton::explain::row_im(plan.grid, plan.grid.rows - 1), plan.grid.rows);
+        const Rgb below_one = raster.at(plan.basins_x + x, plan.basins_y + y);
+        EXPECT_TRUE(newton::explain::shade_of(below_one, full));
+        int swatch_pixels = 0;
+        for (const Rgb pixel : raster.pixels) {
+            swatch_pixels += pixel == full ? 1 : 0;
+        }
+        EXPECT_GE(swatch_pixels, newton::explain::GLYPH_HEIGHT * newton::explain::GLYPH_HEIGHT);
+        if (first) {
+            swatch = full;
+            letter_colour = code;
+            first = false;
+        }
+        EXPECT_EQ(full, swatch);
+        EXPECT_EQ(code, letter_colour);
+    }
+    EXPECT_EQ(letter_colour, std::string("\x1b[") + newton::explain::terminal_colour(swatch));
 }
 
 // The text map's letters take the terminal colour nearest the picture's.
@@ -227,12 +321,17 @@ namespace {
 TEST(PixelFont, HasEveryCharacterThePictureWrites) {
     namespace texts = newton::explain::texts;
     std::string written = "0123456789.,-+*=<>?()eix^_ABCDEFGHIJKLMNOPQRSTUVWXYZp";
-    for (const char* text :
-         {texts::PICTURE_RE_FROM.c_str(), texts::PICTURE_IM_FROM.c_str(), texts::PICTURE_TO.c_str(),
-          texts::PICTURE_NOT_IN_REPORT.c_str(), texts::PICTURE_MARKED.c_str(), texts::PICTURE_ROOT_MARK.c_str(),
-          texts::PICTURE_SHADING.c_str(), texts::LEGEND_NONE.c_str(), texts::LEGEND_OVERFLOW.c_str(),
-          texts::LEGEND_UNDERFLOW.c_str(), texts::LEGEND_START.c_str(), texts::ITERATION_ACCUSATIVE.c_str(),
-          texts::ITERATIONS_FEW.c_str(), texts::ITERATIONS.c_str()}) {
+    for (const char* text : {texts::PICTURE_RE_FROM.c_str(),      texts::PICTURE_IM_FROM.c_str(),
+                             texts::PICTURE_TO.c_str(),           texts::PICTURE_NOT_IN_REPORT.c_str(),
+                             texts::PICTURE_MARKED.c_str(),       texts::PICTURE_ROOT_MARK.c_str(),
+                             texts::PICTURE_SHADING.c_str(),      texts::LEGEND_NONE.c_str(),
+                             texts::LEGEND_OVERFLOW.c_str(),      texts::LEGEND_UNDERFLOW.c_str(),
+                             texts::LEGEND_START.c_str(),         texts::ITERATION_ACCUSATIVE.c_str(),
+                             texts::ITERATIONS_FEW.c_str(),       texts::ITERATIONS.c_str(),
+                             texts::PICTURE_HATCH.c_str(),        texts::LEGEND_CONTINUED.c_str(),
+                             texts::LEGEND_CONTINUED_END.c_str(), texts::LEGEND_LINEAR.c_str(),
+                             texts::LEGEND_LINEAR_END.c_str(),    texts::LEGEND_METHOD.c_str(),
+                             texts::LEGEND_METHOD_END.c_str()}) {
         written += text;
     }
     for (const char character : written) {

@@ -26,10 +26,10 @@ inline bool shade_of(Rgb pixel, Rgb full) {
 }
 
 // The root whose colour `pixel` is a shade of, NO_ROOT (or OVERFLOW_PIXEL, UNDERFLOW_PIXEL) for
-// the colours of no root, MARK_PIXEL for a mark's colour and UNKNOWN_PIXEL for any other or for a
-// shade of more than one root's colour.
+// the colours of no root, MARK_PIXEL for a mark's colour (a letter's too) and UNKNOWN_PIXEL for any
+// other or for a shade of more than one root's colour.
 inline int root_of_pixel(Rgb pixel, const std::vector<Rgb>& colours) {
-    if (pixel == MARK_LIGHT || pixel == MARK_DARK) {
+    if (pixel == MARK_LIGHT || pixel == MARK_DARK || pixel == LETTER_RIM) {
         return MARK_PIXEL;
     }
     if (pixel == NO_ROOT_COLOUR) {

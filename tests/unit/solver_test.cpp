@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solver/deflation.h"
+#include "solver/extended_search.h"
 #include "solver/newton.h"
 #include "solver/range_mend.h"
 #include "solver/root_decision.h"
@@ -390,6 +391,34 @@ TEST(ExtractRoots, NinthRootsOfUnity) {
     EXPECT_EQ(printed(state.root_re[4], state.root_im[4]), "0.173648 0.984808");
     for (int slot = 1; slot <= 9; ++slot) {
         EXPECT_NEAR(std::hypot(state.root_re[slot], state.root_im[slot]), 1.0, 1e-6) << "x" << slot;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The extended search from far out: the shortcut that skips it claims only searches that the cap
+// indeed stops far from every root, and never one that comes back to a root within the cap.
+TEST(ExtendedSearch, SkipsOnlySearchesTooFarOutToComeBack) {
+    struct Far {
+        std::vector<float> coefficients;
+        float start;
+        bool beyond;
+    };
+    for (const Far& c : {Far{{1, 0, 0, -1}, 1e15F, false}, Far{{1, 0, 0, -1}, 1e30F, true},
+                         Far{{1, 0, 0, 0, 0, 0, 0, 0, 0, -1}, 1e11F, true}, Far{{1, -3, 2}, 1e30F, false},
+                         Far{{1, -2}, 1e30F, false}}) {
+        SolverState state = state_of(c.coefficients);
+        newton::square_tolerance(state);
+        const bool beyond = newton::beyond_return(state, c.start, c.start, 99);
+        EXPECT_EQ(beyond, c.beyond) << c.start;
+        const newton::ExtendedSearch search =
+            newton::extended_newton_search(state, newton::widen(c.start), newton::widen(c.start), 99);
+        if (beyond) {
+            EXPECT_EQ(search.end, newton::SearchEnd::cap_reached) << c.start;
+            EXPECT_GT(std::fabs(newton::to_single(search.x)), 8.0F) << c.start;
+        }
     }
 }
 

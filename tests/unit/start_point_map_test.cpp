@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -43,20 +44,38 @@ newton::explain::StartPointMap map_of(const MapCase& c, int threads = 1) {
     return newton::explain::build_start_point_map(problem, grid, roots, 0, -1, threads);
 }
 
+const std::vector<ReportedRoot> NINTH_POWER_REPORT = {{-2.5392e-10F, -0.00104118F, true},
+                                                      {-2.5392e-10F, 0.00104118F, true},
+                                                      {0.00104118F, 0, true},
+                                                      {-0.000736224F, -0.000736224F, true},
+                                                      {-0.000736224F, 0.000736224F, true},
+                                                      {-0.00104118F, 0, true},
+                                                      {1.26782e-10F, 0, true},
+                                                      {0.000736224F, -0.000736224F, true},
+                                                      {0.000736224F, 0.000736224F, true}};
+const std::vector<ReportedRoot> NINTH_ROOTS_REPORT = {
+    {-0.939693F, -0.34202F}, {-0.939693F, 0.34202F},  {1, 0},
+    {0.173648F, 0.984808F},  {0.173648F, -0.984808F}, {-0.5F, -0.866025F},
+    {-0.5F, 0.866025F},      {0.766044F, -0.642788F}, {0.766044F, 0.642788F}};
+
 bool same_maps(const newton::explain::StartPointMap& a, const newton::explain::StartPointMap& b) {
     bool same = a.cells.size() == b.cells.size() && a.roots.size() == b.roots.size();
     for (std::size_t i = 0; same && i < a.cells.size(); ++i) {
         same = a.cells[i].root == b.cells[i].root && a.cells[i].steps == b.cells[i].steps &&
-               a.cells[i].end == b.cells[i].end && a.cells[i].in_noise == b.cells[i].in_noise;
+               a.cells[i].end == b.cells[i].end && a.cells[i].in_noise == b.cells[i].in_noise &&
+               a.cells[i].continued == b.cells[i].continued;
     }
     for (std::size_t j = 0; same && j < a.roots.size(); ++j) {
         same = a.roots[j].re == b.roots[j].re && a.roots[j].im == b.roots[j].im && a.roots[j].slots == b.roots[j].slots;
     }
     // What the searches met, for the legends, is the whole map's however it was built.
-    same = same && a.facts.overflow == b.facts.overflow && a.facts.underflow == b.facts.underflow;
+    same = same && a.facts.overflow == b.facts.overflow && a.facts.underflow == b.facts.underflow &&
+           a.facts.linear == b.facts.linear;
     for (std::size_t j = 0; same && j < a.roots.size(); ++j) {
         same = newton::explain::noise_about(a.facts, static_cast<int>(j)) ==
-               newton::explain::noise_about(b.facts, static_cast<int>(j));
+                   newton::explain::noise_about(b.facts, static_cast<int>(j)) &&
+               newton::explain::continued_to(a.facts, static_cast<int>(j)) ==
+                   newton::explain::continued_to(b.facts, static_cast<int>(j));
     }
     return same;
 }
@@ -122,6 +141,7 @@ TEST(StartPointMap, TheSameForAnyNumberOfThreads) {
     const MapCase cases[] = {
         {.coefficients = {1, 0, 0, 0, -1}, .reported = {{1, -1}, {1, 1}, {15.7896F, -15.7896F}, {15.7896F, 15.7896F}}},
         {.coefficients = {1, -3, 3, -1}, .reported = {{1, 1}, {0.998477F, -7.81047e-05F}, {0.998477F, 7.81047e-05F}}},
+        {.coefficients = {1, 0, 0, 0, 0, 0, 0, 0, 0, -1}, .reported = NINTH_ROOTS_REPORT},
     };
     for (const MapCase& c : cases) {
         const newton::explain::StartPointMap alone = map_of(c, 1);
@@ -179,6 +199,90 @@ TEST(StartPointMap, SearchesInTheNoiseOfAMultipleRootReachIt) {
     EXPECT_FALSE(newton::explain::any_noise(simple.facts));
 }
 
+// Where a value left the single range on a search's way to a root, the search goes on in the
+// extended type from the last point singles held and reaches the root it was closing on: every
+// search of X^9, whose |p'(z)|^2 falls below the singles near 0, reaches the ninefold root; of
+// X^9 - 1, a search from near 0, whose first step goes far out and whose |p'(z)|^2 overflows on
+// the way back, reaches a ninth root of unity (those from nearer 0 need more than the cap).
+TEST(StartPointMap, SearchesSinglesStoppedGoOnToTheirRoot) {
+    const newton::explain::StartPointMap power =
+        map_of({.coefficients = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, .reported = NINTH_POWER_REPORT});
+    ASSERT_EQ(power.roots.size(), 1U);
+    int continued = 0;
+    for (const newton::explain::MapCell& cell : power.cells) {
+        EXPECT_EQ(cell.root, 0);
+        continued += cell.continued ? 1 : 0;
+    }
+    EXPECT_GE(continued, MAP_COLUMNS * MAP_ROWS - 1);  // all but the search from 0 itself
+    EXPECT_TRUE(newton::explain::continued_to(power.facts, 0));
+    EXPECT_FALSE(power.facts.underflow);
+
+    const newton::explain::StartPointMap roots_of_one =
+        map_of({.coefficients = {1, 0, 0, 0, 0, 0, 0, 0, 0, -1}, .reported = NINTH_ROOTS_REPORT});
+    ASSERT_EQ(roots_of_one.roots.size(), 9U);
+    const int middle_row = MAP_ROWS / 2;
+    for (const int column : {17, 23}) {  // -0.3 and 0.3
+        const newton::explain::MapCell& cell = roots_of_one.cell(middle_row, column);
+        EXPECT_TRUE(cell.continued) << column;
+        ASSERT_NE(cell.root, newton::explain::NO_ROOT) << column;
+        const newton::explain::MapRoot& root = roots_of_one.roots[static_cast<std::size_t>(cell.root)];
+        EXPECT_NEAR(std::hypot(root.re, root.im), 1, 1e-5) << column;
+        EXPECT_GT(cell.steps, 30) << column;  // in linearly from far out
+        EXPECT_LE(cell.steps, 100) << column;
+    }
+    const newton::explain::MapCell& centre = roots_of_one.cell(middle_row, MAP_COLUMNS / 2);
+    EXPECT_EQ(centre.root, newton::explain::NO_ROOT);  // p'(0) = 0: the step off goes farther than the cap returns
+    // The searches from outside the disc never leave the singles.
+    EXPECT_FALSE(roots_of_one.cell(middle_row, 35).continued);
+}
+
+// The method alone, in the extended type: X^9's searches close on 0 linearly, by 8/9 a step, and
+// from 1 + 1i need about 102 steps; within the cap of 100 most reach no root, and the map says why.
+// Towards the simple roots of X^3 - 1 it shows the basins the singles show.
+TEST(StartPointMap, TheMethodAloneReachesARootOnlyByItsTolerance) {
+    newton::explain::MapProblem problem = map_problem_of({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    problem.method_alone = true;
+    const std::vector<newton::explain::MapRoot> roots =
+        newton::explain::confirmed_roots(problem.typed, NINTH_POWER_REPORT);
+    newton::explain::MapGrid grid;
+    grid.square = newton::explain::square_around(roots, 1, 1);
+    grid.columns = MAP_COLUMNS;
+    grid.rows = MAP_ROWS;
+    grid.step_cap = 100;
+    const newton::explain::StartPointMap capped = newton::explain::build_start_point_map(problem, grid, roots);
+    int reached = 0;
+    for (const newton::explain::MapCell& cell : capped.cells) {
+        reached += cell.root != newton::explain::NO_ROOT ? 1 : 0;
+        EXPECT_FALSE(cell.continued);
+    }
+    EXPECT_LT(reached, MAP_COLUMNS * MAP_ROWS / 4);  // only those from within about 0.94 of 0
+    EXPECT_TRUE(capped.facts.linear);
+    EXPECT_TRUE(capped.method_alone);
+    const newton::explain::MapCell& start = capped.cell(capped.start_row, capped.start_column);
+    EXPECT_EQ(start.root, newton::explain::NO_ROOT);
+    grid.step_cap = 200;
+    const newton::explain::StartPointMap longer = newton::explain::build_start_point_map(problem, grid, roots);
+    const newton::explain::MapCell& from_start = longer.cell(longer.start_row, longer.start_column);
+    EXPECT_EQ(from_start.root, 0);
+    EXPECT_GE(from_start.steps, 100);
+    EXPECT_LE(from_start.steps, 105);
+
+    newton::explain::MapProblem cube = map_problem_of({1, 0, 0, -1});
+    const std::vector<ReportedRoot> report = {{-0.5F, -0.866025F}, {-0.5F, 0.866025F}, {1, 0}};
+    const std::vector<newton::explain::MapRoot> cube_roots = newton::explain::confirmed_roots(cube.typed, report);
+    grid.square = newton::explain::square_around(cube_roots, 1, 1);
+    grid.step_cap = 100;
+    const newton::explain::StartPointMap singles = newton::explain::build_start_point_map(cube, grid, cube_roots);
+    cube.method_alone = true;
+    const newton::explain::StartPointMap alone = newton::explain::build_start_point_map(cube, grid, cube_roots);
+    int same = 0;
+    for (std::size_t i = 0; i < alone.cells.size(); ++i) {
+        same += alone.cells[i].root == singles.cells[i].root ? 1 : 0;
+    }
+    EXPECT_GT(same, MAP_COLUMNS * MAP_ROWS * 9 / 10);
+    EXPECT_FALSE(alone.facts.linear);
+}
+
 TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
     const newton::explain::StartPointMap map =
         map_of({.coefficients = {1, 0, 0, 0, -1}, .reported = {{1, 1}, {1, -1}, {1, 1}, {1, -1}}});
@@ -193,8 +297,14 @@ TEST(StartPointMap, TheDiagonalOfTheFourthRootsOfUnityLeadsNowhere) {
             }
         }
     }
-    // Towards the corners the searches along the diagonals run off until |p'(z)|^2 overflows.
-    EXPECT_TRUE(map.facts.overflow);
+    // Towards the corners the searches along the diagonals run off until |p'(z)|^2 overflows; taken
+    // on in the extended type they stay on the diagonal, and reach no root there either.
+    bool continued = false;
+    for (const newton::explain::MapCell& cell : map.cells) {
+        continued = continued || (cell.continued && cell.root == newton::explain::NO_ROOT);
+    }
+    EXPECT_TRUE(continued);
+    EXPECT_FALSE(map.facts.overflow);
     EXPECT_FALSE(map.facts.underflow);
 }
 

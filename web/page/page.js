@@ -153,6 +153,7 @@ const windowText = document.getElementById('window');
 const progressText = document.getElementById('picture-progress');
 const zoomIn = document.getElementById('zoom-in');
 const zoomOut = document.getElementById('zoom-out');
+const methodBasins = document.getElementById('method-basins');
 const context = canvas.getContext('2d');
 const marksContext = marks.getContext('2d');
 // `roots` are the text map's; `shownRoots` those the marks and the legend show, the text map's and
@@ -162,7 +163,7 @@ const marksContext = marks.getContext('2d');
 // band of the second pass starts from those met before its first cell.
 const picture = {roots: [], shownRoots: [], square: null, facts: 0, legendFacts: 0, rootCount: 0, centreRe: 0, centreIm: 0,
     halfWidth: 0, size: PICTURE_SIZE, request: 0, image: null, cells: null, clicked: null, sharing: workers.length,
-    rowsDone: 0, nextRow: 0, met: [], named: [], saved: null};
+    rowsDone: 0, nextRow: 0, met: [], named: [], saved: null, handedOut: -1};
 
 // The share of the picture's rows done and the time left at the pace so far, on the picture.
 function showProgress() {
@@ -209,20 +210,25 @@ function fromPixel(x, y) {
         picture.centreIm - (y - (picture.size - 1) / 2) * scale];
 }
 
-// The rows go out in bands on demand, each worker a band ahead so that it never waits for the
-// page: the rows near the roots cost more than others, and a worker that met dear ones takes
-// fewer bands. The bands shrink towards the end, so that the workers finish nearly together.
+// The rows go out in bands on demand, each worker at most a band ahead so that it seldom waits for
+// the page: the rows near the roots cost more than others, and a worker that met dear ones takes
+// fewer bands. The bands shrink towards the end, so that the workers finish nearly together. A
+// worker holds no more bands than that whatever picture they are of: one that is busy when a newer
+// picture is asked for gets that picture's bands only as it gives back the older one's, so that a
+// burst of zooms costs it no more than the bands it held (far out a band can take seconds).
 const BANDS_AHEAD = 2;
 const MOST_ROWS_A_BAND = 8;
+const bandsHeld = new Map(workers.map((each) => [each, 0]));
 
 function handOutBand(each) {
     const left = picture.size - picture.nextRow;
-    if (left <= 0) return;
+    if (left <= 0 || picture.handedOut !== picture.request || bandsHeld.get(each) >= BANDS_AHEAD) return;
     const count = Math.min(MOST_ROWS_A_BAND, Math.ceil(left / (4 * picture.sharing)));
     // The roots named before the band's first cell, as rows searched in order would have named them.
     const before = picture.nextRow * picture.size;
     const known = picture.named.filter((root) => root.cell < before).length;
     each.postMessage({type: 'band', id: picture.request, first: picture.nextRow, count, known});
+    bandsHeld.set(each, bandsHeld.get(each) + 1);
     picture.nextRow += count;
 }
 
@@ -249,8 +255,9 @@ function requestPicture(named = []) {
     updateZoomButtons();
     const sharing = workers.slice(0, picture.sharing);
     sharing.forEach((each) => each.postMessage({type: 'picture', id: picture.request, centreRe: picture.centreRe,
-        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size,
+        centreIm: picture.centreIm, halfWidth: picture.halfWidth, size: picture.size, method: methodBasins.checked,
         named: named.map((root) => [root.re, root.im])}));
+    picture.handedOut = picture.request;
     for (let ahead = 0; ahead < BANDS_AHEAD; ++ahead) sharing.forEach(handOutBand);
 }
 
@@ -317,10 +324,25 @@ function startMark(x, y, radius) {
     marksContext.stroke();
 }
 
+// A root's letter beside its mark, dark in a light rim, as the PNG picture names each basin.
+function rootLetter(x, y, radius, index) {
+    const letter = String.fromCharCode(65 + index);
+    marksContext.font = `bold ${Math.max(10, 3 * radius)}px monospace`;
+    marksContext.textBaseline = 'middle';
+    marksContext.lineWidth = 3;
+    marksContext.strokeStyle = '#e8e8e8';
+    marksContext.strokeText(letter, x + radius + 3, y);
+    marksContext.fillStyle = '#000000';
+    marksContext.fillText(letter, x + radius + 3, y);
+}
+
 function drawMarks() {
     marksContext.clearRect(0, 0, picture.size, picture.size);
     const radius = markRadius();
-    picture.shownRoots.forEach((root) => mark(root.re, root.im, (x, y) => rootMark(x, y, radius)));
+    picture.shownRoots.forEach((root, index) => mark(root.re, root.im, (x, y) => {
+        rootMark(x, y, radius);
+        if (index < 26) rootLetter(x, y, radius, index);
+    }));
     mark(1, 1, (x, y) => startMark(x, y, radius));  // the start point of the searches
     if (picture.clicked) {  // the start point of the course shown
         mark(picture.clicked.re, picture.clicked.im, (x, y) => startMark(x, y, radius));
@@ -332,11 +354,15 @@ function showLegend(items) {
     legend.replaceChildren(...items.map((item) => {
         const entry = document.createElement('li');
         const swatch = document.createElement('span');
-        swatch.className = ['swatch', 'swatch', 'swatch root-mark', 'swatch start-mark'][item.swatch] || 'swatch';
+        swatch.className = ['swatch', 'swatch', 'swatch root-mark', 'swatch start-mark', 'swatch', 'swatch none'][item.swatch] ||
+            'swatch';
         if (item.swatch === 0) {
             swatch.style.background = cssColour(item.light);
         } else if (item.swatch === 1) {  // from a search of one step to one of the cap's length
             swatch.style.background = `linear-gradient(to right, ${cssColour(item.light)} 50%, ${cssColour(item.dark)} 50%)`;
+        } else if (item.swatch === 4) {  // the hatch's lines over its root's colour
+            swatch.style.background = `repeating-linear-gradient(-45deg, ${cssColour(item.dark)} 0 2px, ` +
+                `${cssColour(item.light)} 2px 6px)`;
         }
         entry.append(swatch, item.text);
         return entry;
@@ -364,7 +390,8 @@ function answer(event, from) {
             }
         });
         term.options.theme = {...theme};
-        picture.legendFacts = 0;
+        // The first legend is the text map's, of the singles: the method's is asked for when done.
+        picture.legendFacts = methodBasins.checked ? -1 : 0;
         showLegend(message.legend);
         pictureBox.hidden = false;
         requestPicture();
@@ -373,8 +400,14 @@ function answer(event, from) {
         picture.shownRoots = message.roots;
         drawMarks();
         showLegend(message.legend);
-    } else if (message.type === 'rows' && message.id === picture.request) {
-        drawRows(message, from);
+    } else if (message.type === 'rows') {
+        // A band given back, searched or dropped: the worker may take another of the current picture.
+        bandsHeld.set(from, bandsHeld.get(from) - 1);
+        if (message.id === picture.request && !message.dropped) {
+            drawRows(message, from);
+        } else {
+            handOutBand(from);
+        }
     } else if (message.type === 'saved') {
         saved(message.bytes);
     } else if (message.type === 'course') {
@@ -433,6 +466,12 @@ function zoom(factor) {
     zoomTo(picture.centreRe, picture.centreIm, picture.halfWidth * factor);
 }
 zoomIn.addEventListener('click', () => zoom(0.5));
+// The method alone, as the companion's --method-basins: the same window searched again, its legend
+// asked for once it is done.
+methodBasins.addEventListener('change', () => {
+    picture.legendFacts = -1;
+    requestPicture();
+});
 zoomOut.addEventListener('click', () => zoom(2));
 document.getElementById('zoom-reset').addEventListener('click', () => {
     zoomTo(picture.square.centreRe, picture.square.centreIm, picture.square.halfWidth);
@@ -453,7 +492,7 @@ saveButton.addEventListener('click', () => {
     progressText.textContent = 'Картина для файла...';
     progressText.hidden = false;
     worker.postMessage({type: 'save', centreRe: picture.centreRe, centreIm: picture.centreIm, halfWidth: picture.halfWidth,
-        width: PICTURE_SIZE, height: PICTURE_SIZE});
+        width: PICTURE_SIZE, height: PICTURE_SIZE, method: methodBasins.checked});
 });
 function saved(bytes) {
     saveButton.disabled = false;
@@ -470,5 +509,6 @@ document.getElementById('terminal').addEventListener('click', () => term.focus()
 
 // What the checks and the benchmark read.
 window.newtonPage = {term, line, timings, picture, setPictureSize(size) { picture.size = size; },
-    requestPicture: () => requestPicture(), showable, mapSize: () => mapSize};
+    requestPicture: () => requestPicture(), showable, mapSize: () => mapSize,
+    setMethodBasins(on) { methodBasins.checked = on; picture.legendFacts = -1; }};
 startProgram();

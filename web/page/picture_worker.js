@@ -50,7 +50,8 @@ function pictureRoots(count) {
 }
 
 // The PNG picture's legend, for a picture whose searches met what `facts` says (1 beyond the
-// single range, 2 below it, 4 in a multiple root's noise): [{swatch, light, dark, text}].
+// single range, 2 below it, 4 in a multiple root's noise, 8 taken on in the extended type, 16 on a
+// linear way the cap stopped): [{swatch, light, dark, text}].
 function legend(facts) {
     const pointer = module._newton_web_legend(facts);
     if (!pointer) return [];
@@ -63,21 +64,25 @@ function legend(facts) {
     });
 }
 
-// The picture being computed, as the page asked for it: its square and size.
+// The picture being computed, as the page asked for it: its square and size, and whether it is of
+// the method alone.
 let current = null;
 
 function startPicture(message) {
-    const {id, centreRe, centreIm, halfWidth, size} = message;
+    const {id, centreRe, centreIm, halfWidth, size, method} = message;
     current = {id, centreRe, centreIm, halfWidth, size, named: message.named};
-    module._newton_web_picture_start();
+    module._newton_web_picture_start(method ? 1 : 0);
 }
 
 // Rows first to first + count - 1 of the current picture, searched as the companion's picture
 // searches them, their roots named after those this worker's earlier rows met, handed over as the
 // canvas takes them (four channels a pixel) with their roots, in buffers transferred, not copied.
-// A band of an older picture is dropped: the page has moved on.
+// A band of an older picture is dropped, and given back as such: the page has moved on.
 function band(message) {
-    if (!current || message.id !== current.id) return;
+    if (!current || message.id !== current.id) {
+        postMessage({type: 'rows', id: message.id, dropped: true});
+        return;
+    }
     const {id, centreRe, centreIm, halfWidth, size} = current;
     const {first, count} = message;
     const started = performance.now();
@@ -119,9 +124,9 @@ function band(message) {
 }
 
 // The companion's PNG picture of the window, as its --picture writes it: its bytes, or null.
-function savedPicture({centreRe, centreIm, halfWidth, width, height}) {
+function savedPicture({centreRe, centreIm, halfWidth, width, height, method}) {
     const size = module._malloc(4);
-    const pointer = module._newton_web_saved_picture(centreRe, centreIm, halfWidth, width, height, size);
+    const pointer = module._newton_web_saved_picture(centreRe, centreIm, halfWidth, width, height, method ? 1 : 0, size);
     const bytes = pointer ? module.HEAPU8.slice(pointer, pointer + module.HEAP32[size >> 2]) : null;
     module._free(pointer);
     module._free(size);

@@ -49,6 +49,10 @@ const SAMPLE = [
     // search from a text map's point may then end nearer one of them, so the picture's cells are
     // compared with the native picture's only.
     {name: 'triple root typed in decimals', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false},
+    // The method alone (the companion's --method-basins), asked for by the page's box: its searches
+    // close on the triple root linearly, in the extended type, and never stop in the singles' noise.
+    {name: 'triple root, the method alone', lines: ['3', '1 6.3 13.23 9.261'], bare: 141, textMapCells: false,
+        method: true},
     {name: 'x3_minus_1', lines: null, bare: 141, textMapCells: true},
 ];
 
@@ -93,6 +97,8 @@ function mapCells(output) {
     const width = 41;
     return rows.map((row) => [...row.slice(row.length - width)].map((c) => {
         if (c === '*') return null;
+        // A small letter: a search singles stopped, taken on in the extended type to that root.
+        if (c >= 'a' && c <= 'z') return c.charCodeAt(0) - 97;
         return c >= 'A' && c <= 'Z' ? c.charCodeAt(0) - 65 : -1;
     }));
 }
@@ -154,14 +160,15 @@ async function checkTextMapCells(page, out, failures) {
     if (compared < 800) failures.push(`picture: only ${compared} cells compared`);
 }
 
-async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
+async function checkPicture(page, lines, out, {bare, textMapCells, method}, failures) {
     if (textMapCells) await checkTextMapCells(page, out, failures);
     await checkSavedPicture(page, lines, failures);
 
-    await page.evaluate((pictureSize) => {
+    await page.evaluate(({pictureSize, alone}) => {
+        window.newtonPage.setMethodBasins(alone);
         window.newtonPage.setPictureSize(pictureSize);
         window.newtonPage.requestPicture();
-    }, bare);
+    }, {pictureSize: bare, alone: Boolean(method)});
     await pictureShown(page, failures);
 
     // Every pixel of the basins as the native PNG has it, but where the PNG draws its marks (the
@@ -198,7 +205,7 @@ async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
             }
         }
         return {count, examples};
-    }, {address: nativePicture(lines, bare), pictureSize: bare});
+    }, {address: nativePicture(lines, bare, method ? ['--method-basins'] : []), pictureSize: bare});
     if (differing.count > 0) {
         failures.push(`picture: ${differing.count} pixels differ from the native PNG, as ${differing.examples.join('; ')}`);
     }
@@ -207,17 +214,23 @@ async function checkPicture(page, lines, out, {bare, textMapCells}, failures) {
     // отчёте: x1"), its letter, value and report lines as the PNG writes them.
     const items = await page.evaluate(() => Array.from(document.querySelectorAll('#legend li'), (item) => item.textContent));
     const roots = out.split('\n').filter((row) => /^ {2}[A-Z] {2}/.test(row));
+    const first = method ? 1 : 0;  // after the method's own line
     roots.forEach((row, index) => {
         const [, letter, value, slots] = row.match(/^ {2}([A-Z]) {2}(\S+ \S+i) {2}в отчёте: (.*)$/) || [];
         const want = `${letter} ${value} (${slots})`;
-        if (items[index] !== want) failures.push(`legend item ${index}: ${JSON.stringify(items[index])}, not ${want}`);
+        const item = items[first + index];
+        if (item !== want) failures.push(`legend item ${first + index}: ${JSON.stringify(item)}, not ${want}`);
     });
     if (roots.length === 0 || items.length < roots.length + 3) failures.push(`legend: ${JSON.stringify(items)}`);
     // The roots the picture met beyond the text map's follow them, each with the PNG's words.
     const met = await page.evaluate(() => window.newtonPage.picture.shownRoots.length);
-    items.slice(roots.length, met).forEach((item, index) => {
+    items.slice(roots.length + (method ? 1 : 0), met + (method ? 1 : 0)).forEach((item, index) => {
         if (!/^[A-Z] \S+ \S+i нет в отчёте$/.test(item)) failures.push(`legend item ${roots.length + index}: ${JSON.stringify(item)}`);
     });
+    if (method) {
+        if (!/^сам метод: /.test(items[0] || '')) failures.push(`the method's legend: ${JSON.stringify(items)}`);
+        await page.evaluate(() => window.newtonPage.setMethodBasins(false));
+    }
 }
 
 // "Сохранить картину": the companion's own PNG picture of the window shown, its axes, title and
