@@ -22,7 +22,7 @@ LegendEntry root_entry(const MapRoot& root, int index, Rgb colour, const MapFact
     entry.kind = LegendKind::root;
     entry.mark = root_letter(index);
     entry.colour = colour;
-    entry.words = point_text(root.re, root.im);
+    entry.words = point_text(root.re, root.real ? 0.0F : root.im);
     entry.marked = root.slots.empty() && !root.marked_slots.empty();
     entry.lines = slot_list(entry.marked ? root.marked_slots : root.slots);
     entry.noise = noise_about(facts, index);

@@ -13,6 +13,7 @@
 #include "solver/extended_search.h"
 #include "solver/newton.h"
 #include "solver/polynomial_size.h"
+#include "solver/root_decision.h"
 #include "solver/root_scale.h"
 #include "solver/same_roots.h"
 #include "solver/side_by_side_searches.h"
@@ -106,10 +107,24 @@ bool at_rounding_floor(const TypedPolynomial& typed, single x, single y) {
                                1);
 }
 
-MapRoot root_at(single re, single im, const RootJudgement& judgement) {
+// Whether the run's real-or-pair decision takes the point as a real root of the typed polynomial:
+// the legend then prints it as the report would, with an imaginary part of 0.
+bool taken_as_real(const TypedPolynomial& typed, single re, single im) {
+    if (typed.degree <= 0 || typed.degree > MAX_DEGREE) {
+        return false;
+    }
+    SolverState state = make_state(typed);
+    square_tolerance(state);
+    state.root_re[typed.degree] = re;
+    state.root_im[typed.degree] = im;
+    return is_taken_as_real(state);
+}
+
+MapRoot root_at(const TypedPolynomial& typed, single re, single im, const RootJudgement& judgement) {
     MapRoot root;
     root.re = re;
     root.im = im;
+    root.real = im != 0 && taken_as_real(typed, re, im);
     root.cluster = judgement.basis == RootBasis::cluster;
     root.center_re = judgement.center_re;
     root.center_im = judgement.center_im;
@@ -120,15 +135,15 @@ MapRoot root_at(single re, single im, const RootJudgement& judgement) {
 // The root among `roots` that an attained point with this judgement stands for: a known root
 // within `reach`, else a known cluster it shares, else a new root of its own where a letter is
 // left for it (added to `roots`); NO_ROOT where none is.
-int known_or_new_root(std::vector<MapRoot>& roots, single re, single im, const RootJudgement& judgement, single reach,
-                      single scale) {
+int known_or_new_root(const TypedPolynomial& typed, std::vector<MapRoot>& roots, single re, single im,
+                      const RootJudgement& judgement, single reach, single scale) {
     int root = matching_root(roots, re, im, reach, scale);
     if (root == NO_ROOT) {
         root = same_cluster(roots, judgement);
     }
     if (root == NO_ROOT && roots.size() < MAP_LETTERS) {
         root = static_cast<int>(roots.size());
-        roots.push_back(root_at(re, im, judgement));
+        roots.push_back(root_at(typed, re, im, judgement));
     }
     return root;
 }
@@ -304,7 +319,8 @@ SearchedCell method_cell(const MapProblem& problem, JudgedPoints& judged, Search
 // end point within what singles attain for a root (whether or not a report's line there would be
 // within a user's reading of it) reaches the known root within reach (wider for a search stopped
 // near a multiple root) or whose cluster it shares, and is otherwise a root of its own.
-MapCell assign_root(const SearchedCell& searched, const SearchedBand& band, std::vector<MapRoot>& roots, single scale) {
+MapCell assign_root(const TypedPolynomial& typed, const SearchedCell& searched, const SearchedBand& band,
+                    std::vector<MapRoot>& roots, single scale) {
     MapCell cell = searched.cell;
     if (left_single_range(cell.end)) {
         return cell;
@@ -317,7 +333,7 @@ MapCell assign_root(const SearchedCell& searched, const SearchedBand& band, std:
     if (!judgement.attained) {
         return cell;
     }
-    cell.root = known_or_new_root(roots, searched.x, searched.y, judgement,
+    cell.root = known_or_new_root(typed, roots, searched.x, searched.y, judgement,
                                   ended_at_root(cell.end) ? SAME_ROOT : STALLED_REACH, scale);
     return cell;
 }
@@ -380,7 +396,8 @@ void add_facts(MapFacts& facts, const MapFacts& more) {
 
 int name_root(std::vector<MapRoot>& roots, const TypedPolynomial& typed, single re, single im) {
     const RootJudgement judgement = judge_root(typed, re, im);
-    return judgement.attained ? known_or_new_root(roots, re, im, judgement, SAME_ROOT, root_scale_of(typed)) : NO_ROOT;
+    return judgement.attained ? known_or_new_root(typed, roots, re, im, judgement, SAME_ROOT, root_scale_of(typed))
+                              : NO_ROOT;
 }
 
 void attach_marked_lines(StartPointMap& map, const TypedPolynomial& typed, const std::vector<ReportedRoot>& reported) {
@@ -433,7 +450,7 @@ std::vector<MapRoot> confirmed_roots(const TypedPolynomial& typed, const std::ve
             continue;
         }
         const int slot = static_cast<int>(i) + 1;
-        const int known = known_or_new_root(roots, root.re, root.im, judgement, SAME_ROOT, root_scale_of(typed));
+        const int known = known_or_new_root(typed, roots, root.re, root.im, judgement, SAME_ROOT, root_scale_of(typed));
         if (known != NO_ROOT) {
             // A line the report marks, or one beyond what a user may read of it, still names the
             // root its search led to, as a marked line.
@@ -516,7 +533,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     std::size_t index = 0;
     for (const SearchedBand& band : searched) {
         for (const SearchedCell& searched_cell : band.cells) {
-            map.cells[index] = assign_root(searched_cell, band, map.roots, scale);
+            map.cells[index] = assign_root(problem.typed, searched_cell, band, map.roots, scale);
             note_cell(map.facts, map.cells[index++]);
         }
         map.facts.linear = map.facts.linear || band.linear;

@@ -39,6 +39,8 @@ struct MapRoot {
     single im = 0;
     std::vector<int> slots;         // the report's root lines that show it; empty if the report has none
     std::vector<int> marked_slots;  // lines near it that carry the accuracy mark
+    // Taken as real by the run's real-or-pair decision: told as the report tells it, with 0i.
+    bool real = false;
     // Where it is a cluster of roots that singles cannot tell apart, the disc that holds them.
     bool cluster = false;
     extended center_re = 0;

@@ -969,3 +969,15 @@ TEST(CompanionPicture, AFileThatCannotBeWrittenIsAnOutputFailure) {
 
 }  // namespace
 #endif
+
+namespace {
+
+// A root of the map that the report would take as real is told as the report tells it: with 0i,
+// not with the trace of an imaginary part its search left (X^3 - 2X + 2 searched from 0).
+TEST(CompanionMap, TellsARootAsTheReportWould) {
+    const ProgramRun run = run_with({"--start=0"}, "3\n1 0 -2 2\n");
+    EXPECT_NE(run.out.find("  A  -1.76929 0i"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("2.84217e-14i"), std::string::npos);
+}
+
+}  // namespace
