@@ -256,17 +256,23 @@ PicturePlan plan_picture(const TypedPolynomial& polynomial, const MapGrid& windo
     plan.height = height;
     plan.grid = grid_of(window, width, height);
     // The largest font the size gives, with the longest legend that leaves the basins at least
-    // half of the picture, or else the shortest; a smaller font only where even that does not fit.
-    for (int scale = font_scale(width, height); scale >= 1; --scale) {
-        for (const LegendForm form : {LegendForm::whole, LegendForm::letters, LegendForm::marks}) {
-            PicturePlan tried = plan;
-            if (!fit(tried, polynomial, window, legend, scale, form)) {
-                plan.frame_beyond_range = plan.frame_beyond_range || tried.frame_beyond_range;
-                continue;
-            }
-            const long long basins = static_cast<long long>(tried.grid.columns) * tried.grid.rows;
-            if (2 * basins >= static_cast<long long>(width) * height || form == LegendForm::marks) {
-                return tried;
+    // half of the picture; a smaller font before a legend of bare marks, whose entries say nothing
+    // in words (what a hatch or a dark cell means); the marks only where no font leaves room.
+    for (const bool words : {true, false}) {
+        for (int scale = font_scale(width, height); scale >= 1; --scale) {
+            for (const LegendForm form : {LegendForm::whole, LegendForm::letters, LegendForm::marks}) {
+                if ((form == LegendForm::marks) == words) {
+                    continue;
+                }
+                PicturePlan tried = plan;
+                if (!fit(tried, polynomial, window, legend, scale, form)) {
+                    plan.frame_beyond_range = plan.frame_beyond_range || tried.frame_beyond_range;
+                    continue;
+                }
+                const long long basins = static_cast<long long>(tried.grid.columns) * tried.grid.rows;
+                if (2 * basins >= static_cast<long long>(width) * height || form == LegendForm::marks) {
+                    return tried;
+                }
             }
         }
     }
