@@ -79,7 +79,11 @@ bool beyond_return(const SolverState& state, single x, single y, std::int32_t li
     // In doubles: a bound on the search, not a value of it; it errs only towards searching.
     double largest = 0;
     for (int k = 1; k <= n; ++k) {
-        largest = std::fmax(largest, std::fabs(double(state.coef[k]) / double(state.coef[0])));
+        const double ratio = std::fabs(double(state.coef[k]) / double(state.coef[0]));
+        if (!std::isfinite(ratio)) {
+            return false;  // no bound to go by: search
+        }
+        largest = ratio > largest ? ratio : largest;
     }
     const double reach = FAR * (1 + largest);
     const double modulus = std::hypot(double(x), double(y));
