@@ -27,7 +27,8 @@ struct BandRun {
 BandRun run_bands(bool always_fail) {
     BandRun run;
     run.done.assign(BANDS, 0);
-    std::vector<std::atomic<bool>> tried_off_caller(BANDS);
+    // Ints, not bools: a one-byte exchange needs libatomic on some CPUs (RISC-V).
+    std::vector<std::atomic<int>> tried_off_caller(BANDS);
     std::mutex lock;
     const std::thread::id caller = std::this_thread::get_id();
     try {
@@ -36,7 +37,7 @@ BandRun run_bands(bool always_fail) {
                 throw std::bad_alloc();
             }
             if (std::this_thread::get_id() != caller &&
-                !tried_off_caller[static_cast<std::size_t>(band)].exchange(true)) {
+                tried_off_caller[static_cast<std::size_t>(band)].exchange(1) == 0) {
                 throw std::bad_alloc();
             }
             const std::scoped_lock held(lock);
