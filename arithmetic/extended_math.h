@@ -14,6 +14,9 @@ inline extended larger(const extended& a, const extended& b) { return a < b ? b 
 
 inline extended smaller(const extended& a, const extended& b) { return b < a ? b : a; }
 
+// A finite number less itself is 0; an infinity or a NaN gives a NaN.
+inline bool is_finite(const extended& value) { return value - value == extended(0.0F); }
+
 // 2^exponent, exact for the exponents a root scale of singles can have.
 extended power_of_two(int exponent);
 

@@ -10,7 +10,7 @@
 #include "explain/report_writing.h"
 #include "solver/extended_complex.h"
 #include "solver/proven_roots.h"
-#include "solver/root_scale.h"
+#include "solver/verdict_measures.h"
 
 namespace newton::explain {
 namespace {
@@ -65,15 +65,6 @@ std::string point_of(const ProvenDisc& disc) {
            "i";
 }
 
-bool is_monomial(const TypedPolynomial& typed) {
-    for (int k = 1; k <= typed.degree; ++k) {
-        if (typed.coef[k] != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void write_answer(std::FILE* out, const DialogueRecord& record) {
@@ -112,8 +103,8 @@ void write_answer(std::FILE* out, const DialogueRecord& record) {
     }
     // Each printed line and the root it stands for: the nearest disc, at most its distance from
     // the centre plus the radius away; near it where that is within a thousandth of the larger of
-    // |z| and the root scale (0 for a X^n), as a line without the mark promises.
-    const extended scale = is_monomial(typed) ? extended(0) : root_scale(n, typed.coef);
+    // |z| and the verdict's root scale (0 for a X^n), as a line without the mark promises.
+    const extended scale = polynomial_measures(typed).scale;
     for (int slot = 1; slot <= n; ++slot) {
         const Complex z{widen(record.state.root_re[slot]), widen(record.state.root_im[slot])};
         int nearest = 0;

@@ -16,5 +16,14 @@ inline Complex operator+(const Complex& a, const Complex& b) { return {a.re + b.
 inline Complex operator-(const Complex& a, const Complex& b) { return {a.re - b.re, a.im - b.im}; }
 inline extended norm(const Complex& z) { return z.re * z.re + z.im * z.im; }
 inline extended abs(const Complex& z) { return sqrt(norm(z)); }
+inline Complex operator*(const Complex& a, const Complex& b) {
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+// a / b, the numerator's parts taken as written and each divided by |b|^2.
+inline Complex quotient(const Complex& a, const Complex& b) {
+    const extended denominator = norm(b);
+    return {(a.re * b.re + a.im * b.im) / denominator, (a.im * b.re - a.re * b.im) / denominator};
+}
+inline bool is_finite(const Complex& z) { return is_finite(z.re) && is_finite(z.im); }
 
 }  // namespace newton

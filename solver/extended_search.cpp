@@ -2,18 +2,10 @@
 
 #include <cmath>
 
+#include "arithmetic/extended_math.h"
 #include "solver/newton.h"
 
 namespace newton {
-namespace {
-
-bool finite(const extended& value) {
-    const extended zero = 0.0F;
-    return value - value == zero;
-}
-
-}  // namespace
-
 ExtendedSearch extended_newton_search(const SolverState& state, extended x, extended y, std::int32_t limit) {
     const extended zero = 0.0F;
     const extended tolerance = widen(state.tolerance);
@@ -45,7 +37,7 @@ ExtendedSearch extended_newton_search(const SolverState& state, extended x, exte
         }
         const extended next_x = x - corr_re;
         const extended next_y = y - corr_im;
-        if (!finite(corr_re) || !finite(corr_im) || !finite(next_x) || !finite(next_y)) {
+        if (!is_finite(corr_re) || !is_finite(corr_im) || !is_finite(next_x) || !is_finite(next_y)) {
             search.end = SearchEnd::left_range;
             break;
         }

@@ -13,15 +13,6 @@ namespace {
 constexpr int ABERTH_STEPS = 600;
 constexpr int ABERTH_PRECISION_EXPONENT = -110;
 
-Complex product(const Complex& a, const Complex& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-
-Complex quotient(const Complex& a, const Complex& b) {
-    const extended denominator = norm(b);
-    return {(a.re * b.re + a.im * b.im) / denominator, (a.im * b.re - a.re * b.im) / denominator};
-}
-
-bool finite(const Complex& z) { return z.re - z.re == 0 && z.im - z.im == 0; }
-
 // The roots of `q` (whose constant term is not 0) by Aberth's method. The start points lie on a
 // circle about the root scale, placed by a rational parametrisation (no library function, so that
 // every target starts from the same points), none on the real axis and none a mirror of another.
@@ -55,13 +46,13 @@ void aberth(const TypedPolynomial& q, Complex* z) {
                     }
                 }
             }
-            const Complex denominator = Complex{widen(1.0F), 0} - product(ratio, sum);
+            const Complex denominator = Complex{widen(1.0F), 0} - ratio * sum;
             if (!(norm(denominator) > 0)) {
                 continue;
             }
             const Complex correction = quotient(ratio, denominator);
             const Complex next = z[k] - correction;
-            if (!finite(next)) {
+            if (!is_finite(next)) {
                 continue;
             }
             moved = moved || norm(correction) > precision * norm(next);
@@ -154,7 +145,7 @@ bool prove_disc(const TypedPolynomial& polynomial, const Complex* found, const i
     Complex centre{sum.re / count, sum.im / count};
     if (m > 1) {
         const Complex sharpened = cluster_centre(polynomial, centre, m, nullptr);
-        if (finite(sharpened)) {
+        if (is_finite(sharpened)) {
             centre = sharpened;
         }
     }

@@ -71,15 +71,12 @@ Complex refined_root(const TypedPolynomial& polynomial, Complex z) {
     for (int step = 0; step < REFINING_STEPS; ++step) {
         Complex b[2];
         divide_out(polynomial, z, 1, b);
-        const extended slope = norm(b[1]);
-        if (!(slope > 0)) {
+        if (!(norm(b[1]) > 0)) {
             break;
         }
-        const Complex correction{(b[0].re * b[1].re + b[0].im * b[1].im) / slope,
-                                 (b[0].im * b[1].re - b[0].re * b[1].im) / slope};
+        const Complex correction = quotient(b[0], b[1]);
         const Complex next = z - correction;
-        // A finite number less itself is 0; an infinity or a NaN gives a NaN.
-        if (!(norm(correction) > 0) || !(next.re - next.re == 0) || !(next.im - next.im == 0)) {
+        if (!(norm(correction) > 0) || !is_finite(next)) {
             break;
         }
         z = next;
@@ -147,6 +144,17 @@ struct GroupResult {
     int roots = -1;  // the roots proven within every member line's allowance, -1 for none
 };
 
+// Whether every member line is exactly 0: the root 0 itself, as many times as the trailing zeros
+// make it, in a disc of radius 0 that no test reaches.
+bool all_lines_zero(PrintedRoots printed, const int* members, int lines) {
+    for (int i = 0; i < lines; ++i) {
+        if (printed.re[members[i]] != 0 || printed.im[members[i]] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the group's lines are proven to stand for at least as many roots as there are lines, and
 // how many roots are proven within every member line's allowance (-1 for none): one Pellet test
 // proving that many roots (counted with multiplicity) in a disc within every member line's
@@ -160,11 +168,7 @@ struct CountProof {
 
 CountProof prove_count(const TypedPolynomial& polynomial, const ReportJudgement& report, PrintedRoots printed,
                        const int* members, int lines, const Complex& centre, int trailing_zeros) {
-    bool all_zero = true;
-    for (int i = 0; i < lines; ++i) {
-        all_zero = all_zero && printed.re[members[i]] == 0 && printed.im[members[i]] == 0;
-    }
-    if (all_zero && trailing_zeros >= lines) {
+    if (all_lines_zero(printed, members, lines) && trailing_zeros >= lines) {
         return {true, trailing_zeros};
     }
     const int within = roots_within_allowance(polynomial, report, printed, members, lines, centre);
@@ -200,13 +204,8 @@ GroupResult count_group(const TypedPolynomial& polynomial, const PolynomialMeasu
         const RootJudgement& root = report.roots[members[i]];
         radius = larger(radius, abs(centre_of(root) - centre) + root.radius);
     }
-    // Lines that are exactly 0 are the root 0, as many times as the trailing zeros make it: a disc of
-    // radius 0, which no test reaches, holds exactly those.
-    bool all_zero = true;
-    for (int i = 0; i < lines; ++i) {
-        all_zero = all_zero && printed.re[members[i]] == 0 && printed.im[members[i]] == 0;
-    }
-    const int roots = all_zero ? trailing_zeros : roots_in_disc(polynomial, centre, radius);
+    const int roots =
+        all_lines_zero(printed, members, lines) ? trailing_zeros : roots_in_disc(polynomial, centre, radius);
     if (roots == lines) {
         const CountProof proof = prove_count(polynomial, report, printed, members, lines, centre, trailing_zeros);
         if (proof.proven) {
