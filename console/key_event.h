@@ -7,6 +7,7 @@
 // alone, the lock keys, Pause, PrintScreen and the Windows and menu keys do not.
 
 #include <cstdint>
+#include <span>
 
 namespace newton {
 
@@ -37,5 +38,11 @@ inline constexpr std::uint16_t F12 = 0x7B;
 }  // namespace virtual_keys
 
 bool ends_key_wait(const InputEvent& event);
+
+// Whether the events already queued when the wait begins (typed while the program worked) hold a
+// key press that ends it: then all of them are the one key press, and none is left for the shell.
+// What is queued besides (the release of the Enter that ended the last line, a mouse move) is no
+// key press, and the wait reads on.
+bool typed_ahead(std::span<const InputEvent> queued);
 
 }  // namespace newton

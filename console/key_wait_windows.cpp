@@ -2,10 +2,15 @@
 // (standard input may be redirected), with the console input in raw mode for the wait only and
 // its mode restored on every way out, a console control event included. Where standard output is
 // a pipe, the program whose input it is owns the console, and there is no wait.
+//
+// Where standard input is the console too, keys typed while the program worked, before the wait,
+// end it at once, all of them taken as the one key press and discarded: left queued, they would
+// reach cmd as the remains of a command line. A key typed during the wait is read alone.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "console/console.h"
 #include "console/key_event.h"
@@ -70,6 +75,33 @@ InputEvent event_of(const INPUT_RECORD& record) {
     return event;
 }
 
+// Whether keys were typed into the console before the wait began; they stay queued until read.
+bool keys_typed_ahead(HANDLE input) {
+    DWORD count = 0;
+    if (GetNumberOfConsoleInputEvents(input, &count) == 0 || count == 0) {
+        return false;
+    }
+    std::vector<INPUT_RECORD> records(count);
+    DWORD peeked = 0;
+    if (PeekConsoleInputW(input, records.data(), count, &peeked) == 0) {
+        return false;
+    }
+    std::vector<InputEvent> queued;
+    queued.reserve(peeked);
+    for (DWORD i = 0; i < peeked; ++i) {
+        queued.push_back(event_of(records[i]));
+    }
+    return typed_ahead(queued);
+}
+
+// Whether standard input is the console: the dialogue's answers were typed there, and so may be
+// keys meant for after it. With the answers from a file or a pipe the console was asked nothing
+// before the wait, and the wait reads its queue event by event as it always has.
+bool input_is_the_console() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 // Where standard output goes to a file or a pipe, the prompt went there: the console shows it too.
 void show_prompt_on_console(const char* prompt) {
     DWORD mode = 0;
@@ -109,9 +141,13 @@ void wait_for_key(const char* prompt) {
     }
     if (enter_raw_mode(input)) {
         show_prompt_on_console(prompt);
+        bool key = false;
+        if (input_is_the_console() && keys_typed_ahead(input)) {
+            FlushConsoleInputBuffer(input);
+            key = true;
+        }
         INPUT_RECORD record{};
         DWORD read = 0;
-        bool key = false;
         while (!key && ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
             key = ends_key_wait(event_of(record));
         }

@@ -1,8 +1,10 @@
-// Which console input events end the key wait on Windows.
+// Which console input events end the key wait on Windows, one at a time and queued before it.
 
 #include "console/key_event.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/case_names.h"
 
@@ -50,6 +52,46 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Focus", {InputEventKind::focus, false, 0, 0}, false},
         EventCase{"WindowSize", {InputEventKind::window_size, false, 0, 0}, false},
         EventCase{"Menu", {InputEventKind::menu, false, 0, 0}, false}),
+    newton_tests::CaseName());
+
+// The console's queue when the wait begins: a key press typed while the program worked ends the
+// wait at once; what the last answer's line and the mouse leave behind does not.
+struct QueueCase {
+    const char* name;
+    std::vector<InputEvent> queued;
+    bool typed_ahead;
+};
+
+class TypedAhead : public testing::TestWithParam<QueueCase> {};
+
+TEST_P(TypedAhead, OnlyAKeyPressCounts) { EXPECT_EQ(newton::typed_ahead(GetParam().queued), GetParam().typed_ahead); }
+
+constexpr InputEvent ENTER_RELEASED{KEY, false, 0x0D, '\r'};
+constexpr InputEvent SHIFT_DOWN{KEY, true, 0x10, 0};
+constexpr InputEvent MOUSE{InputEventKind::mouse, false, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, TypedAhead,
+    testing::Values(QueueCase{"Empty", {}, false},
+                    // The Enter that ended the coefficients' line, released after the line was read.
+                    QueueCase{"EnterReleasedAlone", {ENTER_RELEASED}, false},
+                    QueueCase{"MouseFocusAndResize",
+                              {MOUSE, {InputEventKind::focus, false, 0, 0}, {InputEventKind::window_size, false, 0, 0}},
+                              false},
+                    QueueCase{"ShiftHeldAlone", {SHIFT_DOWN, {KEY, false, 0x10, 0}}, false},
+                    // `ls` Enter typed during the computation, each key pressed and released.
+                    QueueCase{"CommandLine",
+                              {ENTER_RELEASED,
+                               {KEY, true, 0x4C, 'l'},
+                               {KEY, false, 0x4C, 'l'},
+                               {KEY, true, 0x53, 's'},
+                               {KEY, false, 0x53, 's'},
+                               {KEY, true, 0x0D, '\r'},
+                               {KEY, false, 0x0D, '\r'}},
+                              true},
+                    QueueCase{"ShiftedLetterAfterMouse", {MOUSE, SHIFT_DOWN, {KEY, true, 0x41, 'A'}}, true},
+                    QueueCase{"ArrowLast", {MOUSE, ENTER_RELEASED, {KEY, true, 0x26, 0}}, true},
+                    QueueCase{"EscapeWithoutCharacter", {{KEY, true, 0x1B, 0}}, true}),
     newton_tests::CaseName());
 
 }  // namespace
