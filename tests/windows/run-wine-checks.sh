@@ -14,8 +14,9 @@
 #     holds until a key, an arrow key, a letter or Escape ends it; with standard output in a file
 #     the report goes there (UTF-8) and the console shows the final prompt; with standard output a
 #     pipe the program ends without a wait;
-#   - the companion's map on Wine's console without colour (no escape text on the screen), and the
-#     console's line ended after the key, standard output getting nothing after the prompt.
+#   - the companion's map on Wine's console without colour (no escape text on the screen), the
+#     console's line ended after the key, standard output getting nothing after the prompt, and
+#     keys typed while the program worked taken as the key, none of them left for cmd.
 # Needs g++-mingw-w64-i686, wine, wine32 and tmux.
 #   tests/windows/run-wine-checks.sh [BUILD_DIR]
 set -euo pipefail
@@ -278,5 +279,36 @@ line_end_check() {
     pass
 }
 line_end_check
+
+# Keys typed while the program works are the one key press, and are discarded: the wait ends at
+# once, and cmd's next read gets only what is typed after it, not the remains of `dir` Enter.
+typed_ahead_check() {
+    session=$((session + 1))
+    printf '@echo off\r\nnewton-roots.exe\r\nset /p LINE=next:\r\necho GOT=[%%LINE%%]\r\n' >"$build/ahead.bat"
+    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
+        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c ahead.bat; echo EXIT=\$?; sleep 600"
+    if ! wait_for 'Задайте порядок уравнения:' 60; then
+        fail "keys typed ahead: no degree prompt"
+        screen >&2
+        return
+    fi
+    tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
+    wait_for 'a()=' 20 || true
+    # At once: the command line is queued before the report is out.
+    tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter "dir" Enter
+    if ! wait_for 'next:' 30 || ! screen | grep -qF 'x2=1 0i'; then
+        fail "keys typed ahead: the wait did not end"
+        screen >&2
+        return
+    fi
+    tmux -L "$tmux_socket" send-keys -t "check$session" "after" Enter
+    if ! wait_for 'EXIT=0' 20 || ! screen | grep -qF 'GOT=[after]'; then
+        fail "keys typed ahead: what was typed before the wait reached cmd"
+        screen >&2
+        return
+    fi
+    pass
+}
+typed_ahead_check
 
 finish "Windows under Wine"
