@@ -52,16 +52,17 @@ void mark_section(const Companion& companion, std::FILE* out, long SectionBounds
 
 // The picture's searches a band of rows at a time, its progress shown on `terminal` after each.
 StartPointMap build_showing_progress(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
-                                     int threads, std::FILE* terminal) {
+                                     int threads, std::FILE* terminal, WorkMeter& meter) {
     constexpr int BANDS = 100;
     ProgressLine progress = start_progress(terminal);
     show_progress(progress, 0, grid.rows);
     try {
-        StartPointMap whole = build_in_bands(problem, grid, roots, (grid.rows + BANDS - 1) / BANDS, threads,
-                                             [&](int rows_done) { show_progress(progress, rows_done, grid.rows); });
+        StartPointMap whole = build_in_bands(
+            problem, grid, roots, (grid.rows + BANDS - 1) / BANDS, threads,
+            [&](int rows_done) { show_progress(progress, rows_done, grid.rows); }, &meter);
         end_progress(progress);
         return whole;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         end_progress(progress);  // the message that follows starts on a clean line
         throw;
     }
@@ -75,12 +76,14 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     const PictureSubject subject{problem.typed, problem.start_re, problem.start_im};
     const bool show_progress_line = is_terminal(console.err);
     const int threads = options.threads > 0 ? options.threads : available_threads();
-    const MadePicture made =
-        make_picture(problem, text_map, text_map.grid.square, options.picture_width, options.picture_height,
-                     [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
-                         return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err)
-                                                   : build_start_point_map(problem, grid, known, 0, -1, threads);
-                     });
+    // One meter for every search the picture makes.
+    WorkMeter meter;
+    const MadePicture made = make_picture(
+        problem, text_map, text_map.grid.square, options.picture_width, options.picture_height,
+        [&](const MapGrid& grid, const std::vector<MapRoot>& known) {
+            return show_progress_line ? build_showing_progress(problem, grid, known, threads, console.err, meter)
+                                      : build_start_point_map(problem, grid, known, 0, -1, threads, -1, &meter);
+        });
     const PicturePlan& plan = made.plan;
     const StartPointMap& basins = made.basins;
     if (!plan.annotated) {
@@ -152,6 +155,16 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
             print_text(console.err, texts::PICTURE_NO_MEMORY.c_str());
             write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
             print_text(console.err, texts::PICTURE_NO_MEMORY_END.c_str());
+            end_line(console.err);
+        } catch (const WorkBeyondLimit&) {
+            // The same picture is refused so on any machine and any number of threads: the work is
+            // counted by its model, not timed.
+            companion.picture_failed = true;
+            print_text(console.err, texts::PICTURE_BEYOND_WORK.c_str());
+            write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
+            print_text(console.err, texts::PICTURE_BEYOND_WORK_END.c_str());
+            end_line(console.err);
+            print_text(console.err, texts::PICTURE_BEYOND_WORK_HINT.c_str());
             end_line(console.err);
         }
     }

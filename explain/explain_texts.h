@@ -284,6 +284,12 @@ inline constexpr Cp1251Text PICTURE_NO_READER{
 inline constexpr Cp1251Text LEGEND_START_OUTSIDE{u8" (вне карты)"};
 inline constexpr Cp1251Text PICTURE_NO_MEMORY{u8"newton-roots-explain: не хватило памяти на картину бассейнов, файл "};
 inline constexpr Cp1251Text PICTURE_NO_MEMORY_END{u8" не записан"};
+// Where the picture's searches would take more work than a picture is given (explain/work_meter.h).
+inline constexpr Cp1251Text PICTURE_BEYOND_WORK{u8"newton-roots-explain: картина бассейнов не построена, файл "};
+inline constexpr Cp1251Text PICTURE_BEYOND_WORK_END{
+    u8" не записан: её поискам нужно больше работы, чем полминуты одного ядра;"};
+inline constexpr Cp1251Text PICTURE_BEYOND_WORK_HINT{
+    u8"нужно меньше точек (--picture-size) или итераций (--map-steps) либо окно ближе к корням"};
 
 // The picture's own words, in the lower case its font has.
 inline constexpr Cp1251Text PICTURE_RE_FROM{u8"Re z от "};

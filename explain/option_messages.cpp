@@ -66,6 +66,8 @@ void write_help(std::FILE* out, bool picture_available) {
         texts::HELP_BUDGET_1.c_str(),
         texts::HELP_BUDGET_2.c_str(),
         texts::HELP_BUDGET_3.c_str(),
+        texts::HELP_BUDGET_4.c_str(),
+        texts::HELP_BUDGET_5.c_str(),
         "",
         texts::HELP_STATUS.c_str(),
         texts::HELP_STATUS_2.c_str(),

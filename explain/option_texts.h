@@ -74,7 +74,9 @@ inline constexpr Cp1251Text HELP_METHOD_2{
 inline constexpr Cp1251Text HELP_METHOD_3{u8"                        корень там, где поправка стала меньше допуска"};
 inline constexpr Cp1251Text HELP_BUDGET_1{u8"При --map-steps до 100 годится любой размер карты и картины; при большем"};
 inline constexpr Cp1251Text HELP_BUDGET_2{u8"N точек карты и картины, умноженных на N, - не больше 800000000"};
-inline constexpr Cp1251Text HELP_BUDGET_3{u8"(картина 800x800 - до 1248 итераций на точку)."};
+inline constexpr Cp1251Text HELP_BUDGET_3{u8"(картина 800x800 - до 1248 итераций на точку). Картина, поискам которой"};
+inline constexpr Cp1251Text HELP_BUDGET_4{u8"нужно больше работы, чем полминуты одного ядра (там, где точки далеко от"};
+inline constexpr Cp1251Text HELP_BUDGET_5{u8"корней или у кратного корня), не строится: код выхода 3."};
 static_assert(WORK_BUDGET == 800000000 && MAX_PICTURE_SIZE == 4000 && DEFAULT_MAP_STEP_CAP == 100,
               "the help names the budget and the largest picture");
 // The defaults above are the options' own, written out in the help.

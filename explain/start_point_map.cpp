@@ -129,6 +129,7 @@ MapRoot root_at(const TypedPolynomial& typed, single re, single im, const RootJu
     root.center_re = judgement.center_re;
     root.center_im = judgement.center_im;
     root.radius = judgement.radius;
+    root.reach = judgement.reach;
     return root;
 }
 
@@ -175,6 +176,11 @@ struct SearchedCell {
     bool at_floor = false;
     int judgement = -1;    // into its band's judgements, where judged
     bool far_out = false;  // taken on in the extended type, too far out to come back within the cap
+    // Its root may come from a judgement of its end point: its search ended where one may be asked.
+    bool weighed = false;
+    // Not judged because a cluster its band judged before holds it: judged after all where the map's
+    // roots do not (see assign_root).
+    bool deferred = false;
 };
 
 // The cap of a map from the limit of its searches' counts.
@@ -183,7 +189,10 @@ int grid_cap_of(std::int32_t limit) { return static_cast<int>(limit) + 1; }
 struct SearchedBand {
     std::vector<SearchedCell> cells;
     std::vector<RootJudgement> judgements;
-    bool linear = false;  // as MapFacts::linear, of these cells
+    std::vector<RootDisc> clusters;       // the clusters among them, as judged
+    std::vector<extended> cluster_reach;  // and their reach
+    long long units = 0;                  // the work its cells took, as the work meter models it
+    bool linear = false;                  // as MapFacts::linear, of these cells
 };
 
 // The steps of a search the cap stopped shrink by about this ratio or more, and stay below 1, on
@@ -221,7 +230,7 @@ struct NoiseDiscs {
 // the noise about a multiple root reaches it; one that converged, a root within reach of its end;
 // one that the cap stopped at the rounding floor, one within the wider reach of a search stopped
 // near a multiple root (rounding errors scatter them so).
-int root_without_judgement(const SearchedCell& searched, const std::vector<MapRoot>& roots, single scale) {
+int root_by_place(const SearchedCell& searched, const std::vector<MapRoot>& roots, single scale) {
     const SearchEnd end = searched.cell.end;
     if (searched.cell.in_noise) {
         return searched.cell.root;
@@ -232,11 +241,40 @@ int root_without_judgement(const SearchedCell& searched, const std::vector<MapRo
     return searched.at_floor ? matching_root(roots, searched.x, searched.y, STALLED_REACH, scale) : NO_ROOT;
 }
 
+// The first of the known clusters whose reach holds the point, or NO_ROOT.
+int cluster_reaching(const std::vector<MapRoot>& roots, single x, single y) {
+    for (std::size_t j = 0; j < roots.size(); ++j) {
+        const MapRoot& root = roots[j];
+        if (root.cluster && within_cluster_reach({root.center_re, root.center_im, root.radius}, root.reach, x, y)) {
+            return static_cast<int>(j);
+        }
+    }
+    return NO_ROOT;
+}
+
+// The root a cell's end point reaches among `roots` without a judgement of its own: by its place,
+// as above; else, where a judgement might be asked, the known cluster whose reach holds it, as that
+// judgement would name it (a known root within reach of the end first). A cluster is so judged once
+// for every search that stops scattered about it, not once a cell.
+int root_without_judgement(const SearchedCell& searched, const std::vector<MapRoot>& roots, single scale) {
+    const int by_place = root_by_place(searched, roots, scale);
+    if (by_place != NO_ROOT || !searched.weighed) {
+        return by_place;
+    }
+    const int cluster = cluster_reaching(roots, searched.x, searched.y);
+    if (cluster == NO_ROOT) {
+        return NO_ROOT;
+    }
+    const int near = matching_root(roots, searched.x, searched.y,
+                                   ended_at_root(searched.cell.end) ? SAME_ROOT : STALLED_REACH, scale);
+    return near != NO_ROOT ? near : cluster;
+}
+
 // Goes on in the extended type from the last point a search that left the single range held, with
 // the steps its cap leaves it: the cell then tells the whole search. False where even this search
 // leaves its range, or ends on a point beyond the singles.
 bool continue_in_extended(const SolverState& state, std::int32_t limit, const SearchOutcome& outcome,
-                          SearchedCell& searched) {
+                          SearchedCell& searched, long long& units) {
     if (beyond_return(state, outcome.result.x, outcome.result.y, limit - outcome.counted)) {
         // Far out, it would spend the steps left without coming near a root: no root, as its cap has it.
         searched.cell.end = SearchEnd::cap_reached;
@@ -247,6 +285,7 @@ bool continue_in_extended(const SolverState& state, std::int32_t limit, const Se
     }
     const ExtendedSearch more =
         extended_newton_search(state, widen(outcome.result.x), widen(outcome.result.y), limit - outcome.counted);
+    units += UNITS_PER_EXTENDED_STEP * more.counted;
     const single x = to_single(more.x);
     const single y = to_single(more.y);
     if (more.end == SearchEnd::left_range || !std::isfinite(x) || !std::isfinite(y)) {
@@ -265,11 +304,26 @@ bool continue_in_extended(const SolverState& state, std::int32_t limit, const Se
 void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand& band,
                   const std::vector<MapRoot>& known, single scale, SearchedCell& searched) {
     searched.at_floor = !ended_at_root(searched.cell.end) && at_rounding_floor(problem.typed, searched.x, searched.y);
+    searched.weighed = true;
     // Where the roots known before the map tell it nothing, neither do those the map adds to them
     // (each test asks for some root near enough): only there can the judgement be wanted.
-    if (root_without_judgement(searched, known, scale) == NO_ROOT) {
-        searched.judgement = static_cast<int>(band.judgements.size());
-        band.judgements.push_back(judged.judge(problem.typed, searched.x, searched.y));
+    if (root_without_judgement(searched, known, scale) != NO_ROOT) {
+        return;
+    }
+    band.units += UNITS_PER_JUDGEMENT;
+    // A cluster this band judged is likely to become a root of the map that holds the point too.
+    for (std::size_t j = 0; j < band.clusters.size(); ++j) {
+        if (within_cluster_reach(band.clusters[j], band.cluster_reach[j], searched.x, searched.y)) {
+            searched.deferred = true;
+            return;
+        }
+    }
+    searched.judgement = static_cast<int>(band.judgements.size());
+    const RootJudgement& judgement = judged.judge(problem.typed, searched.x, searched.y);
+    band.judgements.push_back(judgement);
+    if (judgement.attained && judgement.basis == RootBasis::cluster) {
+        band.clusters.push_back(disc_of(judgement));
+        band.cluster_reach.push_back(judgement.reach);
     }
 }
 
@@ -280,11 +334,13 @@ SearchedCell searched_cell(const MapProblem& problem, JudgedPoints& judged, Sear
     searched.x = outcome.result.x;
     searched.y = outcome.result.y;
     searched.cell = cell_of(outcome);
+    band.units += UNITS_PER_CELL + outcome.counted;
     if (searched.cell.in_noise) {
         searched.cell.root = noise.roots[static_cast<std::size_t>(searched.cell.root)];
         return searched;
     }
-    if (left_single_range(searched.cell.end) && !continue_in_extended(problem.searched, limit, outcome, searched)) {
+    if (left_single_range(searched.cell.end) &&
+        !continue_in_extended(problem.searched, limit, outcome, searched, band.units)) {
         return searched;
     }
     if (searched.far_out) {
@@ -303,6 +359,7 @@ SearchedCell method_cell(const MapProblem& problem, JudgedPoints& judged, Search
     searched.y = to_single(alone.y);
     searched.cell.end = alone.end;
     searched.cell.steps = static_cast<int>(alone.counted) + (alone.end == SearchEnd::converged ? 1 : 0);
+    band.units += UNITS_PER_CELL + UNITS_PER_EXTENDED_STEP * alone.counted;
     if (alone.end != SearchEnd::converged || !std::isfinite(searched.x) || !std::isfinite(searched.y)) {
         // Beyond the extended range the cell tells no more than that it reached no root.
         searched.cell.end = alone.end == SearchEnd::converged ? SearchEnd::cap_reached : alone.end;
@@ -326,10 +383,12 @@ MapCell assign_root(const TypedPolynomial& typed, const SearchedCell& searched, 
         return cell;
     }
     cell.root = root_without_judgement(searched, roots, scale);
-    if (cell.root != NO_ROOT || searched.judgement < 0) {
+    if (cell.root != NO_ROOT || (searched.judgement < 0 && !searched.deferred)) {
         return cell;
     }
-    const RootJudgement& judgement = band.judgements[static_cast<std::size_t>(searched.judgement)];
+    // A deferred point that no root of the map holds after all is judged here, in the cells' order.
+    const RootJudgement judgement = searched.deferred ? judge_root(typed, searched.x, searched.y)
+                                                      : band.judgements[static_cast<std::size_t>(searched.judgement)];
     if (!judgement.attained) {
         return cell;
     }
@@ -472,7 +531,7 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 }
 
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row, int row_count, int threads, int searched_roots) {
+                                    int first_row, int row_count, int threads, int searched_roots, WorkMeter* meter) {
     StartPointMap map;
     map.grid = grid;
     map.roots = std::move(roots);
@@ -490,6 +549,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     const int bands = (end_row - first_row + BAND_ROWS - 1) / BAND_ROWS;
     std::vector<SearchedBand> searched(static_cast<std::size_t>(bands));
     for_each_band(bands, threads, [&](int band) {
+        check_within(meter);
         const int band_first = first_row + band * BAND_ROWS;
         const int band_end = std::min(end_row, band_first + BAND_ROWS);
         // Filled apart and moved in whole: a band given back for want of memory is done again.
@@ -511,12 +571,14 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
                     // Far out, the cap stops it before it comes near a root.
                     searched_band.cells[index].cell.end = SearchEnd::cap_reached;
                     searched_band.cells[index].cell.steps = grid.step_cap;
+                    searched_band.units += UNITS_PER_CELL;
                     continue;
                 }
                 const ExtendedSearch alone =
                     extended_newton_search(problem.searched, widen(starts[index].x), widen(starts[index].y), limit);
                 searched_band.cells[index] = method_cell(problem, judged, searched_band, known, scale, alone);
             }
+            spend(meter, searched_band.units);
             searched[static_cast<std::size_t>(band)] = std::move(searched_band);
             return;
         }
@@ -526,6 +588,7 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
             searched_band.cells[index] =
                 searched_cell(problem, judged, searched_band, known, noise, scale, outcomes[index], limit);
         }
+        spend(meter, searched_band.units);
         searched[static_cast<std::size_t>(band)] = std::move(searched_band);
     });
     // Then the roots in the order of the cells: a root first met in a cell joins the known ones,
@@ -554,14 +617,15 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
 }
 
 StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
-                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band) {
+                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band,
+                             WorkMeter* meter) {
     StartPointMap whole;
     whole.roots = roots;
     const int searched_roots = static_cast<int>(roots.size());
     for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
         const int row_count = std::min(band_rows, grid.rows - first_row);
-        StartPointMap band =
-            build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads, searched_roots);
+        StartPointMap band = build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads,
+                                                   searched_roots, meter);
         // The band's cells and what they met follow those of the bands before it; the rest (roots,
         // grid, start point) is the band's, which has seen every band so far.
         band.cells.swap(whole.cells);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "explain/work_meter.h"
 #include "solver/solver_observer.h"
 #include "solver/solver_state.h"
 #include "solver/verdict.h"
@@ -46,6 +47,7 @@ struct MapRoot {
     extended center_re = 0;
     extended center_im = 0;
     extended radius = 0;
+    extended reach = 0;  // how far from it a point stands for the cluster (RootJudgement::reach)
 };
 
 // The square [centre - half_width, centre + half_width] on both axes; or, where half_height is
@@ -143,14 +145,17 @@ MapSquare square_around(const std::vector<MapRoot>& roots, single start_re, sing
 // run on up to `threads` threads; the map is the same for any number.
 // `searched_roots`, where given, is how many of `roots` the searches know: the rest are roots that
 // earlier rows of the same map met, which only name the cells' roots (see build_in_bands).
+// The searches' work is added to `meter`, where given; they throw WorkBeyondLimit beyond its limit.
 StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& grid, std::vector<MapRoot> roots,
-                                    int first_row = 0, int row_count = -1, int threads = 1, int searched_roots = -1);
+                                    int first_row = 0, int row_count = -1, int threads = 1, int searched_roots = -1,
+                                    WorkMeter* meter = nullptr);
 
 // The same map as build_start_point_map over every row, built `band_rows` rows at a time, with
 // `after_band(rows_done)` called after each: every band searches against `roots`, and names its
 // cells' roots after those the bands before it met.
 StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
-                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band);
+                             int band_rows, int threads, const std::function<void(int rows_done)>& after_band,
+                             WorkMeter* meter = nullptr);
 
 // The root of `roots` that a search ending at re + i im on the root stands for, as a map names it:
 // one of them, or a new one added to them; NO_ROOT where none is (the point is no root, or no

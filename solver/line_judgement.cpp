@@ -128,7 +128,8 @@ bool judge_in_cluster(const TypedPolynomial& polynomial, const PolynomialMeasure
                           .attainable = to_single(nth_root(backward, m)),
                           .center_re = centre.re,
                           .center_im = centre.im,
-                          .radius = radius},
+                          .radius = radius,
+                          .reach = allowed},
                          measures, bound, allowed);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "solver/same_roots.h"
 
 #include "arithmetic/extended_math.h"
+#include "solver/extended_complex.h"
 
 namespace newton {
 namespace {
@@ -39,6 +40,13 @@ bool same_multiple_root(const RootJudgement& a, const RootJudgement& b) {
 
 bool same_scattered_cluster(bool known_is_cluster, const RootDisc& known, const RootJudgement& judgement) {
     return known_is_cluster && judgement.basis == RootBasis::cluster && discs_meet(known, disc_of(judgement));
+}
+
+bool within_cluster_reach(const RootDisc& cluster, const extended& reach, single re, single im) {
+    // As the cluster's test weighs its line: the same expression, so that the line itself passes.
+    const Complex z{widen(re), widen(im)};
+    const Complex centre{cluster.center_re, cluster.center_im};
+    return reach > 0 && abs(z - centre) + cluster.radius <= reach;
 }
 
 }  // namespace newton

@@ -34,4 +34,9 @@ bool same_multiple_root(const RootJudgement& a, const RootJudgement& b);
 // root. `known_is_cluster` tells whether the known root is one.
 bool same_scattered_cluster(bool known_is_cluster, const RootDisc& known, const RootJudgement& judgement);
 
+// The map's rule for a point beside a judged cluster: it stands for the cluster where the cluster's
+// own test would take it, its distance from the centre and the disc's radius together within the
+// cluster's reach (RootJudgement::reach), so that the cluster is judged once for all its points.
+bool within_cluster_reach(const RootDisc& cluster, const extended& reach, single re, single im);
+
 }  // namespace newton

@@ -54,6 +54,9 @@ struct RootJudgement {
     extended center_re = 0;
     extended center_im = 0;
     extended radius = 0;
+    // For a cluster: how far its centre and radius together may reach from a point that stands for
+    // it, what singles attain for its roots (the ceiling aside); the judgement's own line is within.
+    extended reach = 0;
 };
 
 // `lines`, where given, are every printed root (slots 1 to the degree, z among them): a cluster's

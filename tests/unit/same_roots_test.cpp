@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+#include "tests/unit/solver_fixture.h"
+
 namespace {
 
 using Basis = newton::RootBasis;
@@ -113,5 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  false,
                  false}));
+
+}  // namespace
+
+namespace {
+
+// A point stands for a judged cluster where the cluster's own test would take it: its distance
+// from the centre and the disc's radius together within the reach; the judged line itself does.
+TEST(WithinClusterReach, AsTheClustersOwnTestWeighsALine) {
+    const newton::RootJudgement cluster = newton::judge_root(typed_of({1, -3, 3, -1}), 1.00002F, 0);
+    ASSERT_EQ(cluster.basis, newton::RootBasis::cluster);
+    ASSERT_GT(cluster.reach, cluster.radius);
+    const newton::RootDisc disc = newton::disc_of(cluster);
+    EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, 1.00002F, 0));
+    const auto beyond = static_cast<float>(disc.center_re + (cluster.reach - cluster.radius) * 1.01L);
+    const auto within = static_cast<float>(disc.center_re + (cluster.reach - cluster.radius) * 0.99L);
+    EXPECT_FALSE(newton::within_cluster_reach(disc, cluster.reach, beyond, 0));
+    EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, within, 0));
+    EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, 1, within - 1));
+    // A judgement of no cluster has no reach.
+    EXPECT_FALSE(newton::within_cluster_reach(disc, 0, 1.00002F, 0));
+}
 
 }  // namespace

@@ -199,6 +199,68 @@ TEST(StartPointMap, SearchesInTheNoiseOfAMultipleRootReachIt) {
     EXPECT_FALSE(newton::explain::any_noise(simple.facts));
 }
 
+// Of (X - 10)^9, whose searches stop scattered about the ninefold root where singles cannot tell
+// it, every end point within the reach of the cluster's judgement stands for that one root, named
+// once, however many cells stop apart about it (a cluster is judged once, not once a cell).
+TEST(StartPointMap, EndsScatteredAboutAClusterStandForIt) {
+    const std::vector<float> ninefold = {1,         -90,      3600,       -84000,    1260000,
+                                         -12600000, 84000000, -360000000, 900000000, -1000000000};
+    const newton::explain::MapProblem problem = map_problem_of(ninefold);
+    newton::explain::MapGrid grid;
+    grid.square.centre_re = 10;
+    grid.square.half_width = 1;
+    grid.columns = MAP_COLUMNS;
+    grid.rows = MAP_ROWS;
+    grid.step_cap = 100;
+    const newton::explain::StartPointMap map = newton::explain::build_start_point_map(problem, grid, {});
+    ASSERT_EQ(map.roots.size(), 1U);
+    EXPECT_TRUE(map.roots[0].cluster);
+    EXPECT_GT(map.roots[0].reach, map.roots[0].radius);
+    int reached = 0;
+    for (const newton::explain::MapCell& cell : map.cells) {
+        reached += cell.root == 0 ? 1 : 0;
+    }
+    EXPECT_GT(reached, MAP_COLUMNS * MAP_ROWS / 2);
+    // With the cluster known before the map, as the picture knows the text map's roots, no cell
+    // names another root for it.
+    const newton::explain::StartPointMap known = newton::explain::build_start_point_map(problem, grid, map.roots);
+    EXPECT_EQ(known.roots.size(), 1U);
+}
+
+// The work meter stops a map whose searches cost more than its limit, and only such a map, whatever
+// the threads and the bands: the work is counted by its model, not timed.
+TEST(StartPointMap, TheWorkMeterStopsAMapBeyondItsLimitAlike) {
+    const newton::explain::MapProblem problem = map_problem_of({1, -3, 3, -1});
+    newton::explain::MapGrid grid;
+    grid.square.half_width = 2;
+    grid.columns = MAP_COLUMNS;
+    grid.rows = MAP_ROWS;
+    grid.step_cap = 100;
+    newton::explain::WorkMeter counted;
+    counted.limit = std::numeric_limits<long long>::max();
+    const newton::explain::StartPointMap whole =
+        newton::explain::build_start_point_map(problem, grid, {}, 0, -1, 1, -1, &counted);
+    const long long units = counted.used.load();
+    ASSERT_GT(units, static_cast<long long>(MAP_COLUMNS) * MAP_ROWS * newton::explain::UNITS_PER_CELL);
+    for (const int threads : {1, 4}) {
+        for (const long long limit : {units, units - 1}) {
+            newton::explain::WorkMeter meter;
+            meter.limit = limit;
+            bool stopped = false;
+            try {
+                const newton::explain::StartPointMap banded = newton::explain::build_in_bands(
+                    problem, grid, {}, 5, threads, [](int) {}, &meter);
+                EXPECT_TRUE(same_maps(whole, banded));
+                EXPECT_EQ(meter.used.load(), units);
+            } catch (const newton::explain::WorkBeyondLimit& beyond) {
+                stopped = true;
+                EXPECT_EQ(beyond.limit, limit);
+            }
+            EXPECT_EQ(stopped, limit < units) << threads << " threads, limit " << limit;
+        }
+    }
+}
+
 // Where a value left the single range on a search's way to a root, the search goes on in the
 // extended type from the last point singles held and reaches the root it was closing on: every
 // search of X^9, whose |p'(z)|^2 falls below the singles near 0, reaches the ninefold root; of
