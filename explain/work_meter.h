@@ -4,7 +4,7 @@
 // rather than by the clock, so that the same picture is made or refused alike on any machine, on
 // any number of threads, with or without a progress line.
 
-#include <atomic>
+#include <mutex>
 
 namespace newton::explain {
 
@@ -23,10 +23,15 @@ inline constexpr long long UNITS_PER_CELL = 8;
 // is stopped here only where the searches cost more than their steps.
 inline constexpr long long PICTURE_WORK_LIMIT = 1'000'000'000;
 
+// Shared by the threads of a picture's searches; a band's work is added once it is done. A lock,
+// not a 64-bit atomic, which some 32-bit processors have only through a library.
 struct WorkMeter {
     long long limit = PICTURE_WORK_LIMIT;
-    std::atomic<long long> used{0};
+    long long used = 0;
+    mutable std::mutex lock;
 };
+// The units added so far.
+long long units_used(const WorkMeter& meter);
 
 // Thrown by a map's searches once the work they have done goes beyond their meter's limit. The
 // bands are added up whole, in whatever order, so that a map beyond the limit is stopped whichever

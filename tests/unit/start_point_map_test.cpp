@@ -240,7 +240,7 @@ TEST(StartPointMap, TheWorkMeterStopsAMapBeyondItsLimitAlike) {
     counted.limit = std::numeric_limits<long long>::max();
     const newton::explain::StartPointMap whole =
         newton::explain::build_start_point_map(problem, grid, {}, 0, -1, 1, -1, &counted);
-    const long long units = counted.used.load();
+    const long long units = newton::explain::units_used(counted);
     ASSERT_GT(units, static_cast<long long>(MAP_COLUMNS) * MAP_ROWS * newton::explain::UNITS_PER_CELL);
     for (const int threads : {1, 4}) {
         for (const long long limit : {units, units - 1}) {
@@ -251,7 +251,7 @@ TEST(StartPointMap, TheWorkMeterStopsAMapBeyondItsLimitAlike) {
                 const newton::explain::StartPointMap banded = newton::explain::build_in_bands(
                     problem, grid, {}, 5, threads, [](int) {}, &meter);
                 EXPECT_TRUE(same_maps(whole, banded));
-                EXPECT_EQ(meter.used.load(), units);
+                EXPECT_EQ(newton::explain::units_used(meter), units);
             } catch (const newton::explain::WorkBeyondLimit& beyond) {
                 stopped = true;
                 EXPECT_EQ(beyond.limit, limit);
