@@ -121,7 +121,7 @@ TEST(PictureMaking, SearchesTheBasinsOnceAndFitsTheLegendTheyMet) {
     };
     const Case cases[] = {
         {"triple root, small font", {1, -3, 3, -1}, {{1, 0, true}}, 300, 300, true},
-        {"triple root, large font", {1, -3, 3, -1}, {{1, 0, true}}, 800, 800, true},
+        {"triple root, two-pixel font", {1, -3, 3, -1}, {{1, 0, true}}, 500, 500, true},
         {"fourfold root at -1", {1, 4, 6, 4, 1}, {{-1, 0, true}}, 300, 300, true},
         {"simple real roots", {1, 0, -1}, {{1, 0}, {-1, 0}}, 300, 300, false},
     };
