@@ -146,12 +146,18 @@ Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::ve
         canvas.text(PADDING * scale, y, line, scale, MARK_DARK);
         y += line_height(scale);
     }
-    const int legend_top = y0 + inner.height + (TICK + 2) * scale + line_height(scale) + PADDING * scale;
-    const Legend legend = lay_out_legend(entries, plan.width, scale, plan.legend_form);
-    const int swatch = GLYPH_HEIGHT * scale;
+    const int legend_y = legend_top(plan);
+    // The legend's own font (see fit_legend), the room above it the plan's.
+    const int small = plan.legend_scale;
+    const Legend legend = lay_out_legend(entries, plan.width, small, plan.legend_form);
+    const int swatch = GLYPH_HEIGHT * small;
     for (const PlacedEntry& placed : legend.entries) {
-        const int x = PADDING * scale + placed.x;
-        const int top = legend_top + placed.line * line_height(scale);
+        const int last_line = placed.texts.empty() ? placed.line : placed.texts.back().line;
+        if (legend_y + (last_line + 1) * line_height(small) > plan.height) {
+            continue;  // beyond the room that even the bare marks overflow
+        }
+        const int x = PADDING * small + placed.x;
+        const int top = legend_y + placed.line * line_height(small);
         switch (placed.entry.swatch) {
             case Swatch::colour:
                 canvas.box(x, top, swatch, swatch, placed.entry.colour);
@@ -181,7 +187,7 @@ Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::ve
                 break;
         }
         for (const PlacedText& text : placed.texts) {
-            canvas.text(PADDING * scale + text.x, legend_top + text.line * line_height(scale), text.text, scale,
+            canvas.text(PADDING * small + text.x, legend_y + text.line * line_height(small), text.text, small,
                         MARK_DARK);
         }
     }

@@ -215,6 +215,7 @@ bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& wi
     plan.frame_beyond_range = false;  // another font or legend may have been beyond; this one is not
     plan.scale = scale;
     plan.legend_form = form;
+    plan.legend_scale = scale;
     plan.annotated = true;
     plan.basins_x = margins.left;
     plan.basins_y = margins.top;
@@ -223,6 +224,37 @@ bool fit(PicturePlan& plan, const TypedPolynomial& polynomial, const MapGrid& wi
 }
 
 }  // namespace
+
+int legend_top(const PicturePlan& plan) {
+    return plan.basins_y + plan.grid.rows + (TICK + 2) * plan.scale + line_height(plan.scale) + PADDING * plan.scale;
+}
+
+void fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend) {
+    if (!plan.annotated) {
+        return;
+    }
+    const int scale = plan.scale;
+    const int room = plan.height - legend_top(plan);
+    const LegendForm planned = plan.legend_form;
+    for (const bool words : {true, false}) {
+        if (words && planned == LegendForm::marks) {
+            continue;  // the plan found no room for words even for the legend it had
+        }
+        for (int tried = scale; tried >= 1; --tried) {
+            for (const LegendForm form : {LegendForm::whole, LegendForm::letters, LegendForm::marks}) {
+                // At the plan's font, no longer form than the plan chose for the basins' share.
+                if ((form == LegendForm::marks) == words || (tried == scale && form < planned)) {
+                    continue;
+                }
+                plan.legend_form = form;
+                plan.legend_scale = tried;
+                if (lay_out_legend(legend, plan.width, tried, form).lines * line_height(tried) <= room) {
+                    return;
+                }
+            }
+        }
+    }
+}
 
 std::string polynomial_text(const TypedPolynomial& polynomial) {
     std::string text;

@@ -36,6 +36,7 @@ struct PicturePlan {
     int height = 0;
     int scale = 1;  // the font's pixels per dot
     LegendForm legend_form = LegendForm::whole;
+    int legend_scale = 1;    // the legend's font, the plan's own but where fit_legend made it smaller
     bool annotated = false;  // the axes, the title and the legend fit
     int basins_x = 0;        // the basins' top left corner
     int basins_y = 0;
@@ -50,6 +51,17 @@ struct PicturePlan {
 // The plan for the typed polynomial's basins in `window` with this legend.
 PicturePlan plan_picture(const TypedPolynomial& polynomial, const MapGrid& window,
                          const std::vector<LegendEntry>& legend, int width, int height);
+
+// The top of the legend's first line: below the basins, their ticks and the labels along the bottom.
+int legend_top(const PicturePlan& plan);
+
+// `legend` laid out anew in the room below the basins that `plan` left, the basins, the axes and
+// the title where they are (so that basins searched on `plan.grid` stand): the plan's form and
+// font where the legend fits them, else the fallbacks of plan_picture in its order (the roots by
+// their letters, a smaller font for the legend, its bare marks). Where even the bare marks at the
+// smallest font overflow the room, they stand so and the picture leaves out the entries below its
+// edge (the text map's legend names every mark).
+void fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend);
 
 // The polynomial as the picture writes it, highest power first: "X^3 - 2X + 2".
 std::string polynomial_text(const TypedPolynomial& polynomial);

@@ -17,21 +17,24 @@ MadePicture make_picture(const MapProblem& problem, const StartPointMap& text_ma
     const auto plan_for = [&](const std::vector<LegendEntry>& legend) {
         return plan_picture(problem.typed, window, legend, width, height);
     };
-    std::vector<LegendEntry> legend = legend_of(text_map.roots, MapFacts{});
+    // The searches are the picture's cost, so the basins are searched once, on the grid planned for
+    // what is known before them. The legend they meet (new roots, failures, the noise) is known only
+    // after them, and room reserved for all it might hold would shrink every picture for the few
+    // whose legend grows; so a grown legend is planned anew where that leaves the basins' grid as it
+    // is, and otherwise takes the room the first plan left below the basins, in a shorter form or a
+    // smaller font.
+    const std::vector<LegendEntry> legend = legend_of(text_map.roots, MapFacts{});
     MadePicture made{plan_for(legend), {}};
     made.basins = search(made.plan.grid, text_map.roots);
-    for (int round = 0; round < 2; ++round) {
-        const std::vector<LegendEntry> met = legend_of(made.basins.roots, made.basins.facts);
-        if (met == legend) {
-            break;
-        }
-        const std::vector<MapRoot> roots = made.basins.roots;
-        legend = met;
-        const PicturePlan again = plan_for(legend);
-        if (again.grid.columns != made.plan.grid.columns || again.grid.rows != made.plan.grid.rows) {
-            made.basins = search(again.grid, roots);
-        }
+    const std::vector<LegendEntry> met = legend_of(made.basins.roots, made.basins.facts);
+    if (met == legend) {
+        return made;
+    }
+    const PicturePlan again = plan_for(met);
+    if (again.grid.columns == made.plan.grid.columns && again.grid.rows == made.plan.grid.rows) {
         made.plan = again;
+    } else {
+        fit_legend(made.plan, met);
     }
     return made;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // The picture's basins and its plan, as the companion makes them from the same searches as its
-// text map, naming the roots alike: planned for the legend of the text map's roots, searched,
-// and planned again where the roots and failures the searches met add to the legend (searched
-// again where that changes the basins' size). The companion's file and the browser's saved
-// picture are both made so.
+// text map, naming the roots alike: planned for the legend of the text map's roots and searched
+// once; where the roots and failures the searches met add to the legend, planned again if that
+// keeps the basins' size, else the legend fitted to the room the plan left (fit_legend). The
+// companion's file and the browser's saved picture are both made so.
 
 #include <functional>
 #include <vector>

@@ -13,6 +13,7 @@
 #include "explain/map_legend.h"
 #include "explain/map_section.h"
 #include "explain/picture_layout.h"
+#include "explain/picture_making.h"
 #include "explain/pixel_font.h"
 #include "explain/start_point_map.h"
 #include "tests/case_names.h"
@@ -101,6 +102,70 @@ TEST(PicturePlan, LeavesOutAFrameThatWouldWidenTheBasinsBeyondTheSingles) {
         EXPECT_EQ(plan.frame_beyond_range, beyond) << half_width;
         EXPECT_TRUE(std::isfinite(newton::explain::column_re(plan.grid, 0))) << half_width;
         EXPECT_TRUE(std::isfinite(newton::explain::column_re(plan.grid, plan.grid.columns - 1))) << half_width;
+    }
+}
+
+// The picture's basins are its cost: they are searched once, on the grid planned for the text
+// map's roots, also where the searches meet what takes the legend more lines (a multiple root's
+// noise, roots the report has not) than that plan left. Such a legend takes the room below the
+// basins, within the picture; the basins keep their grid, and a legend that did not grow keeps
+// the plan made for it.
+TEST(PictureMaking, SearchesTheBasinsOnceAndFitsTheLegendTheyMet) {
+    struct Case {
+        const char* name;
+        std::vector<float> coefficients;
+        std::vector<newton::explain::ReportedRoot> reported;
+        int width;
+        int height;
+        bool grows;  // the legend the searches met would move the basins in a new plan
+    };
+    const Case cases[] = {
+        {"triple root, small font", {1, -3, 3, -1}, {{1, 0, true}}, 300, 300, true},
+        {"triple root, two-pixel font", {1, -3, 3, -1}, {{1, 0, true}}, 500, 500, true},
+        {"fourfold root at -1", {1, 4, 6, 4, 1}, {{-1, 0, true}}, 300, 300, true},
+        {"simple real roots", {1, 0, -1}, {{1, 0}, {-1, 0}}, 300, 300, false},
+    };
+    for (const Case& item : cases) {
+        const newton::explain::MapProblem problem = map_problem_of(item.coefficients);
+        newton::explain::MapGrid grid;
+        const std::vector<newton::explain::MapRoot> roots =
+            newton::explain::confirmed_roots(problem.typed, item.reported);
+        grid.square = newton::explain::square_around(roots, 1, 1);
+        grid.columns = 41;
+        grid.rows = 21;
+        grid.step_cap = 100;
+        const newton::explain::StartPointMap text_map = newton::explain::build_start_point_map(problem, grid, roots);
+        int searches = 0;
+        const newton::explain::MadePicture made = newton::explain::make_picture(
+            problem, text_map, grid.square, item.width, item.height,
+            [&](const newton::explain::MapGrid& on, const std::vector<newton::explain::MapRoot>& known) {
+                ++searches;
+                return newton::explain::build_start_point_map(problem, on, known);
+            });
+        EXPECT_EQ(searches, 1) << item.name;
+        ASSERT_TRUE(made.plan.annotated) << item.name;
+        EXPECT_EQ(made.basins.grid.columns, made.plan.grid.columns) << item.name;
+        EXPECT_EQ(made.basins.grid.rows, made.plan.grid.rows) << item.name;
+        const std::vector<newton::explain::LegendEntry> known =
+            newton::explain::legend_entries(text_map.roots, {}, grid.step_cap, 1, 1);
+        const std::vector<newton::explain::LegendEntry> met =
+            newton::explain::legend_entries(made.basins.roots, made.basins.facts, grid.step_cap, 1, 1);
+        const newton::explain::PicturePlan first =
+            newton::explain::plan_picture(problem.typed, grid, known, item.width, item.height);
+        const newton::explain::PicturePlan again =
+            newton::explain::plan_picture(problem.typed, grid, met, item.width, item.height);
+        EXPECT_EQ(again.grid.rows != first.grid.rows || again.grid.columns != first.grid.columns, item.grows)
+            << item.name;
+        EXPECT_EQ(made.plan.grid.rows, (item.grows ? first : again).grid.rows) << item.name;
+        if (!item.grows) {
+            EXPECT_EQ(made.plan.legend_form, again.legend_form) << item.name;
+            EXPECT_EQ(made.plan.legend_scale, again.scale) << item.name;
+        }
+        const int lines =
+            newton::explain::lay_out_legend(met, item.width, made.plan.legend_scale, made.plan.legend_form).lines;
+        EXPECT_LE(newton::explain::legend_top(made.plan) + lines * newton::explain::line_height(made.plan.legend_scale),
+                  item.height)
+            << item.name;
     }
 }
 
