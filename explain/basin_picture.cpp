@@ -154,7 +154,7 @@ Raster frame_picture(const PicturePlan& plan, const Raster& inner, const std::ve
     for (const PlacedEntry& placed : legend.entries) {
         const int last_line = placed.texts.empty() ? placed.line : placed.texts.back().line;
         if (legend_y + (last_line + 1) * line_height(small) > plan.height) {
-            continue;  // beyond the room that even the bare marks overflow
+            continue;  // never where the plan holds its legend, as make_picture sees to
         }
         const int x = PADDING * small + placed.x;
         const int top = legend_y + placed.line * line_height(small);

@@ -229,10 +229,11 @@ int legend_top(const PicturePlan& plan) {
     return plan.basins_y + plan.grid.rows + (TICK + 2) * plan.scale + line_height(plan.scale) + PADDING * plan.scale;
 }
 
-void fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend) {
+bool fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend) {
     if (!plan.annotated) {
-        return;
+        return true;
     }
+    const PicturePlan first = plan;
     const int scale = plan.scale;
     const int room = plan.height - legend_top(plan);
     const LegendForm planned = plan.legend_form;
@@ -249,11 +250,13 @@ void fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend) {
                 plan.legend_form = form;
                 plan.legend_scale = tried;
                 if (lay_out_legend(legend, plan.width, tried, form).lines * line_height(tried) <= room) {
-                    return;
+                    return true;
                 }
             }
         }
     }
+    plan = first;
+    return false;
 }
 
 std::string polynomial_text(const TypedPolynomial& polynomial) {

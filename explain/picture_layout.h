@@ -58,10 +58,9 @@ int legend_top(const PicturePlan& plan);
 // `legend` laid out anew in the room below the basins that `plan` left, the basins, the axes and
 // the title where they are (so that basins searched on `plan.grid` stand): the plan's form and
 // font where the legend fits them, else the fallbacks of plan_picture in its order (the roots by
-// their letters, a smaller font for the legend, its bare marks). Where even the bare marks at the
-// smallest font overflow the room, they stand so and the picture leaves out the entries below its
-// edge (the text map's legend names every mark).
-void fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend);
+// their letters, a smaller font for the legend, its bare marks). False, the plan as it was, where
+// even the bare marks at the smallest font overflow the room.
+bool fit_legend(PicturePlan& plan, const std::vector<LegendEntry>& legend);
 
 // The polynomial as the picture writes it, highest power first: "X^3 - 2X + 2".
 std::string polynomial_text(const TypedPolynomial& polynomial);

@@ -33,8 +33,12 @@ MadePicture make_picture(const MapProblem& problem, const StartPointMap& text_ma
     const PicturePlan again = plan_for(met);
     if (again.grid.columns == made.plan.grid.columns && again.grid.rows == made.plan.grid.rows) {
         made.plan = again;
-    } else {
-        fit_legend(made.plan, met);
+    } else if (!fit_legend(made.plan, met)) {
+        // Not even its bare marks fit below the basins (the smallest pictures): the basins are
+        // searched again on the plan that holds the whole legend, rather than a mark left out.
+        const std::vector<MapRoot> roots = made.basins.roots;
+        made.plan = again;
+        made.basins = search(again.grid, roots);
     }
     return made;
 }
