@@ -128,8 +128,8 @@ TEST(WithinClusterReach, AsTheClustersOwnTestWeighsALine) {
     ASSERT_GT(cluster.reach, cluster.radius);
     const newton::RootDisc disc = newton::disc_of(cluster);
     EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, 1.00002F, 0));
-    const auto beyond = static_cast<float>(disc.center_re + (cluster.reach - cluster.radius) * 1.01L);
-    const auto within = static_cast<float>(disc.center_re + (cluster.reach - cluster.radius) * 0.99L);
+    const float beyond = newton::to_single(disc.center_re + (cluster.reach - cluster.radius) * newton::widen(1.01F));
+    const float within = newton::to_single(disc.center_re + (cluster.reach - cluster.radius) * newton::widen(0.99F));
     EXPECT_FALSE(newton::within_cluster_reach(disc, cluster.reach, beyond, 0));
     EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, within, 0));
     EXPECT_TRUE(newton::within_cluster_reach(disc, cluster.reach, 1, within - 1));
