@@ -203,8 +203,8 @@ TEST(StartPointMap, SearchesInTheNoiseOfAMultipleRootReachIt) {
 // it, every end point within the reach of the cluster's judgement stands for that one root, named
 // once, however many cells stop apart about it (a cluster is judged once, not once a cell).
 TEST(StartPointMap, EndsScatteredAboutAClusterStandForIt) {
-    const std::vector<float> ninefold = {1,         -90,      3600,       -84000,    1260000,
-                                         -12600000, 84000000, -360000000, 900000000, -1000000000};
+    const std::vector<float> ninefold = {1.0F,     -90.0F, 3600.0F, -84000.0F, 1.26e6F,
+                                         -1.26e7F, 8.4e7F, -3.6e8F, 9e8F,      -1e9F};
     const newton::explain::MapProblem problem = map_problem_of(ninefold);
     newton::explain::MapGrid grid;
     grid.square.centre_re = 10;
