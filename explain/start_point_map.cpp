@@ -76,13 +76,15 @@ int matching_root(const std::vector<MapRoot>& roots, single re, single im, singl
 struct JudgedPoints {
     std::unordered_map<std::uint64_t, RootJudgement> verdicts;
 
-    const RootJudgement& judge(const TypedPolynomial& typed, single x, single y) {
+    // `units` counts the work of each verdict worked out, as the work meter models it.
+    const RootJudgement& judge(const TypedPolynomial& typed, single x, single y, long long& units) {
         const std::uint64_t key =
             static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32U | std::bit_cast<std::uint32_t>(y);
         const auto known = verdicts.find(key);
         if (known != verdicts.end()) {
             return known->second;
         }
+        units += judgement_units(typed.degree);
         return verdicts.emplace(key, judge_root(typed, x, y)).first->second;
     }
 };
@@ -310,7 +312,6 @@ void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand&
     if (root_without_judgement(searched, known, scale) != NO_ROOT) {
         return;
     }
-    band.units += UNITS_PER_JUDGEMENT;
     // A cluster this band judged is likely to become a root of the map that holds the point too.
     for (std::size_t j = 0; j < band.clusters.size(); ++j) {
         if (within_cluster_reach(band.clusters[j], band.cluster_reach[j], searched.x, searched.y)) {
@@ -319,7 +320,7 @@ void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand&
         }
     }
     searched.judgement = static_cast<int>(band.judgements.size());
-    const RootJudgement& judgement = judged.judge(problem.typed, searched.x, searched.y);
+    const RootJudgement& judgement = judged.judge(problem.typed, searched.x, searched.y, band.units);
     band.judgements.push_back(judgement);
     if (judgement.attained && judgement.basis == RootBasis::cluster) {
         band.clusters.push_back(disc_of(judgement));
@@ -377,7 +378,7 @@ SearchedCell method_cell(const MapProblem& problem, JudgedPoints& judged, Search
 // within a user's reading of it) reaches the known root within reach (wider for a search stopped
 // near a multiple root) or whose cluster it shares, and is otherwise a root of its own.
 MapCell assign_root(const TypedPolynomial& typed, const SearchedCell& searched, const SearchedBand& band,
-                    std::vector<MapRoot>& roots, single scale) {
+                    std::vector<MapRoot>& roots, single scale, long long& units) {
     MapCell cell = searched.cell;
     if (left_single_range(cell.end)) {
         return cell;
@@ -387,6 +388,7 @@ MapCell assign_root(const TypedPolynomial& typed, const SearchedCell& searched, 
         return cell;
     }
     // A deferred point that no root of the map holds after all is judged here, in the cells' order.
+    units += searched.deferred ? judgement_units(typed.degree) : 0;
     const RootJudgement judgement = searched.deferred ? judge_root(typed, searched.x, searched.y)
                                                       : band.judgements[static_cast<std::size_t>(searched.judgement)];
     if (!judgement.attained) {
@@ -594,13 +596,15 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
     // Then the roots in the order of the cells: a root first met in a cell joins the known ones,
     // as where one search follows another.
     std::size_t index = 0;
+    long long judged_here = 0;
     for (const SearchedBand& band : searched) {
         for (const SearchedCell& searched_cell : band.cells) {
-            map.cells[index] = assign_root(problem.typed, searched_cell, band, map.roots, scale);
+            map.cells[index] = assign_root(problem.typed, searched_cell, band, map.roots, scale, judged_here);
             note_cell(map.facts, map.cells[index++]);
         }
         map.facts.linear = map.facts.linear || band.linear;
     }
+    spend(meter, judged_here);
     map.method_alone = problem.method_alone;
     const single left = column_re(grid, 0);
     const single right = column_re(grid, grid.columns - 1);
@@ -622,6 +626,9 @@ StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, con
     StartPointMap whole;
     whole.roots = roots;
     const int searched_roots = static_cast<int>(roots.size());
+    // Whole bands of BAND_ROWS, as the map at once has them: the verdicts each band keeps for its
+    // end points, and so the work the meter counts, are the same.
+    band_rows = (std::max(band_rows, 1) + BAND_ROWS - 1) / BAND_ROWS * BAND_ROWS;
     for (int first_row = 0; first_row < grid.rows; first_row += band_rows) {
         const int row_count = std::min(band_rows, grid.rows - first_row);
         StartPointMap band = build_start_point_map(problem, grid, std::move(whole.roots), first_row, row_count, threads,

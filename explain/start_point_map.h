@@ -150,9 +150,10 @@ StartPointMap build_start_point_map(const MapProblem& problem, const MapGrid& gr
                                     int first_row = 0, int row_count = -1, int threads = 1, int searched_roots = -1,
                                     WorkMeter* meter = nullptr);
 
-// The same map as build_start_point_map over every row, built `band_rows` rows at a time, with
-// `after_band(rows_done)` called after each: every band searches against `roots`, and names its
-// cells' roots after those the bands before it met.
+// The same map as build_start_point_map over every row, built `band_rows` rows at a time (taken up
+// to whole bands of a thread's rows), with `after_band(rows_done)` called after each: every band
+// searches against `roots`, and names its cells' roots after those the bands before it met; the
+// work `meter` counts is the map's at once.
 StartPointMap build_in_bands(const MapProblem& problem, const MapGrid& grid, const std::vector<MapRoot>& roots,
                              int band_rows, int threads, const std::function<void(int rows_done)>& after_band,
                              WorkMeter* meter = nullptr);

@@ -11,9 +11,14 @@ namespace newton::explain {
 // The model's units: a Newton step in singles is one (some 30 to 45 ns at degree 9 on the
 // development machine). A step in the extended type, and the judgement of an end point where the
 // roots known before the map do not tell its root, cost as many as the dearest measured there, at
-// degree 9 (70 ns; 100 to 180 us, the tests of clusters of every multiplicity); docs/benchmark.md.
+// degree 9 (70 ns; 70 to 180 us, the tests of clusters of every multiplicity); docs/benchmark.md.
 inline constexpr long long UNITS_PER_EXTENDED_STEP = 2;
-inline constexpr long long UNITS_PER_JUDGEMENT = 6000;
+inline constexpr long long UNITS_PER_JUDGEMENT_AT_DEGREE_NINE = 6000;
+// A judgement's cluster tests grow as the cube of the degree (measured from degree 2 to 9).
+constexpr long long judgement_units(int degree) {
+    const long long n = degree < 1 ? 1 : degree;
+    return (UNITS_PER_JUDGEMENT_AT_DEGREE_NINE * n * n * n + 728) / 729;
+}
 // What every cell costs besides: its start, its end's tests, its root, its pixel.
 inline constexpr long long UNITS_PER_CELL = 8;
 

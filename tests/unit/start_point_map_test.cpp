@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -166,12 +167,20 @@ TEST(StartPointMap, TheSameBuiltInBands) {
         grid.step_cap = 100;
         // No roots known before the map: every root is met by the cells.
         const newton::explain::StartPointMap whole = newton::explain::build_start_point_map(problem, grid, {});
-        int bands = 0;
-        const newton::explain::StartPointMap banded =
-            newton::explain::build_in_bands(problem, grid, {}, 3, 2, [&bands](int) { ++bands; });
-        EXPECT_EQ(bands, (MAP_ROWS + 2) / 3);
         EXPECT_FALSE(whole.roots.empty());
-        EXPECT_TRUE(same_maps(whole, banded)) << "degree " << coefficients.size() - 1;
+        // Any number of rows a band, taken up to whole bands of a thread's rows.
+        for (const int band_rows : {3, 8}) {
+            std::vector<int> done;
+            const newton::explain::StartPointMap banded = newton::explain::build_in_bands(
+                problem, grid, {}, band_rows, 2, [&done](int rows_done) { done.push_back(rows_done); });
+            ASSERT_FALSE(done.empty());
+            EXPECT_EQ(done.back(), MAP_ROWS);
+            EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+            if (band_rows == 8) {
+                EXPECT_EQ(done.size(), 3U);  // a band after every 8 rows of the 21
+            }
+            EXPECT_TRUE(same_maps(whole, banded)) << "degree " << coefficients.size() - 1 << ", " << band_rows;
+        }
     }
 }
 
