@@ -253,6 +253,11 @@ TEST(StartPointMap, TheWorkMeterStopsAMapBeyondItsLimitAlike) {
     ASSERT_GT(units, static_cast<long long>(MAP_COLUMNS) * MAP_ROWS * newton::explain::UNITS_PER_CELL);
     for (const int threads : {1, 4}) {
         for (const long long limit : {units, units - 1}) {
+#ifdef __EMSCRIPTEN__
+            if (limit < units) {
+                continue;  // the browser edition is built without catching exceptions (nor meters its maps)
+            }
+#endif
             newton::explain::WorkMeter meter;
             meter.limit = limit;
             bool stopped = false;
