@@ -4,8 +4,9 @@
 // products, the dividends of its divisions and roots, and the sums of far-apart operands. Two
 // forms with the same interface and the same results: the compiler's unsigned __int128 where it
 // has one (GCC and Clang on 64-bit targets), and a pair of 64-bit halves everywhere, which
-// 32-bit targets use and NEWTON_ROOTS_SOFT_EXTENDED_HALVES forces, so that it is checked against
-// the hardware on x86-64 too. Only what the software type needs is here.
+// 32-bit targets (WebAssembly's among them) use and NEWTON_ROOTS_SOFT_EXTENDED_HALVES forces,
+// so that it is checked against the hardware on x86-64 too. Only what the software type needs
+// is here.
 
 #include <bit>
 #include <cstdint>
@@ -159,7 +160,9 @@ private:
 };
 #endif
 
-#if defined(NEWTON_ROOTS_HAS_NATIVE_WIDE) && !defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES)
+// WebAssembly's 32-bit target has the compiler's type only through library calls, which take
+// longer than the halves (the page's pictures by some 30%).
+#if defined(NEWTON_ROOTS_HAS_NATIVE_WIDE) && !defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES) && !defined(__wasm32__)
 using Wide = NativeWide;
 inline constexpr bool WIDE_IS_HALVES = false;
 #else

@@ -132,7 +132,7 @@ TEST(HalvesWide, AgreesWithTheCompilersInteger) {
 #endif
 
 TEST(Wide, TheBuildsChoice) {
-#if defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES) || !defined(NEWTON_ROOTS_HAS_NATIVE_WIDE)
+#if defined(NEWTON_ROOTS_SOFT_EXTENDED_HALVES) || !defined(NEWTON_ROOTS_HAS_NATIVE_WIDE) || defined(__wasm32__)
     EXPECT_TRUE(newton::WIDE_IS_HALVES);
 #else
     EXPECT_FALSE(newton::WIDE_IS_HALVES);
