@@ -122,6 +122,15 @@ void write_picture(Companion& companion, const MapProblem& problem, const StartP
     end_line(console.out);
 }
 
+// The picture was not made: the run goes on without it, and its status tells that it is missing.
+void say_picture_not_made(Companion& companion, const Console& console, const char* before, const char* after) {
+    companion.picture_failed = true;
+    print_text(console.err, before);
+    write_echo(console.err, companion.options->picture, SHOWN_FILE_NAME_LENGTH);
+    print_text(console.err, after);
+    end_line(console.err);
+}
+
 void write_sections(void* context, const DialogueRecord& record, const Console& console) {
     Companion& companion = *static_cast<Companion*>(context);
     if (record.typed.degree <= 0) {
@@ -149,21 +158,14 @@ void write_sections(void* context, const DialogueRecord& record, const Console& 
         try {
             write_picture(companion, text_map.problem, text_map.map, console);
         } catch (const std::bad_alloc&) {
-            // Even one thread could not have the memory the picture takes: the run goes on
-            // without it, and its status tells that the picture is missing.
-            companion.picture_failed = true;
-            print_text(console.err, texts::PICTURE_NO_MEMORY.c_str());
-            write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
-            print_text(console.err, texts::PICTURE_NO_MEMORY_END.c_str());
-            end_line(console.err);
+            // Even one thread could not have the memory the picture takes.
+            say_picture_not_made(companion, console, texts::PICTURE_NO_MEMORY.c_str(),
+                                 texts::PICTURE_NO_MEMORY_END.c_str());
         } catch (const WorkBeyondLimit&) {
             // The same picture is refused so on any machine and any number of threads: the work is
             // counted by its model, not timed.
-            companion.picture_failed = true;
-            print_text(console.err, texts::PICTURE_BEYOND_WORK.c_str());
-            write_echo(console.err, options.picture, SHOWN_FILE_NAME_LENGTH);
-            print_text(console.err, texts::PICTURE_BEYOND_WORK_END.c_str());
-            end_line(console.err);
+            say_picture_not_made(companion, console, texts::PICTURE_BEYOND_WORK.c_str(),
+                                 texts::PICTURE_BEYOND_WORK_END.c_str());
             print_text(console.err, texts::PICTURE_BEYOND_WORK_HINT.c_str());
             end_line(console.err);
         }

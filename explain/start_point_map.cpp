@@ -191,10 +191,9 @@ int grid_cap_of(std::int32_t limit) { return static_cast<int>(limit) + 1; }
 struct SearchedBand {
     std::vector<SearchedCell> cells;
     std::vector<RootJudgement> judgements;
-    std::vector<RootDisc> clusters;       // the clusters among them, as judged
-    std::vector<extended> cluster_reach;  // and their reach
-    long long units = 0;                  // the work its cells took, as the work meter models it
-    bool linear = false;                  // as MapFacts::linear, of these cells
+    std::vector<std::size_t> clusters;  // those of them that found a cluster
+    long long units = 0;                // the work its cells took, as the work meter models it
+    bool linear = false;                // as MapFacts::linear, of these cells
 };
 
 // The steps of a search the cap stopped shrink by about this ratio or more, and stay below 1, on
@@ -313,8 +312,9 @@ void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand&
         return;
     }
     // A cluster this band judged is likely to become a root of the map that holds the point too.
-    for (std::size_t j = 0; j < band.clusters.size(); ++j) {
-        if (within_cluster_reach(band.clusters[j], band.cluster_reach[j], searched.x, searched.y)) {
+    for (const std::size_t index : band.clusters) {
+        const RootJudgement& cluster = band.judgements[index];
+        if (within_cluster_reach(disc_of(cluster), cluster.reach, searched.x, searched.y)) {
             searched.deferred = true;
             return;
         }
@@ -323,8 +323,7 @@ void prepare_root(const MapProblem& problem, JudgedPoints& judged, SearchedBand&
     const RootJudgement& judgement = judged.judge(problem.typed, searched.x, searched.y, band.units);
     band.judgements.push_back(judgement);
     if (judgement.attained && judgement.basis == RootBasis::cluster) {
-        band.clusters.push_back(disc_of(judgement));
-        band.cluster_reach.push_back(judgement.reach);
+        band.clusters.push_back(band.judgements.size() - 1);
     }
 }
 

@@ -83,6 +83,17 @@ bool same_maps(const newton::explain::StartPointMap& a, const newton::explain::S
 
 class StartPointMap : public testing::TestWithParam<MapCase> {};
 
+// A map's grid of the default size and cap over the square of `half_width` about centre_re.
+newton::explain::MapGrid grid_about(float centre_re, float half_width) {
+    newton::explain::MapGrid grid;
+    grid.square.centre_re = centre_re;
+    grid.square.half_width = half_width;
+    grid.columns = MAP_COLUMNS;
+    grid.rows = MAP_ROWS;
+    grid.step_cap = 100;
+    return grid;
+}
+
 TEST_P(StartPointMap, HoldsTheRootsAndTheStartPointAndNamesEachRoot) {
     const MapCase& c = GetParam();
     const newton::explain::StartPointMap map = map_of(c);
@@ -159,12 +170,8 @@ TEST(StartPointMap, TheSameBuiltInBands) {
     const std::vector<std::vector<float>> polynomials = {{1, -3, 3, -1}, {1, 0, 0, 0, -1}, {1, -2, 1, 0}};
     for (const std::vector<float>& coefficients : polynomials) {
         const newton::explain::MapProblem problem = map_problem_of(coefficients);
-        newton::explain::MapGrid grid;
-        grid.square.half_width = 2;
+        newton::explain::MapGrid grid = grid_about(0, 2);
         grid.square.half_height = 2;
-        grid.columns = MAP_COLUMNS;
-        grid.rows = MAP_ROWS;
-        grid.step_cap = 100;
         // No roots known before the map: every root is met by the cells.
         const newton::explain::StartPointMap whole = newton::explain::build_start_point_map(problem, grid, {});
         EXPECT_FALSE(whole.roots.empty());
@@ -215,12 +222,7 @@ TEST(StartPointMap, EndsScatteredAboutAClusterStandForIt) {
     const std::vector<float> ninefold = {1.0F,     -90.0F, 3600.0F, -84000.0F, 1.26e6F,
                                          -1.26e7F, 8.4e7F, -3.6e8F, 9e8F,      -1e9F};
     const newton::explain::MapProblem problem = map_problem_of(ninefold);
-    newton::explain::MapGrid grid;
-    grid.square.centre_re = 10;
-    grid.square.half_width = 1;
-    grid.columns = MAP_COLUMNS;
-    grid.rows = MAP_ROWS;
-    grid.step_cap = 100;
+    const newton::explain::MapGrid grid = grid_about(10, 1);
     const newton::explain::StartPointMap map = newton::explain::build_start_point_map(problem, grid, {});
     ASSERT_EQ(map.roots.size(), 1U);
     EXPECT_TRUE(map.roots[0].cluster);
@@ -240,11 +242,7 @@ TEST(StartPointMap, EndsScatteredAboutAClusterStandForIt) {
 // the threads and the bands: the work is counted by its model, not timed.
 TEST(StartPointMap, TheWorkMeterStopsAMapBeyondItsLimitAlike) {
     const newton::explain::MapProblem problem = map_problem_of({1, -3, 3, -1});
-    newton::explain::MapGrid grid;
-    grid.square.half_width = 2;
-    grid.columns = MAP_COLUMNS;
-    grid.rows = MAP_ROWS;
-    grid.step_cap = 100;
+    const newton::explain::MapGrid grid = grid_about(0, 2);
     newton::explain::WorkMeter counted;
     counted.limit = std::numeric_limits<long long>::max();
     const newton::explain::StartPointMap whole =

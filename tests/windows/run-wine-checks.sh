@@ -174,19 +174,28 @@ waits_then_ends() {  # label, seconds for the prompt, key
         return 1
     fi
 }
-console_check() {  # label, command, keys to type before the wait (or ""), key that ends the wait
-    local label=$1 command=$2 typed=$3 key=$4
+# A new session whose shell runs `command` in the build folder, once it shows the degree prompt.
+# False, with the failure said, where it does not.
+prompted_session() {  # label, command
     session=$((session + 1))
     tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 $command; echo EXIT=\$?; sleep 600"
+        "cd '$build' && LANG=en_US.UTF-8 $2"
     if ! wait_for 'Задайте порядок уравнения:' 60; then  # the screen drops trailing blanks
-        fail "$label: no degree prompt"
+        fail "$1: no degree prompt"
         screen >&2
-        return
+        return 1
     fi
+}
+# The degree of x^2 - 3x + 2 typed at its prompt, for the coefficients to follow.
+type_degree() {
+    tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
+    wait_for 'a()=' 20 || true
+}
+console_check() {  # label, command, keys to type before the wait (or ""), key that ends the wait
+    local label=$1 command=$2 typed=$3 key=$4
+    prompted_session "$label" "$command; echo EXIT=\$?; sleep 600" || return
     if [ -n "$typed" ]; then
-        tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
-        wait_for 'a()=' 20 || true
+        type_degree
         tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter
     fi
     waits_then_ends "$label" 30 "$key" || return
@@ -231,16 +240,8 @@ redirected_check
 # Standard output a pipe: its reader owns the console, so the program ends after the report with
 # no wait; the texts go through the pipe in UTF-8 and show right.
 piped_check() {
-    session=$((session + 1))
-    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 wine newton-roots.exe | cat; echo ENDED; sleep 600"
-    if ! wait_for 'Задайте порядок уравнения:' 60; then
-        fail "standard output a pipe: no degree prompt"
-        screen >&2
-        return
-    fi
-    tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
-    wait_for 'a()=' 20 || true
+    prompted_session "standard output a pipe" "wine newton-roots.exe | cat; echo ENDED; sleep 600" || return
+    type_degree
     tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter
     if ! wait_for 'ENDED' 30 || ! screen | grep -qF 'Нажмите любую клавишу' || ! screen | grep -qF 'x2=1 0i'; then
         fail "standard output a pipe: the program waited for a key, or the texts do not show right"
@@ -283,17 +284,9 @@ line_end_check
 # Keys typed while the program works are the one key press, and are discarded: the wait ends at
 # once, and cmd's next read gets only what is typed after it, not the remains of `dir` Enter.
 typed_ahead_check() {
-    session=$((session + 1))
     printf '@echo off\r\nnewton-roots.exe\r\nset /p LINE=next:\r\necho GOT=[%%LINE%%]\r\n' >"$build/ahead.bat"
-    tmux -L "$tmux_socket" new-session -d -s "check$session" -x 160 -y 40 \
-        "cd '$build' && LANG=en_US.UTF-8 wine cmd /c ahead.bat; echo EXIT=\$?; sleep 600"
-    if ! wait_for 'Задайте порядок уравнения:' 60; then
-        fail "keys typed ahead: no degree prompt"
-        screen >&2
-        return
-    fi
-    tmux -L "$tmux_socket" send-keys -t "check$session" "2" Enter
-    wait_for 'a()=' 20 || true
+    prompted_session "keys typed ahead" "wine cmd /c ahead.bat; echo EXIT=\$?; sleep 600" || return
+    type_degree
     # At once: the command line is queued before the report is out.
     tmux -L "$tmux_socket" send-keys -t "check$session" "1 -3 2" Enter "dir" Enter
     if ! wait_for 'next:' 30 || ! screen | grep -qF 'x2=1 0i'; then
